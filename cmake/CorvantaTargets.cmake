@@ -1,0 +1,47 @@
+# Helpers every layer uses to declare its tests, benchmarks and fuzz targets.
+#
+#   corvanta_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+#   corvanta_bench(NAME SOURCES ... LIBS ...)       -> <build>/bench/NAME, run by ./corvanta bench
+#   corvanta_fuzz(NAME SOURCES ... LIBS ... [SECONDS n] [CORPUS dir])
+#       -> built only when CORVANTA_FUZZ is on; a ctest case runs it for a bounded time
+
+function(corvanta_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT CORVANTA_TESTS OR CORVANTA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${T_LABELS}"
+                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endfunction()
+
+function(corvanta_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT CORVANTA_BENCHMARKS OR CORVANTA_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()
+
+function(corvanta_fuzz name)
+  cmake_parse_arguments(F "" "SECONDS;CORPUS" "SOURCES;LIBS" ${ARGN})
+  if(NOT CORVANTA_FUZZ)
+    return()
+  endif()
+  if(NOT F_SECONDS)
+    set(F_SECONDS 20)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set(corpus_args "")
+  if(F_CORPUS)
+    set(corpus_args ${F_CORPUS})
+  endif()
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${F_SECONDS} -timeout=10 -rss_limit_mb=4096 ${corpus_args})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz)
+endfunction()
