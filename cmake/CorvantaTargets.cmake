@@ -2,7 +2,7 @@
 #
 #   corvanta_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 #   corvanta_bench(NAME SOURCES ... LIBS ...)       -> <build>/bench/NAME, run by ./corvanta bench
-#   corvanta_fuzz(NAME SOURCES ... LIBS ... [SECONDS n] [CORPUS dir])
+#   corvanta_fuzz(NAME SOURCES ... LIBS ... [SECONDS n] [CORPUS dir])   (clang build: the `fuzzers` target)
 #       -> built only when CORVANTA_FUZZ is on; a ctest case runs it for a bounded time
 
 function(corvanta_test name)
@@ -37,6 +37,7 @@ function(corvanta_fuzz name)
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY CORVANTA_FUZZ_TARGETS ${name})
   set(corpus_args "")
   if(F_CORPUS)
     set(corpus_args ${F_CORPUS})
