@@ -1,0 +1,55 @@
+#include "engine/gfx/pictures/pictures.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine::gfx {
+namespace {
+
+SpriteRef Dot(const std::string& path, std::uint8_t shade) {
+  SurfacePtr surface = MakeSurface(2, 2);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, shade, shade, shade, 255));
+  return MakeSprite(path, std::move(surface));
+}
+
+std::vector<std::string> Names(const std::vector<SpriteRef>& sprites) {
+  std::vector<std::string> names;
+  for (const SpriteRef& s : sprites) names.push_back(s->Name());
+  return names;
+}
+
+TEST(Pictures, FolderKeepsTheOrderPicturesWereAdded) {
+  Pictures pictures;
+  for (const char* path : {"Emoji/10", "Avatar/2", "Emoji/2", "Emoji/1", "Cards/k-1"}) pictures.Add(Dot(path, 1));
+  const std::vector<std::string> expected{"10", "2", "1"};
+  EXPECT_EQ(Names(pictures.Folder("Emoji")), expected);
+  EXPECT_EQ(Names(pictures.Folder("Emoji/")), expected);
+  EXPECT_EQ(Names(pictures.Folder("Emoji")), expected) << "a second load returns the same order";
+  EXPECT_TRUE(pictures.Folder("Gift").empty());
+  EXPECT_TRUE(pictures.Folder("Emo").empty());
+}
+
+TEST(Pictures, FindsByFolderAndName) {
+  Pictures pictures;
+  pictures.Add(Dot("Cards/k-1", 1));
+  pictures.Add(Dot("Cards1/k-1", 2));
+  ASSERT_NE(pictures.Find("Cards1/k-1"), nullptr);
+  EXPECT_EQ(pictures.Find("Cards1/k-1")->path, "Cards1/k-1");
+  EXPECT_EQ(pictures.Find("Cards/k-2"), nullptr);
+  EXPECT_EQ(pictures.Find("k-1"), nullptr);
+}
+
+TEST(Pictures, ReplacingKeepsThePlaceInTheFolder) {
+  Pictures pictures;
+  pictures.Add(Dot("Avatar/0", 1));
+  pictures.Add(Dot("Avatar/1", 1));
+  pictures.Add(Dot("Avatar/0", 9));
+  EXPECT_EQ(Names(pictures.Folder("Avatar")), (std::vector<std::string>{"0", "1"}));
+  const Uint32 pixel = *static_cast<const Uint32*>(pictures.Find("Avatar/0")->surface->pixels);
+  Uint8 r, g, b, a;
+  SDL_GetRGBA(pixel, pictures.Find("Avatar/0")->surface->format, &r, &g, &b, &a);
+  EXPECT_EQ(r, 9);
+  EXPECT_EQ(pictures.Size(), 2u);
+}
+
+}  // namespace
+}  // namespace engine::gfx
