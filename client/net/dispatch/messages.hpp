@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/session/records/game_table.hpp"
+
+// Server messages parsed with their defaults, as the owning screens receive them.
+namespace corvanta::msg {
+
+using Json = nlohmann::json;
+
+inline constexpr std::int32_t kFullDeck = 106;
+
+struct TableSnapshot {  // "GT"
+    GameTable table;
+    Json pi = Json::array();
+    Json meld = Json::array();
+    Json throwCardPile = Json::array();
+    std::int32_t deckCards = kFullDeck;  // "pickCardPile" length, 106 when empty
+    std::int32_t timer = 0;  // "Timer"
+    std::int32_t tos = 0;
+    std::string tst;
+    std::int32_t ap = 0;  // defaults to the number of seated players
+};
+TableSnapshot ParseTableSnapshot(const Json& data);
+
+struct SeatCards {
+    std::int32_t si = -1;
+    std::vector<std::string> cards;
+};
+struct Deal {  // "SDC"
+    std::int32_t round = 1;
+    std::string firstOpenCard;
+    std::vector<SeatCards> seats;
+};
+Deal ParseDeal(const Json& data);
+
+struct TurnStart {  // "UTS"
+    std::int32_t nt = -1;
+    std::int32_t firstturn = 1;
+    std::optional<std::int32_t> cc;  // absent: the seat keeps its card count
+};
+TurnStart ParseTurnStart(const Json& data);
+
+struct CardTaken {  // "pickPileCard", "PickFromThrownCard"
+    bool fromDeck = true;
+    std::string card;
+    std::int32_t si = -1;
+};
+CardTaken ParseCardTaken(const Json& data, bool fromDeck);
+
+// A new closed deck after a reshuffle ("newPickPile" present).
+struct Reshuffle {
+    std::int32_t pickCardPileCount = 0;
+};
+std::optional<Reshuffle> ParseReshuffle(const Json& data);
+
+struct Discarded {  // "thowCardOnDack"
+    std::int32_t si = -1;
+    std::optional<bool> rummyOut;
+    std::string card;
+    std::optional<Reshuffle> reshuffle;
+};
+Discarded ParseDiscarded(const Json& data);
+
+struct TurnTimeout {  // "TUT"
+    std::int32_t turnSeatIndex = -1;
+    std::int32_t timeOutCount = 0;
+    std::optional<std::string> ctth;  // the card thrown for the timed-out player
+    std::string tctth;  // the open card taken back
+    std::optional<Reshuffle> reshuffle;
+
+    // The card the reshuffle check names.
+    const std::string& Card() const { return ctth ? *ctth : tctth; }
+};
+TurnTimeout ParseTurnTimeout(const Json& data);
+
+struct MeldLaid {  // "meldSet"
+    std::int32_t si = -1;
+    std::vector<std::string> meld;
+};
+MeldLaid ParseMeldLaid(const Json& data);
+
+struct MeldEdit {  // "hitCard", "jokerReplace"
+    std::int32_t si = -1;
+    std::int32_t index1 = 0;
+    std::int32_t index2 = 0;
+    std::string card;
+    Json data;
+};
+MeldEdit ParseMeldEdit(const Json& data);
+
+struct Result {  // "roundResult", "WD"
+    bool isVideo = false;
+    Json pi = Json::array();
+    Json data;
+};
+Result ParseResult(const Json& data);
+
+struct Leave {  // "LT"
+    std::string uid;
+    std::int32_t si = 0;
+    std::int32_t isComputer = 0;
+    Json data;
+};
+Leave ParseLeave(const Json& data);
+
+struct TableChat {  // "COR"
+    std::string type;
+    std::int32_t index = 0;
+    std::int32_t si = 0;
+};
+TableChat ParseTableChat(const Json& data);
+
+struct LoginBonus {
+    double total_chips = 0;
+    std::int32_t bonus_index = 0;
+    double day_bonus = 0;
+    std::int32_t day = 1;
+};
+std::optional<LoginBonus> ParseLoginBonus(const Json& data);
+
+struct LevelUp {  // "LVLUP"
+    std::int32_t xp = 0;
+    double bonus = 0;
+    std::int32_t lvc = 0;
+    std::int32_t ulp = 0;
+    std::int32_t tlp = 0;
+};
+LevelUp ParseLevelUp(const Json& data);
+
+// Quote-trimmed texts of an array's elements; empty for anything else.
+std::vector<std::string> StringList(const Json& array);
+// Elements read as integers, 0 for one that is not a number.
+std::vector<std::int32_t> IntList(const Json& array);
+// "price" of each element of `key` in `data`.
+std::vector<std::int32_t> PriceList(const Json& data, std::string_view key);
+
+}  // namespace corvanta::msg

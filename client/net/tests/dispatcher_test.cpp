@@ -1,0 +1,359 @@
+#include "client/net/dispatch/dispatcher.hpp"
+
+#include <deque>
+
+#include <gtest/gtest.h>
+
+#include "client/session/state/preference_keys.hpp"
+
+namespace corvanta {
+namespace {
+
+using Json = nlohmann::json;
+using Log = std::vector<std::string>;
+
+struct RecordingActions : SessionActions {
+    Log& log;
+    std::deque<std::int32_t> digits;  // the draws to hand out, 9 when exhausted
+    std::vector<request::Request> sent;
+    explicit RecordingActions(Log& l) : log(l) {}
+
+    void HideLoadingIndicators() override { log.push_back("hide-loaders"); }
+    void ShowLoadingOverlay(double s, double) override {
+        log.push_back("overlay " + std::to_string(static_cast<int>(s)));
+    }
+    void ShowAlertNow(const std::string& text) override { log.push_back("alert " + text); }
+    void CloseAlertWithFade() override { log.push_back("alert-fade"); }
+    void ShowSmallAlert(const std::string& text, double) override { log.push_back("notice " + text); }
+    void ShowLoginUI() override { log.push_back("login-ui"); }
+    void OpenScreenUI(const std::string& name) override { log.push_back("open " + name); }
+    void Send(const request::Request& r) override {
+        sent.push_back(r);
+        log.push_back("send " + r.code);
+    }
+    void StartMaintenanceTimer() override { log.push_back("mm-start"); }
+    void StopMaintenanceTimer() override { log.push_back("mm-stop"); }
+    void AfterLoginServices() override { log.push_back("after-login"); }
+    void HideTutorial() override { log.push_back("hide-tutorial"); }
+    void FetchMoreGames() override { log.push_back("more-games"); }
+    void FetchSupportConversation() override { log.push_back("support"); }
+    void ShowInterstitial(bool only) override { log.push_back(only ? "ad-only" : "ad"); }
+    void ShowRatePrompt() override { log.push_back("rate"); }
+    std::int32_t DrawDigit() override {
+        if (digits.empty()) return 9;
+        const auto d = digits.front();
+        digits.pop_front();
+        return d;
+    }
+    DateTime Now() override { return ParseDateTime("2026-03-01T12:00:00Z"); }
+};
+
+struct RecordingTable : TablePort {
+    Log& log;
+    std::vector<std::string> seated{"p2"};
+    std::int32_t localSeat = 1;
+    bool resultOpen = false;
+    explicit RecordingTable(Log& l) : log(l) {}
+
+    void ApplySnapshot(const msg::TableSnapshot& s) override {
+        log.push_back("table snapshot deck=" + std::to_string(s.deckCards) + " ap=" +
+                      std::to_string(s.ap));
+    }
+    bool HasPlayer(const std::string& id) const override {
+        return std::find(seated.begin(), seated.end(), id) != seated.end();
+    }
+    bool IsLocalSeat(std::int32_t si) const override { return si == localSeat; }
+    void AddTablePlayerDetail(const Json&) override { log.push_back("table add-player"); }
+    void CollectBootAmount(const std::vector<std::int32_t>& s) override {
+        log.push_back("table boot " + std::to_string(s.size()));
+    }
+    void DealingCard(const msg::Deal& d) override {
+        log.push_back("table deal " + d.firstOpenCard);
+    }
+    void StartGameRound(std::int32_t s) override { log.push_back("table round " + std::to_string(s)); }
+    void TurnStarted(const msg::TurnStart& t, std::int32_t secs) override {
+        log.push_back("table turn " + std::to_string(t.nt) + " " + std::to_string(secs));
+    }
+    void CardTaken(const msg::CardTaken& t) override {
+        log.push_back(std::string("table take ") + (t.fromDeck ? "deck" : "pile"));
+    }
+    void CardDiscarded(const msg::Discarded& d) override {
+        log.push_back("table discard" + std::string(d.reshuffle ? " reshuffle" : ""));
+    }
+    void TurnTimedOut(const msg::TurnTimeout& t) override { log.push_back("table timeout " + t.Card()); }
+    void MeldLaid(const msg::MeldLaid& m) override {
+        log.push_back("table meld " + std::to_string(m.meld.size()));
+    }
+    void HitCard(const msg::MeldEdit&) override { log.push_back("table hit"); }
+    void JokerReplaced(const msg::MeldEdit&) override { log.push_back("table joker"); }
+    void ShowResult(const msg::Result&, bool end) override {
+        log.push_back(end ? "table game-result" : "table round-result");
+    }
+    void PlayAgainReply(const Json&) override { log.push_back("table play-again"); }
+    bool LocalPlayerLeft() override {
+        log.push_back("table reset");
+        return !resultOpen;
+    }
+    void LeaveUser(const Json&) override { log.push_back("table leave-user"); }
+    bool SeatChat(const msg::TableChat& c) override { return c.si == localSeat; }
+    void SendGift(const Json&) override { log.push_back("table gift"); }
+    void RequestArrive(const Json&, bool invite) override {
+        log.push_back(invite ? "table invitation" : "table friend-request");
+    }
+    bool InviteScreenOpen() const override { return false; }
+    void OpenInviteFriends(const Json&) override { log.push_back("table invite-list"); }
+    void ShowLocalChips(double) override { log.push_back("table chips"); }
+    void ShowXPAfter(double) override { log.push_back("table xp"); }
+    void OpenProfile(const Json&) override { log.push_back("table profile"); }
+};
+
+struct RecordingDashboard : DashboardPort {
+    Log& log;
+    explicit RecordingDashboard(Log& l) : log(l) {}
+    void DashboardDataUI() override { log.push_back("dash data"); }
+    void setClassicTableLists() override { log.push_back("dash tables"); }
+    void ChipBurst(std::int32_t) override { log.push_back("dash burst"); }
+    void openLeaderboard(const std::string& code, const Json&) override {
+        log.push_back("dash leaderboard " + code);
+    }
+    void OpenBuddiesUI(const Json&) override { log.push_back("dash buddies"); }
+    void OpenProfile(const Json&) override { log.push_back("dash profile"); }
+    void ShowSocialSignInPrompt() override { log.push_back("dash social-prompt"); }
+};
+
+struct RecordingFriends : FriendsPort {
+    Log& log;
+    explicit RecordingFriends(Log& l) : log(l) {}
+    void InitList(const Json&) override { log.push_back("friends list"); }
+    void showSearchFriends(const Json&) override { log.push_back("friends search"); }
+};
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    Log log;
+    SessionState state;
+    MemoryPreferences prefs;
+    RecordingActions actions{log};
+    RecordingTable table{log};
+    RecordingDashboard dashboard{log};
+    RecordingFriends friendsScreen{log};
+    bool tableOpen = true, dashboardOpen = true, friendsOpen = false;
+    ScreenDirectory screens{
+        [this]() -> TablePort* { return tableOpen ? &table : nullptr; },
+        [this]() -> DashboardPort* { return dashboardOpen ? &dashboard : nullptr; },
+        [this]() -> FriendsPort* { return friendsOpen ? &friendsScreen : nullptr; },
+        {}, {}, {}};
+    Dispatcher dispatcher{state, prefs, actions, screens};
+
+    Log Receive(const std::string& json) {
+        log.clear();
+        dispatcher.SocketHandler_OnSocketResponse(Json::parse(json));
+        return log;
+    }
+};
+
+TEST_F(DispatcherTest, ErrorRepliesShowAlertAndRouteOnlyLoginAndTable) {
+    struct Case {
+        const char* json;
+        Log expected;
+    };
+    const Case cases[] = {
+        {R"({"en": "GAME_LOGIN", "status": "error", "message": "banned"})",
+         {"hide-loaders", "alert banned", "login-ui"}},
+        {R"({"en": "GT", "status": "error", "message": "full"})",
+         {"hide-loaders", "alert full", "open Dashboard"}},
+        {R"({"en": "TL", "message": "no status", "data": []})", {"hide-loaders", "alert no status"}},
+        {R"({"en": "UC", "status": "error", "data": {"chips": 5}})", {"hide-loaders", "alert "}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Receive(c.json), c.expected) << c.json;
+    EXPECT_EQ(state.myProfile.userCoins, 0);
+}
+
+TEST_F(DispatcherTest, LoginFillsProfileStoresKindAndOpensDashboard) {
+    const Log effects = Receive(R"({"en": "GAME_LOGIN", "status": "success", "data": {
+        "un": "Gia", "_id": "u1", "gid": "g-1", "ue": "g@x", "pp": "http://pic", "chips": 900,
+        "ult": "google", "friends": ["f1", "\"f2\""], "avatars": [3, "x"],
+        "bonus": {"total_chips": 700, "bonus_index": 2}}})");
+    EXPECT_EQ(effects, (Log{"hide-loaders", "after-login", "hide-tutorial", "dash data",
+                            "open Dashboard", "more-games", "support"}));
+    EXPECT_EQ(state.myProfile.userName, "Gia");
+    EXPECT_EQ(state.game_session, GameSession::google);
+    EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 3);
+    EXPECT_EQ(prefs.StringOr(prefkey::kGoogleId), "g-1");
+    EXPECT_EQ(prefs.StringOr(prefkey::kGooglePicture), "http://pic");
+    EXPECT_GE(prefs.flushes, 1);
+    EXPECT_EQ(state.myFriends, (std::vector<std::string>{"f1", "f2"}));
+    EXPECT_EQ(state.PurchasedAvatarList, (std::vector<std::int32_t>{3, 0}));
+    EXPECT_TRUE(state.isDailyBonus);
+    EXPECT_EQ(state.total_chips, 700);
+    EXPECT_EQ(state.DAY, 1);
+}
+
+TEST_F(DispatcherTest, LoginNamingTableRejoinsIt) {
+    const Log effects =
+        Receive(R"({"en": "GAME_LOGIN", "status": "ok", "data": {"_id": "u1", "tbid": "t7"}})");
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), "open Dashboard"), 0);
+    ASSERT_EQ(actions.sent.size(), 1u);
+    EXPECT_EQ(actions.sent[0].code, "RJT");
+    EXPECT_EQ(actions.sent[0].data, (Json{{"_id", "u1"}, {"tbid", "t7"}}));
+    EXPECT_EQ(state.game_session, GameSession::guest);
+    EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 1);
+    EXPECT_FALSE(prefs.Has(prefkey::kGoogleId));
+}
+
+TEST_F(DispatcherTest, BalanceMessages) {
+    state.myProfile.userCoins = 100;
+    Receive(R"({"en": "updateUserChips", "status": "ok", "data": {"chips": 50, "inTable": 1}})");
+    EXPECT_EQ(state.myProfile.userCoins, 150);
+    EXPECT_EQ(log.back(), "notice 150 chips updated to account.");
+    Receive(R"({"en": "updateUserChips", "status": "ok", "data": {"chips": 50, "inTable": 0}})");
+    EXPECT_EQ(state.myProfile.userCoins, 50);
+    Receive(R"({"en": "UC", "status": "ok",
+                "data": {"t": "rewardedBonusVideo", "coin_type": "chips", "chips": 9}})");
+    EXPECT_EQ(state.myProfile.userCoins, 50);
+    state.currentState = UIState::Play;
+    EXPECT_EQ(Receive(R"({"en": "UC", "status": "ok", "data": {"chips": 9}})"),
+              (Log{"hide-loaders", "dash data", "table chips"}));
+    EXPECT_EQ(state.myProfile.userCoins, 9);
+}
+
+TEST_F(DispatcherTest, MaintenancePushStartsAndStopsCountdown) {
+    Receive(R"({"en": "MMOF", "status": "ok", "data": {"MMSFLAG": true, "MMSD": "2026-03-02"}})");
+    EXPECT_EQ(log.back(), "mm-start");
+    EXPECT_EQ(state.config_.MMSD, ParseDateTime("2026-03-02"));
+    Receive(R"({"en": "MMOF", "status": "ok", "data": {"MM": false}})");
+    EXPECT_EQ(log.back(), "mm-start");  // the flag is kept when absent
+    Receive(R"({"en": "MMOF", "status": "ok", "data": {"MMSFLAG": false}})");
+    EXPECT_EQ(log.back(), "mm-stop");
+}
+
+TEST_F(DispatcherTest, MessagesForClosedScreensAreDropped) {
+    tableOpen = dashboardOpen = false;
+    const char* messages[] = {
+        R"({"en": "TL", "status": "ok", "data": [{"bv": 10}]})",
+        R"({"en": "BL", "status": "ok", "data": []})",
+        R"({"en": "UTS", "status": "ok", "data": {"nt": 1}})",
+        R"({"en": "COR", "status": "ok", "data": {"si": 1}})",
+        R"({"en": "dailyBonusEarnRewards", "status": "ok", "data": {}})",
+        R"({"en": "unknownCode", "status": "ok"})",
+        R"({"en": "LT", "status": "ok", "data": {"uid": "other"}})",
+    };
+    for (const char* m : messages) EXPECT_EQ(Receive(m), Log{"hide-loaders"}) << m;
+    EXPECT_EQ(state.config_.tableLists_.size(), 1u);  // the record still changes
+    EXPECT_EQ(state.tableStatus, "RoundStarted");
+}
+
+TEST_F(DispatcherTest, FriendListsGoToOpenScreenOrOpenIt) {
+    EXPECT_EQ(Receive(R"({"en": "BUL", "status": "ok", "data": []})").back(), "dash buddies");
+    friendsOpen = true;
+    EXPECT_EQ(Receive(R"({"en": "BL", "status": "ok", "data": []})").back(), "friends list");
+    EXPECT_EQ(Receive(R"({"en": "findFriendsByName", "status": "ok", "data": []})").back(),
+              "friends search");
+}
+
+TEST_F(DispatcherTest, TableStatusFollowsPhaseMessages) {
+    struct Case {
+        const char* code;
+        const char* data;
+        const char* status;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"CBV", R"({"s": [0, 1]})", "CollectingBootValue", "table boot 2"},
+        {"RTS", "{}", "RoundTimerStarted", "table round 5"},
+        {"RTS", R"({"RTS": 8})", "RoundTimerStarted", "table round 8"},
+        {"SDC", R"({"throwCardPile": "1-k-3"})", "StartDealingCard", "table deal 1-k-3"},
+        {"UTS", R"({"nt": 1})", "RoundStarted", "table turn 1 30"},
+        {"roundResult", "{}", "roundResult", "table round-result"},
+        {"WD", "{}", "winnerDeclare", "table game-result"},
+        {"GT", R"({"tst": "RoundStarted", "pi": [{"si": 0}, {"si": 1}]})", "RoundStarted",
+         "table snapshot deck=106 ap=2"},
+    };
+    state.config_ = Config::FromJson(Json{{"config", Json::object()}}, {}, actions.Now());
+    for (const auto& c : cases) {
+        const std::string json = std::string(R"({"status": "ok", "en": ")") + c.code +
+                                 R"(", "data": )" + c.data + "}";
+        EXPECT_EQ(Receive(json).back(), c.effect) << c.code;
+        EXPECT_EQ(state.tableStatus, c.status) << c.code;
+    }
+}
+
+TEST_F(DispatcherTest, SnapshotTakesRecordSeatAndScreen) {
+    state.myProfile.id_ = "me";
+    const Log effects = Receive(R"({"en": "GT", "status": "ok", "data": {"_id": "t1", "bv": 50,
+        "pickCardPile": [1, 2, 3], "pi": [{"ui": {"_id": "me", "si": 2}, "si": 2}], "ap": 1}})");
+    EXPECT_EQ(effects, (Log{"hide-loaders", "open Play", "table snapshot deck=3 ap=1"}));
+    ASSERT_TRUE(state.gameTable_);
+    EXPECT_EQ(state.gameTable_->id_, "t1");
+    EXPECT_EQ(state.myProfile.si, 2);
+    EXPECT_EQ(state.tableStatus, "");
+}
+
+TEST_F(DispatcherTest, TurnMessagesSetFirstTurnFlag) {
+    Receive(R"({"en": "UTS", "status": "ok", "data": {"nt": 1, "firstturn": 0}})");
+    EXPECT_EQ(state.isMyFirstTurn, 0);
+    Receive(R"({"en": "PickFromThrownCard", "status": "ok", "data": {"si": 3}})");
+    EXPECT_EQ(state.isMyFirstTurn, 1);
+    EXPECT_EQ(log.back(), "table take pile");
+    Receive(R"({"en": "UTS", "status": "ok", "data": {"nt": 3, "firstturn": 0}})");
+    EXPECT_EQ(state.isMyFirstTurn, 1);  // another seat's turn
+}
+
+TEST_F(DispatcherTest, JoinOfSeatedPlayerIsIgnored) {
+    EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p2"}})"), Log{"hide-loaders"});
+    EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p3"}})").back(),
+              "table add-player");
+}
+
+TEST_F(DispatcherTest, OwnLeaveReturnsToDashboardWithChances) {
+    state.myProfile.id_ = "me";
+    state.game_session = GameSession::guest;
+    struct Case {
+        std::deque<std::int32_t> digits;
+        bool resultOpen;
+        bool rated;
+        Log tail;
+    };
+    const Case cases[] = {
+        {{2, 5, 6}, false, false, {"dash social-prompt", "ad"}},
+        {{3, 4, 1}, false, false, {"table reset", "ad-only"}},
+        {{9, 7, 3}, false, false, {"table reset", "rate"}},
+        {{9, 3}, true, false, {"table reset", "rate"}},
+        {{9, 3}, true, true, {"alert-fade", "open Dashboard", "table reset"}},
+    };
+    for (const auto& c : cases) {
+        actions.digits = c.digits;
+        table.resultOpen = c.resultOpen;
+        if (c.rated) prefs.SetInt(prefkey::kRate, 1);
+        const Log effects = Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "\"me\""}})");
+        ASSERT_GE(effects.size(), c.tail.size());
+        EXPECT_EQ(Log(effects.end() - static_cast<long>(c.tail.size()), effects.end()), c.tail);
+        EXPECT_EQ(effects[1], "alert-fade");
+    }
+    EXPECT_EQ(Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "p2"}})").back(),
+              "table leave-user");
+}
+
+TEST_F(DispatcherTest, SessionListsAndFriendAnswers) {
+    state.myProfile.id_ = "me";
+    Receive(R"({"en": "HBR", "status": "ok", "data": {"accepted": 1, "s": "me", "_id": "x"}})");
+    Receive(R"({"en": "HBR", "status": "ok", "data": {"accepted": 1, "s": "y", "_id": "me"}})");
+    Receive(R"({"en": "HBR", "status": "ok", "data": {"accepted": 0, "s": "z", "_id": "me"}})");
+    EXPECT_EQ(state.myFriends, (std::vector<std::string>{"x", "y"}));
+
+    Receive(R"({"en": "RML", "status": "ok", "data": {"MessageList": ["a", "\"b\""]}})");
+    EXPECT_EQ(state.chatList_, (std::vector<std::string>{"a", "b"}));
+    Receive(R"({"en": "avatarStore", "status": "ok",
+                "data": {"avatars": [{"price": 10}, {}], "gifts": [{"price": 5}]}})");
+    EXPECT_EQ(state.avatarPrices, (std::vector<std::int32_t>{10, 0}));
+    ASSERT_EQ(state.GiftVoList.size(), 1u);
+    EXPECT_EQ(state.GiftVoList[0].price, 5);
+
+    Receive(R"({"en": "LVLUP", "status": "ok", "data": {"xp": 0, "lvc": 4}})");
+    EXPECT_EQ(state.myProfile.lvc, 4);
+    EXPECT_EQ(log, Log{"hide-loaders"});
+    EXPECT_EQ(Receive(R"({"en": "LVLUP", "status": "ok", "data": {"xp": 5}})").back(), "table xp");
+}
+
+}  // namespace
+}  // namespace corvanta
