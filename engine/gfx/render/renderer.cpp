@@ -87,7 +87,9 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad
     // Blitting is several times cheaper than triangles in the software renderer.
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    const SDL_FRect dst{quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y};
+    // Whole-pixel edges keep text and pictures sharp and tiles seamless.
+    const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
+    const SDL_FRect dst{x0, y0, std::round(quad[1].x) - x0, std::round(quad[3].y) - y0};
     SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
     return;
   }

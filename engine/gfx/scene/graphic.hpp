@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/gfx/render/color.hpp"
+#include "engine/gfx/render/geometry.hpp"
+#include "engine/gfx/render/mesh.hpp"
+
+namespace engine::gfx {
+
+class Renderer;
+class TextureCache;
+
+// What a graphic needs to draw itself this frame.
+struct DrawContext {
+  Renderer& renderer;
+  TextureCache& textures;
+  Affine toCanvas;  // the node's flipped own space onto canvas pixels
+  Box box;          // the node's rect in that space
+  float alpha;      // product of the canvas groups above
+  Mesh& scratch;    // reused between graphics, cleared before use
+};
+
+// A drawable component; the one of a node a ray can hit.
+class Graphic : public Component {
+ public:
+  Color color() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  virtual void Draw(const DrawContext& context) = 0;
+
+ protected:
+  // The colour with the groups' alpha applied.
+  Color Tint(const DrawContext& context) const { return color_.WithAlpha(context.alpha); }
+
+ private:
+  Color color_;
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine::gfx

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/node.hpp"
+#include "engine/gfx/render/mesh.hpp"
+#include "engine/gfx/render/renderer.hpp"
+#include "engine/gfx/render/texture_cache.hpp"
+
+namespace engine::gfx {
+
+// Draws a node tree: tree order is draw order, canvas-group alpha multiplies down the tree,
+// inactive and collapsed (scale 0, or edge-on) subtrees draw nothing, RectMasks clip.
+class SceneRenderer {
+ public:
+  SceneRenderer(Renderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+
+  void Draw(const Node& root, Color clear);
+
+ private:
+  void DrawNode(const Node& node, const Affine3& parentToWorld, float alpha);
+
+  Renderer& renderer_;
+  TextureCache& textures_;
+  Mesh scratch_;
+};
+
+}  // namespace engine::gfx

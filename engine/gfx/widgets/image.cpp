@@ -1,0 +1,59 @@
+#include "engine/gfx/widgets/image.hpp"
+
+#include <algorithm>
+
+#include "engine/core/node.hpp"
+#include "engine/gfx/render/renderer.hpp"
+#include "engine/gfx/render/texture_cache.hpp"
+
+namespace engine::gfx {
+
+namespace {
+
+Box FitInside(const Box& box, float aspect) {
+  if (aspect <= 0 || box.Empty()) return box;
+  if (box.w / box.h > aspect) {
+    const float w = box.h * aspect;
+    return {box.x + (box.w - w) / 2, box.y, w, box.h};
+  }
+  const float h = box.w / aspect;
+  return {box.x, box.y + (box.h - h) / 2, box.w, h};
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+  if (!sprite_) return;
+  node().SetSize({sprite_->Width() / sprite_->pixelsPerUnit, sprite_->Height() / sprite_->pixelsPerUnit});
+}
+
+void Image::Draw(const DrawContext& context) {
+  const Color tint = Tint(context);
+  if (tint.a == 0) return;
+  const CachedTexture texture = context.textures.Picture(sprite_);
+  Box box = context.box;
+  if (preserveAspect_ && texture.texture && type_ != ImageType::Sliced) {
+    box = FitInside(box, static_cast<float>(texture.width) / static_cast<float>(texture.height));
+  }
+  Mesh& mesh = context.scratch;
+  if (type_ == ImageType::Filled) {
+    if (fillMethod_ == FillMethod::Radial360) {
+      AppendRadialFill(mesh, context.toCanvas, box, UvBox{}, fillAmount_, tint);
+    } else {
+      AppendHorizontalFill(mesh, context.toCanvas, box, UvBox{}, fillAmount_, tint);
+    }
+  } else if (type_ == ImageType::Sliced && texture.texture && sprite_->borders.Any()) {
+    AppendNineSlice(mesh, context.toCanvas, box, texture.width, texture.height, sprite_->borders,
+                    1.f / sprite_->pixelsPerUnit, tint);
+  } else if (texture.texture) {
+    const SDL_Rect all{0, 0, texture.width, texture.height};
+    context.renderer.DrawTexture(texture.texture, all, MapBox(context.toCanvas, box), tint);
+    return;
+  } else {
+    context.renderer.FillQuad(MapBox(context.toCanvas, box), tint);
+    return;
+  }
+  context.renderer.DrawGeometry(texture.texture, mesh.vertices, mesh.indices);
+}
+
+}  // namespace engine::gfx
