@@ -1,0 +1,26 @@
+#include "engine/art/art.hpp"
+
+#include <utility>
+
+#include "engine/art/pictures/pictures.hpp"
+
+namespace engine::art {
+
+Picture MakePicture(std::string path, const Canvas& canvas, std::optional<SliceBorders> borders) {
+  return {std::move(path), canvas.ToSurface(), borders};
+}
+
+std::vector<Picture> GenerateArt(const FontPaths& paths) {
+  Fonts fonts(paths);
+  std::vector<Picture> pictures;
+  AddCardFaces(pictures, fonts);
+  AddTablePictures(pictures, fonts);
+  AddPeople(pictures);
+  AddEmoji(pictures);
+  AddGifts(pictures);
+  AddIcons(pictures);
+  AddUiPieces(pictures);
+  return pictures;
+}
+
+}  // namespace engine::art

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/art/paint/canvas.hpp"
+#include "engine/art/paint/shape.hpp"
+
+namespace engine::art {
+
+enum class Suit { Spades, Hearts, Diamonds, Clubs };
+
+Suit SuitFromLetter(char letter);
+
+// A suit symbol `height` pixels tall centred on `centre`; upside down for a card's lower half.
+Shape SuitShape(Suit suit, Vec2 centre, float height, bool upsideDown = false);
+
+}  // namespace engine::art
