@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Engine;
+class Node;
+struct FrameTime;
+
+// Behaviour attached to a node. Hooks run on the main thread in the frame's fixed order.
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Node& node() const { return *node_; }
+    Engine& engine() const;
+    const FrameTime& time() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on a node active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Runs the routine with this component's node as its owner.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Engine;
+
+    // Life-cycle steps driven by Node and Engine; each hook runs at most when due.
+    void RunAwakeAndEnable();
+    void RunDisable();
+    void RunDestroy();
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyRequested_ = false;
+    bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+#include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// Fixed steps are counted, not summed, so the step grid never drifts.
+constexpr double kStepEpsilon = 1e-9;
+
+}  // namespace
+
+void Engine::RunDestroyHooks(Node& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) node.components_[i]->RunDestroy();
+    for (std::size_t i = 0; i < node.children_.size(); ++i) RunDestroyHooks(*node.children_[i]);
+}
+
+// Components a destroy hook added to a dying subtree die with it, hooks or not.
+void Engine::MarkDestroyed(Node& node) {
+    for (auto& c : node.components_) c->destroyed_ = true;
+    for (auto& child : node.children_) MarkDestroyed(*child);
+}
+
+Engine::Engine(Clock& clock)
+    : clock_(clock),
+      lastNow_(clock.Now()),
+      root_(std::make_unique<Node>(Node::ConstructionKey{}, *this, nullptr, "Canvas")) {
+    root_->SetSize(kCanvasSize);
+}
+
+Engine::~Engine() {
+    routines_.StopAll();
+    RunDestroyHooks(*root_);
+    routines_.StopAll();  // anything the destroy hooks started
+    tweens_.Clear();
+    components_.clear();
+    pendingStart_.clear();
+    root_.reset();
+}
+
+std::function<void(std::function<void()>)> Engine::Poster() const {
+    return [queue = std::weak_ptr<MainQueue>(queue_)](std::function<void()> work) {
+        if (auto q = queue.lock()) q->Post(std::move(work));
+    };
+}
+
+void Engine::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
+
+void Engine::Frame() {
+    const double now = clock_.Now();
+    const double realDelta = std::max(0.0, now - lastNow_);
+    lastNow_ = now;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDelta;
+    time_.unscaledTime += realDelta;
+    time_.deltaTime = realDelta * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    queue_->Drain();
+    if (inputStage_) inputStage_();
+    RunStarts();
+    RunFixedSteps();
+    ForEachActive([](Component& c) { c.Update(); });
+    routines_.ResumeFrameWaits();
+    tweens_.Step(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
+    ForEachActive([](Component& c) { c.LateUpdate(); });
+    if (renderStage_) renderStage_();
+    routines_.ResumeEndOfFrame();
+    RunDestroys();
+}
+
+void Engine::RunStarts() {
+    // Start may enable further components; they join the same pass.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i].get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    // Those disabled before their Start keep their place until they are enabled again.
+    std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->started_; });
+}
+
+template <class Hook>
+void Engine::ForEachActive(Hook hook) {
+    const std::size_t count = components_.size();  // components added meanwhile wait a frame
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& c = *components_[i];
+        if (c.started_ && c.isActiveAndEnabled()) hook(c);
+    }
+}
+
+void Engine::RunFixedSteps() {
+    const double frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
+    while (static_cast<double>(fixedSteps_ + 1) * time_.fixedDeltaTime <= time_.time + kStepEpsilon) {
+        ++fixedSteps_;
+        time_.fixedTime = static_cast<double>(fixedSteps_) * time_.fixedDeltaTime;
+        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        routines_.ResumeFixedStep();
+    }
+    time_.deltaTime = frameDelta;
+}
+
+void Engine::Destroy(Node& node, double delaySeconds) {
+    if (&node == root_.get()) {
+        LogError("the root canvas cannot be destroyed");
+        return;
+    }
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Handle<Node>(node), time_.time + delaySeconds});
+        return;
+    }
+    node.MarkDestroyRequested();
+    pendingNodeDestroys_.emplace_back(node);
+}
+
+void Engine::Destroy(Component& component) {
+    component.destroyRequested_ = true;
+    pendingComponentDestroys_.emplace_back(component);
+}
+
+void Engine::RunDestroys() {
+    for (auto& delayed : delayedDestroys_) {
+        if (Node* node = delayed.node.get(); node && delayed.at <= time_.time + kStepEpsilon) {
+            Destroy(*node);
+            delayed.node = nullptr;
+        }
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.node; });
+    if (pendingNodeDestroys_.empty() && pendingComponentDestroys_.empty()) return;
+
+    // Hooks first, while everything still exists; they may ask for more destroys.
+    for (std::size_t i = 0; i < pendingNodeDestroys_.size() || i < pendingComponentDestroys_.size(); ++i) {
+        if (i < pendingNodeDestroys_.size())
+            if (Node* node = pendingNodeDestroys_[i].get()) RunDestroyHooks(*node);
+        if (i < pendingComponentDestroys_.size())
+            if (Component* c = pendingComponentDestroys_[i].get()) c->RunDestroy();
+    }
+    for (auto& handle : pendingNodeDestroys_)
+        if (Node* node = handle.get()) MarkDestroyed(*node);
+    for (auto& handle : pendingComponentDestroys_)
+        if (Component* c = handle.get()) c->destroyed_ = true;
+    // Routine frames may refer to their owners, so they go before the owners do.
+    routines_.StopOrphans();
+    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->destroyed_; });
+
+    for (auto& handle : pendingComponentDestroys_) {
+        Component* c = handle.get();
+        if (!c) continue;
+        auto& list = c->node_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+    }
+    for (auto& handle : pendingNodeDestroys_) {
+        Node* node = handle.get();
+        if (node && node->parent_) node->parent_->DetachChild(*node);
+    }
+    pendingNodeDestroys_.clear();
+    pendingComponentDestroys_.clear();
+}
+
+void Destroy(Node& node, double delaySeconds) { node.engine().Destroy(node, delaySeconds); }
+void Destroy(Component& component) { component.engine().Destroy(component); }
+
+}  // namespace engine

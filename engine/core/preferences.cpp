@@ -1,0 +1,85 @@
+#include "engine/core/preferences.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Preferences::~Preferences() {
+    if (dirty_) Save();
+}
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;  // first run: defaults
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        LogError("preferences " + file_.string() + " unreadable; using defaults");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        LogError("preferences " + file_.string() + " corrupt; using defaults");
+        return;
+    }
+    values_ = std::move(parsed);
+}
+
+bool Preferences::Save() {
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (!WriteFileAtomically(file_, values_.dump(2))) return false;
+    dirty_ = false;
+    return true;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_number_float() ? it->get<float>() : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it != values_.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    dirty_ = true;
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = static_cast<double>(value);
+    dirty_ = true;
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+    dirty_ = true;
+}
+
+bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    if (values_.erase(std::string(key)) > 0) dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    values_ = nlohmann::json::object();
+    dirty_ = true;
+}
+
+}  // namespace engine

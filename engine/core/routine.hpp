@@ -1,0 +1,108 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+struct RoutineTask;
+
+// A resumable routine: a C++20 coroutine returning Routine, started on an owner node with
+// Engine::StartRoutine (or Component::StartRoutine). It runs at once up to its first
+// co_await, then the frame loop resumes it when its wait is over. It ends when its owner is
+// destroyed or deactivated, or when stopped through its RoutineHandle; its frame is only
+// ever destroyed while suspended. Write routines as member or free functions, never as
+// lambdas with captures (the captures die at the first suspension).
+//
+//   engine::Routine Popup::Close() {
+//       co_await engine::Wait(0.3);
+//       engine::Destroy(node());
+//   }
+class [[nodiscard]] Routine {
+public:
+    struct promise_type;
+    using CoHandle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(CoHandle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        CoHandle parent;  // the routine awaiting this one, if nested
+        std::exception_ptr error;
+
+        Routine get_return_object() { return Routine(CoHandle::from_promise(*this)); }
+        std::suspend_always initial_suspend() const noexcept { return {}; }
+        FinalAwaiter final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() noexcept { error = std::current_exception(); }
+    };
+
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&&) = delete;
+    ~Routine();
+
+    // `co_await Child();` runs the child routine to its end as part of this one.
+    struct NestedAwaiter {
+        CoHandle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        std::coroutine_handle<> await_suspend(CoHandle parent) noexcept;
+        void await_resume() const;
+    };
+    NestedAwaiter operator co_await() && { return {handle_}; }
+
+    CoHandle Release() { return std::exchange(handle_, {}); }
+
+private:
+    explicit Routine(CoHandle handle) : handle_(handle) {}
+    CoHandle handle_;
+};
+
+// Stops one routine. Copies refer to the same routine; reads not running once it ended.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineTask> task) : task_(std::move(task)) {}
+
+    void Stop() const;
+    bool running() const;
+
+private:
+    std::weak_ptr<RoutineTask> task_;
+};
+
+enum class RoutineWaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, FixedStep, Until, Flag };
+
+// What a routine is waiting for. Built by the functions below; awaited with co_await.
+struct RoutineWait {
+    RoutineWaitKind kind = RoutineWaitKind::None;
+    double seconds = 0;
+    std::function<bool()> predicate;
+    const bool* flag = nullptr;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::CoHandle routine);
+    void await_resume() const noexcept {}
+};
+
+// Game seconds (scaled by timeScale); resumes in the routine stage of a later frame.
+RoutineWait Wait(double seconds);
+// Real seconds, whatever timeScale is.
+RoutineWait WaitRealtime(double seconds);
+RoutineWait NextFrame();
+// After the render stage of this frame.
+RoutineWait EndOfFrame();
+// After the next fixed step's FixedUpdate.
+RoutineWait NextFixedStep();
+// Checked in the routine stage of each following frame until it holds.
+RoutineWait Until(std::function<bool()> predicate);
+// Resumes in the routine stage once *flag is true; the flag must outlive the wait.
+RoutineWait UntilSet(const bool* flag);
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/frame_time.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+
+namespace engine {
+
+class Node;
+class RoutineScheduler;
+
+// One started routine: its owner, the innermost coroutine to resume and what it waits for.
+struct RoutineTask {
+    RoutineScheduler* scheduler = nullptr;
+    Handle<Node> owner;
+    Routine::CoHandle root;
+    Routine::CoHandle current;
+    RoutineWait wait;
+    double waitStart = 0;
+    std::uint64_t waitFrame = 0;
+    bool resuming = false;
+    bool stopRequested = false;
+    bool finished = false;
+};
+
+// The engine's routine stages. Routines resume in start order within each stage.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const FrameTime& time) : time_(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    RoutineHandle Start(Node& owner, Routine routine);
+    void StopOwnedBy(const Node& owner);
+    // Ends routines whose owner is gone or inactive in the hierarchy.
+    void StopInactive();
+    // The same, and also those whose owner is about to be destroyed.
+    void StopOrphans();
+    void StopAll();
+
+    void ResumeFrameWaits();  // game/real time, next frame, predicates, flags
+    void ResumeFixedStep();
+    void ResumeEndOfFrame();
+
+    std::size_t count() const { return tasks_.size(); }
+    const FrameTime& time() const { return time_; }
+
+    // Called by awaitables when a routine suspends.
+    void Suspend(RoutineTask& task, Routine::CoHandle at, RoutineWait wait);
+    // Called by RoutineHandle.
+    void Stop(RoutineTask& task);
+
+private:
+    template <class Due>
+    void ResumeWhere(Due due);
+    void Resume(RoutineTask& task);
+    void Finish(RoutineTask& task);
+    void Compact();
+
+    const FrameTime& time_;
+    std::vector<std::shared_ptr<RoutineTask>> tasks_;
+    int depth_ = 0;  // stages and stops in progress; the list is compacted outside them
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine
