@@ -174,7 +174,7 @@ bool Input::HandleSdl(const SDL_Event& e) {
         return true;
       }
       if (auto* receiver = Live<TextReceiver>(focusOwner_)) {
-        receiver->OnKey(e.key.keysym.sym);
+        if (!receiver->OnKey(e.key.keysym.sym, (e.key.keysym.mod & KMOD_CTRL) != 0)) ClearFocus();
         return true;
       }
       return false;

@@ -69,7 +69,8 @@ class TextReceiver {
  public:
   virtual void OnFocus(bool focused) = 0;
   virtual void OnTextInput(const char* utf8) = 0;
-  virtual void OnKey(int sdlKeycode) = 0;
+  // An editing key (control: a Ctrl key is held). Returns false to give the focus up.
+  virtual bool OnKey(int sdlKeycode, bool control) = 0;
 
  protected:
   ~TextReceiver() = default;

@@ -27,15 +27,19 @@ class Graphic : public Component {
   void SetColor(Color color) { color_ = color; }
   bool raycastTarget() const { return raycastTarget_; }
   void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  // A widget's state look (pressed, disabled), multiplied into the colour.
+  Color stateTint() const { return stateTint_; }
+  void SetStateTint(Color tint) { stateTint_ = tint; }
 
   virtual void Draw(const DrawContext& context) = 0;
 
  protected:
   // The colour with the groups' alpha applied.
-  Color Tint(const DrawContext& context) const { return color_.WithAlpha(context.alpha); }
+  Color Tint(const DrawContext& context) const { return (color_ * stateTint_).WithAlpha(context.alpha); }
 
  private:
   Color color_;
+  Color stateTint_;
   bool raycastTarget_ = true;
 };
 

@@ -15,7 +15,7 @@ void Text::SetStyle(const TextStyle& style) {
 void Text::Draw(const DrawContext& context) {
   if (text_.empty() || context.alpha <= 0) return;
   TextStyle style = style_;
-  style.color = color();
+  style.color = color() * stateTint();
   const CachedTexture block = context.textures.Text(text_, style, context.box.w);
   if (!block.texture) return;
 
