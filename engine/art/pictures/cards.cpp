@@ -191,19 +191,20 @@ Canvas ClassicFace(Fonts& fonts, Suit suit, int rank) {
   return card;
 }
 
-// Jumbo indices in four colours: the rank fills the corner, one large suit fills the middle.
+// Jumbo indices in four colours over a pale watermark of the suit; the middle column between
+// the two indices carries the suit, or the letter of a court card.
 Canvas FourColourFace(Fonts& fonts, Suit suit, int rank) {
   const Rgba ink = InkOf(suit, FaceStyle::FourColour);
   Canvas card = BlankCard(Rgba::Hex(0xffffff));
+  card.Fill(SuitShape(suit, {kW / 2, kH / 2}, 150), ink.Lighter(0.88f));
   card.Fill(Outline(RoundedRect(9, 9, kW - 18, kH - 18, 9), 2), ink.Lighter(0.55f));
   DrawCornerIndices(card, fonts, RankText(rank), suit, ink, {32, 18, 50, 52, 98, 38});
   if (rank >= 11) {
     TextStyle letter;
-    letter.inkHeight = 74;
-    card.Fill(Circle({kW / 2 + 10, kH / 2 + 22}, 46), ink.Lighter(0.86f));
-    DrawText(card, fonts, RankText(rank), {kW / 2 + 10, kH / 2 + 22}, letter, Solid(ink));
+    letter.inkHeight = 50;
+    DrawText(card, fonts, RankText(rank), {kW / 2, kH / 2}, letter, Solid(ink));
   } else {
-    card.Fill(SuitShape(suit, {kW / 2 + 14, kH / 2 + 28}, 78), ink);
+    card.Fill(SuitShape(suit, {kW / 2, kH / 2}, 44), ink);
   }
   return card;
 }

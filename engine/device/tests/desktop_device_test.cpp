@@ -1,0 +1,137 @@
+#include "engine/device/desktop_device.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DesktopDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("corvanta-device-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A headless device whose opener only records what it was asked to start.
+  std::unique_ptr<DesktopDevice> MakeDevice(Preferences& preferences) {
+    DesktopDeviceOptions options;
+    options.app = {"Corvanta", "2.1", "com.corvanta.rummy"};
+    options.shareFolder = folder_ / "shared";
+    options.headless = true;
+    options.launch = [this](const std::vector<std::string>& argv) {
+      launched_.push_back(argv);
+      return launchSucceeds_;
+    };
+    return std::make_unique<DesktopDevice>(preferences, std::move(options));
+  }
+
+  fs::path folder_;
+  std::vector<std::vector<std::string>> launched_;
+  bool launchSucceeds_ = true;
+};
+
+TEST_F(DesktopDeviceTest, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
+  std::string first;
+  {
+    Preferences preferences(folder_ / "prefs.json");
+    first = MakeDevice(preferences)->DeviceId();
+  }
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+
+  Preferences reopened(folder_ / "prefs.json");
+  EXPECT_EQ(MakeDevice(reopened)->DeviceId(), first);
+
+  Preferences elsewhere(folder_ / "other-prefs.json");
+  EXPECT_NE(MakeDevice(elsewhere)->DeviceId(), first);
+}
+
+TEST_F(DesktopDeviceTest, OpensOnlyAllowedAddressesThroughTheSystemOpener) {
+  Preferences preferences(folder_ / "prefs.json");
+  auto device = MakeDevice(preferences);
+  EXPECT_TRUE(device->OpenAddress("market://details?id=com.corvanta.rummy"));
+  EXPECT_FALSE(device->OpenAddress("file:///etc/passwd"));
+  EXPECT_FALSE(device->OpenAddress("https://example.com/;rm -rf ~"));
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0], (std::vector<std::string>{"xdg-open", "market://details?id=com.corvanta.rummy"}));
+
+  launchSucceeds_ = false;
+  EXPECT_FALSE(device->OpenAddress("https://example.com"));
+}
+
+TEST_F(DesktopDeviceTest, ShareCopiesTheTextAndSavesTheAttachmentInTheShareFolder) {
+  Preferences preferences(folder_ / "prefs.json");
+  auto device = MakeDevice(preferences);
+  const fs::path icon = folder_ / "icon.png";
+  std::ofstream(icon) << "png bytes";
+
+  struct Case {
+    std::string attachmentName;
+    fs::path expectedName;
+  };
+  // A name from elsewhere never steers the file out of the share folder.
+  for (const Case& c : {Case{"Image.png", "Image.png"}, Case{"../../escape.png", "escape.png"},
+                        Case{"", "icon.png"}, Case{"..", "icon.png"}}) {
+    SCOPED_TRACE(c.attachmentName);
+    const ShareReport report = device->Share({"Corvanta2.1", "Join me\t\nhttps://x", icon, c.attachmentName});
+    EXPECT_EQ(report.subject, "Corvanta2.1");
+    EXPECT_EQ(device->Clipboard(), "Join me\t\nhttps://x");
+    ASSERT_TRUE(report.savedAttachment.has_value());
+    EXPECT_EQ(*report.savedAttachment, folder_ / "shared" / c.expectedName);
+    std::ifstream saved(*report.savedAttachment);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "png bytes");
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "escape.png"));
+}
+
+TEST_F(DesktopDeviceTest, ShareWithAMissingAttachmentStillSharesTheText) {
+  Preferences preferences(folder_ / "prefs.json");
+  auto device = MakeDevice(preferences);
+  const ShareReport report = device->Share({"Subject", "code 1234", folder_ / "gone.png", "Image.png"});
+  EXPECT_FALSE(report.savedAttachment.has_value());
+  EXPECT_EQ(device->Clipboard(), "code 1234");
+}
+
+TEST_F(DesktopDeviceTest, HeadlessDialogsGoToTheSceneHandler) {
+  Preferences preferences(folder_ / "prefs.json");
+  auto device = MakeDevice(preferences);
+  int pressed = 0;
+  // Nobody to show it yet: dropped, and its callback never runs.
+  device->ShowDialog({"Alert", "No handler", "Ok", [&] { ++pressed; }});
+  EXPECT_EQ(pressed, 0);
+
+  std::vector<DialogRequest> shown;
+  device->SetInSceneDialog([&](DialogRequest request) { shown.push_back(std::move(request)); });
+  device->ShowDialog({"Alert", "Sign-in failed", "Ok", [&] { ++pressed; }});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Alert");
+  EXPECT_EQ(shown[0].message, "Sign-in failed");
+  EXPECT_EQ(shown[0].button, "Ok");
+  EXPECT_EQ(pressed, 0);
+  shown[0].onButton();
+  EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(DesktopDeviceTest, ReportsItsAppIdentityAndScreenState) {
+  Preferences preferences(folder_ / "prefs.json");
+  auto device = MakeDevice(preferences);
+  EXPECT_EQ(device->App().version, "2.1");
+  EXPECT_EQ(device->App().identifier, "com.corvanta.rummy");
+  device->KeepScreenAwake(true);
+  EXPECT_TRUE(device->ScreenKeptAwake());
+  device->KeepScreenAwake(false);
+  EXPECT_FALSE(device->ScreenKeptAwake());
+}
+
+}  // namespace
+}  // namespace engine
