@@ -127,3 +127,30 @@ TEST(RoundKeepRuleTest, MustKeepACardOtherThanThePickedOne) {
 
 }  // namespace
 }  // namespace corvanta::server
+
+namespace corvanta::server {
+namespace {
+
+TEST(RoundReshuffleTest, EmptyDeckTakesTheOpenPileExceptItsTopCard) {
+  Round round({0, 1}, MakeShoe(), 0);
+  int seat = 0;
+  while (!round.Deck().empty()) {
+    const auto drawn = round.DrawFromDeck(seat);
+    ASSERT_TRUE(drawn.ok());
+    ASSERT_TRUE(round.Discard(seat, *drawn.value).ok());
+    round.NextTurn();
+    seat = 1 - seat;
+  }
+  ASSERT_TRUE(round.NeedsReshuffle());
+  const std::size_t pile = round.OpenPile().size();
+  const Card top = round.OpenPile().back();
+  const auto& deck = round.Reshuffle([](std::vector<Card>& cards) { std::reverse(cards.begin(), cards.end()); });
+  EXPECT_EQ(deck.size(), pile - 1);
+  EXPECT_EQ(round.OpenPile(), std::vector<Card>{top});
+  EXPECT_EQ(std::count(deck.begin(), deck.end(), top), 0);
+  EXPECT_FALSE(round.NeedsReshuffle());
+  EXPECT_TRUE(round.DrawFromDeck(seat).ok());
+}
+
+}  // namespace
+}  // namespace corvanta::server
