@@ -7,7 +7,7 @@ namespace engine::art {
 namespace {
 
 std::uint8_t ToByte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -149,7 +149,8 @@ Rgba Canvas::Pixel(int x, int y) const {
   if (p.a <= 0.0f) {
     return {0, 0, 0, 0};
   }
-  return {p.r / p.a, p.g / p.a, p.b / p.a, p.a};
+  const float unpremultiply = 1.0f / p.a;
+  return {p.r * unpremultiply, p.g * unpremultiply, p.b * unpremultiply, p.a};
 }
 
 SurfacePtr Canvas::ToSurface() const {
