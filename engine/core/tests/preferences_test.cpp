@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/atomic_file.hpp"
+#include "engine/core/data_dir.hpp"
+#include "engine/core/preferences.hpp"
+#include "engine/core/tests/temp_dir.hpp"
+
+namespace engine {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    testing::TempDir dir;
+    std::filesystem::path file = dir.path() / "prefs.json";
+};
+
+TEST_F(PreferencesTest, ValuesSurviveARoundTrip) {
+    {
+        Preferences prefs(file);
+        prefs.SetInt("session", 2);
+        prefs.SetFloat("volume", 0.75f);
+        prefs.SetString("name", "Rahul \"R\" ☺");
+        prefs.SetInt("gone", 1);
+        prefs.DeleteKey("gone");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences again(file);
+    EXPECT_EQ(again.GetInt("session"), 2);
+    EXPECT_EQ(again.GetFloat("volume"), 0.75f);
+    EXPECT_EQ(again.GetString("name"), "Rahul \"R\" ☺");
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_TRUE(again.HasKey("session"));
+}
+
+TEST_F(PreferencesTest, MissingOrMistypedKeysGiveTheDefault) {
+    Preferences prefs(file);
+    prefs.SetString("text", "12");
+    prefs.SetInt("whole", 3);
+    EXPECT_EQ(prefs.GetInt("absent", 7), 7);
+    EXPECT_EQ(prefs.GetInt("text", -1), -1);
+    EXPECT_EQ(prefs.GetFloat("whole", 0.5f), 0.5f);
+    EXPECT_EQ(prefs.GetString("whole", "d"), "d");
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreSavedOnDestruction) {
+    { Preferences(file).SetInt("k", 9); }
+    EXPECT_EQ(Preferences(file).GetInt("k"), 9);
+}
+
+TEST_F(PreferencesTest, CorruptFileFallsBackToDefaults) {
+    for (const char* text : {"{\"k\": 1", "[1, 2]", "", "\x01\xff garbage"}) {
+        Write(file, text);
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("k")) << text;
+        prefs.SetInt("k", 4);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(file).GetInt("k"), 4) << text;
+    }
+}
+
+// A crash after the temporary file was partly written must leave the saved file whole.
+TEST_F(PreferencesTest, CrashMidWriteLeavesThePreviousFileReadable) {
+    {
+        Preferences prefs(file);
+        prefs.SetString("session", "guest");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Write(AtomicTempPath(file), "{\"session\": \"fac");  // what a crash mid-write leaves behind
+    {
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetString("session"), "guest");
+        prefs.SetString("session", "google");
+        ASSERT_TRUE(prefs.Save());  // the stale temporary file is simply replaced
+    }
+    EXPECT_EQ(Preferences(file).GetString("session"), "google");
+    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(file)));
+}
+
+TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
+    ASSERT_TRUE(WriteFileAtomically(file, "{\"k\": 1}"));
+    std::filesystem::create_directory(AtomicTempPath(file));  // the temporary file cannot be made
+    EXPECT_FALSE(WriteFileAtomically(file, "{\"k\": 2}"));
+    EXPECT_EQ(Preferences(file).GetInt("k"), 1);
+    std::filesystem::remove(AtomicTempPath(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(PreferencesTest, SaveCreatesTheDataFolder) {
+    Preferences prefs(dir.path() / "nested" / "deeper" / "prefs.json");
+    prefs.SetInt("k", 1);
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_TRUE(std::filesystem::exists(prefs.file()));
+}
+
+// Restores an environment variable when the test ends.
+class EnvOverride {
+public:
+    EnvOverride(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~EnvOverride() {
+        if (had_)
+            ::setenv(name_, old_.c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool had_ = false;
+};
+
+TEST(UserDataDir, FollowsTheXdgRules) {
+    EnvOverride home("HOME", "/home/player");
+    {
+        EnvOverride xdg("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(UserDataDir(), "/data/corvanta");
+        EXPECT_EQ(UserDataDir("/override"), "/override");
+    }
+    {
+        EnvOverride xdg("XDG_DATA_HOME", "relative/ignored");
+        EXPECT_EQ(UserDataDir(), "/home/player/.local/share/corvanta");
+    }
+    {
+        EnvOverride xdg("XDG_DATA_HOME", nullptr);
+        EXPECT_EQ(UserDataDir(), "/home/player/.local/share/corvanta");
+    }
+}
+
+}  // namespace
+}  // namespace engine

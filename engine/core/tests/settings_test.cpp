@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/core/tests/label_name.hpp"
+#include "engine/core/tests/temp_dir.hpp"
+
+namespace engine {
+namespace {
+
+bool Parse(Settings& settings, std::vector<const char*> args, std::string& error) {
+    args.insert(args.begin(), "corvanta");
+    return settings.MergeCommandLine(static_cast<int>(args.size()), args.data(), error);
+}
+
+TEST(Settings, CommandLineOverridesFileOverridesDefaults) {
+    testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    std::ofstream(file) << R"({"server": "file.example", "port": 3000, "encrypt": true})";
+
+    Settings settings(nlohmann::json{{"server", "default.example"}, {"port", 1}, {"volume", 0.5}});
+    std::string error;
+    ASSERT_TRUE(Parse(settings, {"--port", "4000", "--settings", file.c_str(), "--headless", "--data-dir", "/tmp/x"},
+                      error))
+        << error;
+    EXPECT_EQ(settings.GetString("server"), "file.example");
+    EXPECT_EQ(settings.GetInt("port"), 4000);  // given before --settings, still wins
+    EXPECT_TRUE(settings.GetBool("encrypt"));
+    EXPECT_TRUE(settings.GetBool("headless"));
+    EXPECT_EQ(settings.GetString("data-dir"), "/tmp/x");
+    EXPECT_DOUBLE_EQ(settings.GetDouble("volume"), 0.5);
+}
+
+struct TypedCase {
+    const char* label;  // the text given on the command line
+    long long asInt;
+    double asDouble;
+    bool asBool;
+};
+
+class TypedGetters : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedGetters, ConvertCommandLineText) {
+    const TypedCase& c = GetParam();
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(Parse(settings, {"--v", c.label}, error));
+    EXPECT_EQ(settings.GetInt("v", -7), c.asInt) << c.label;
+    EXPECT_DOUBLE_EQ(settings.GetDouble("v", -7), c.asDouble) << c.label;
+    EXPECT_EQ(settings.GetBool("v", false), c.asBool) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, TypedGetters,
+                         ::testing::Values(TypedCase{"42", 42, 42, false}, TypedCase{"0.25", -7, 0.25, false},
+                                           TypedCase{"true", -7, -7, true}, TypedCase{"1", 1, 1, true},
+                                           TypedCase{"12abc", -7, -7, false}, TypedCase{"-3", -3, -3, false}),
+                         testing::LabelName());
+
+TEST(Settings, ReportsBadInput) {
+    testing::TempDir dir;
+    const auto broken = dir.path() / "broken.json";
+    std::ofstream(broken) << "{ not json";
+    struct Case {
+        std::vector<const char*> args;
+    };
+    for (const Case& c : {Case{{"stray"}}, Case{{"--settings"}}, Case{{"--settings", "/no/such/file.json"}},
+                          Case{{"--settings", broken.c_str()}}}) {
+        Settings settings;
+        std::string error;
+        EXPECT_FALSE(Parse(settings, c.args, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(Settings, LogLevelMustBeKnown) {
+    Settings settings;
+    std::string error;
+    settings.Set("log-level", "loud");
+    EXPECT_FALSE(ApplyLogSettings(settings, error));
+    settings.Set("log-level", "warn");
+    EXPECT_TRUE(ApplyLogSettings(settings, error));
+    EXPECT_EQ(GetLogLevel(), LogLevel::Warn);
+    SetLogLevel(LogLevel::Info);
+}
+
+}  // namespace
+}  // namespace engine
