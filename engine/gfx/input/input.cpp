@@ -103,7 +103,7 @@ void Input::PointerMove(Point pixel) {
 
 void Input::PointerUp(Point pixel) {
   if (!press_) return;
-  PointerMove(pixel);
+  if (!(pixel == press_->lastPixel)) PointerMove(pixel);
   if (!press_) return;
   Press press = std::move(*press_);
   press_.reset();

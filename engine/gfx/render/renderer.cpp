@@ -55,6 +55,12 @@ Renderer::~Renderer() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool Renderer::Vsynced() const {
+  SDL_RendererInfo info{};
+  return window_ && renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 void Renderer::BeginFrame(Color clear) {
   clips_.clear();
   SDL_RenderSetClipRect(renderer_.get(), nullptr);

@@ -32,6 +32,8 @@ class Renderer {
 
   bool Ok() const { return renderer_ != nullptr; }
   bool Headless() const { return window_ == nullptr; }
+  // Presenting waits for the display, which paces the frame loop.
+  bool Vsynced() const;
   SDL_Renderer* Raw() const { return renderer_.get(); }
   SDL_Window* Window() const { return window_.get(); }
 

@@ -1,0 +1,88 @@
+#include "engine/gfx/app/app.hpp"
+
+#include <SDL.h>
+
+#include <exception>
+#include <string>
+
+#include "engine/art/art.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/log.hpp"
+#include "engine/gfx/pictures/generated_art.hpp"
+
+namespace engine::gfx {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// Started for headless runs so SIGINT and SIGTERM arrive as a quit event.
+class EventsSubsystem {
+ public:
+  EventsSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {}
+  EventsSubsystem(const EventsSubsystem&) = delete;
+  EventsSubsystem& operator=(const EventsSubsystem&) = delete;
+  ~EventsSubsystem() {
+    if (ok_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+  }
+
+ private:
+  bool ok_;
+};
+
+bool LoadArt(Pictures& pictures, const std::filesystem::path& font) {
+  try {
+    art::FontPaths fonts;
+    fonts.regular = font;
+    const FontFiles faces = FontFiles::From(font);
+    if (!faces.bold.empty()) fonts.bold = faces.bold;
+    AddGeneratedArt(pictures, art::GenerateArt(fonts));
+    return true;
+  } catch (const std::exception& e) {
+    LogError(std::string("pictures could not be made: ") + e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const SceneBuilder& build) {
+  Settings settings(std::move(defaults));
+  std::string error;
+  if (!settings.MergeCommandLine(argc, argv, error) || !ApplyLogSettings(settings, error)) {
+    LogError(error);
+    return 2;
+  }
+  const bool headless = settings.GetBool("headless");
+  const double runFor = settings.GetDouble("run-for", 0);
+  const std::string screenshot = settings.GetString("screenshot");
+
+  EventsSubsystem events;
+  SteadyClock clock;
+  Engine engine(clock);
+  GraphicsOptions options;
+  options.headless = headless;
+  options.audio = !headless && !settings.GetBool("mute");
+  options.font = settings.GetString("font", kDefaultFontPath);
+  Graphics graphics(engine, options);
+  if (!graphics.ok()) return 1;
+  if (!LoadArt(graphics.pictures(), options.font)) return 1;
+
+  AppContext context{engine, graphics, settings};
+  build(context);
+
+  while (!graphics.quitRequested()) {
+    const double started = clock.Now();
+    engine.Frame();
+    if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
+    // Vsync paces a window; headless and software runs keep to about 60 frames a second.
+    const double spent = clock.Now() - started;
+    if (spent < kFrameSeconds && !graphics.renderer().Vsynced()) {
+      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    }
+  }
+  if (!screenshot.empty() && !graphics.Capture(screenshot)) return 1;
+  return 0;
+}
+
+}  // namespace engine::gfx

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/gfx/app/graphics.hpp"
+
+namespace engine::gfx {
+
+struct AppContext {
+  Engine& engine;
+  Graphics& graphics;
+  const Settings& settings;
+};
+
+// Builds the scene under engine.root() once everything is up.
+using SceneBuilder = std::function<void(AppContext&)>;
+
+// The frame loop every binary runs. Settings come from `defaults`, the settings file and the
+// command line; besides those of Settings it reads:
+//   --headless            no window: software rendering onto a surface, no display needed
+//   --run-for SECONDS     stop after this much real time (otherwise when the window closes)
+//   --screenshot FILE.png write the last frame there on the way out
+//   --font FILE           the regular face of the font family (DejaVu Sans by default)
+//   --mute                no audio device
+// The window is resizable and letter-boxes the 1280 x 720 canvas. Pictures are generated at
+// start-up. Returns the process exit code.
+int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const SceneBuilder& build);
+
+}  // namespace engine::gfx

@@ -1,0 +1,42 @@
+#include "engine/gfx/app/graphics.hpp"
+
+namespace engine::gfx {
+
+Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
+    : engine_(engine),
+      clear_(options.clear),
+      renderer_(RendererOptions{options.headless, options.title}),
+      fonts_(FontFiles::From(options.font)),
+      input_(engine.root()),
+      audio_(options.audio) {
+  engine_.SetInputStage([this] { InputStage(); });
+  engine_.SetRenderStage([this] { RenderStage(); });
+}
+
+Graphics::~Graphics() {
+  engine_.SetInputStage(nullptr);
+  engine_.SetRenderStage(nullptr);
+}
+
+void Graphics::InputStage() {
+  // Headless runs see only the quit SDL makes of SIGINT and SIGTERM, when events are started.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) quit_ = true;
+    input_.HandleSdl(event);
+  }
+}
+
+bool Graphics::Capture(const std::filesystem::path& file) {
+  if (!renderer_.Ok()) return false;
+  scene_.Draw(engine_.root(), clear_);
+  return renderer_.SavePng(file);
+}
+
+void Graphics::RenderStage() {
+  if (!renderer_.Ok()) return;
+  scene_.Draw(engine_.root(), clear_);
+  renderer_.Present();
+}
+
+}  // namespace engine::gfx
