@@ -7,7 +7,11 @@
 namespace engine::art {
 
 Picture MakePicture(std::string path, const Canvas& canvas, std::optional<SliceBorders> borders) {
-  return {std::move(path), canvas.ToSurface(), borders};
+  SurfacePtr surface = canvas.ToSurface();
+  if (!surface) {
+    throw ArtError("no memory for picture " + path + ": " + SDL_GetError());
+  }
+  return {std::move(path), std::move(surface), borders};
 }
 
 std::vector<Picture> GenerateArt(const FontPaths& paths) {

@@ -48,16 +48,22 @@ inline constexpr int kEmojiCount = 12;  // "Emoji/0" .. "Emoji/11"
 inline constexpr int kGiftCount = 8;    // "Gift/0" .. "Gift/7"
 
 // Icons, "Icon/<name>".
-inline constexpr std::array<std::string_view, 28> kIconNames = {
-    "chips",   "star",   "level",   "settings", "back",     "close",  "friends",
-    "chat",    "gift",   "trophy",  "wheel",    "sound-on", "sound-off", "music",
-    "share",   "lock",   "plus",    "check",    "timer",    "menu",   "info",
-    "vibrate", "bell",   "video",   "logout",   "edit",     "user",   "emoji"};
+inline constexpr std::array<std::string_view, 40> kIconNames = {
+    "chips",   "star",     "level",  "settings", "back",     "close",   "friends",   "chat",
+    "gift",    "trophy",   "wheel",  "sound-on", "sound-off", "music",  "share",     "lock",
+    "plus",    "check",    "timer",  "menu",     "info",     "vibrate", "bell",      "video",
+    "logout",  "edit",     "user",   "emoji",    "home",     "leaderboard", "key",   "invite",
+    "refresh", "help",     "cards",  "grid",     "trash",    "send",    "shield",    "mail"};
 
-// Interface pieces, "Ui/<name>"; the panels and buttons carry 9-slice borders.
-inline constexpr std::array<std::string_view, 9> kUiPictureNames = {
-    "panel", "button-green", "button-gold", "button-red", "button-blue",
-    "input", "bar",          "bar-fill",    "ring"};
+// Interface pieces, "Ui/<name>"; the panels, buttons and bars carry 9-slice borders. "circle"
+// is a plain white disc (round masks and dots), "spark" a soft white dot for particles.
+inline constexpr std::array<std::string_view, 12> kUiPictureNames = {
+    "panel", "button-green", "button-gold", "button-red", "button-blue", "input",
+    "bar",   "bar-fill",     "ring",        "spinner",    "circle",      "spark"};
+
+// Screen backgrounds, stretched over the whole canvas.
+inline constexpr std::string_view kTableFeltPicture = "Table/felt";
+inline constexpr std::string_view kLobbyBackgroundPicture = "Lobby/background";
 
 std::string CardPictureName(std::string_view style, char suit, int rank);
 std::string JokerPictureName(std::string_view style);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <utility>
 
@@ -101,7 +102,7 @@ Shape Segment(Vec2 a, Vec2 b, float width) {
 }
 
 Shape Arc(Vec2 centre, float radius, float width, float fromDegrees, float sweepDegrees) {
-  constexpr float kDegree = static_cast<float>(M_PI) / 180.0f;
+  constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
   const float mid = (fromDegrees + sweepDegrees / 2) * kDegree;
   const float half = std::abs(sweepDegrees) / 2 * kDegree;
   const Vec2 ends[2] = {
@@ -113,7 +114,7 @@ Shape Arc(Vec2 centre, float radius, float width, float fromDegrees, float sweep
         const float dx = x - centre.x, dy = y - centre.y;
         // Angle from the arc's middle, folded into -pi..pi.
         float off = std::atan2(dy, dx) - mid;
-        off = std::remainder(off, 2.0f * static_cast<float>(M_PI));
+        off = std::remainder(off, 2.0f * std::numbers::pi_v<float>);
         if (std::abs(off) <= half) {
           return std::abs(Length(dx, dy) - radius) - width / 2;
         }
@@ -126,7 +127,7 @@ Shape Arc(Vec2 centre, float radius, float width, float fromDegrees, float sweep
 Shape Star(Vec2 centre, float outerRadius, float innerRadius, int points) {
   std::vector<Vec2> outline;
   for (int i = 0; i < points * 2; ++i) {
-    const float angle = static_cast<float>(M_PI) * (i / static_cast<float>(points) - 0.5f);
+    const float angle = std::numbers::pi_v<float> * (i / static_cast<float>(points) - 0.5f);
     const float r = i % 2 == 0 ? outerRadius : innerRadius;
     outline.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
   }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/art/pictures/pictures.hpp"
@@ -19,7 +20,7 @@ Canvas Rose() {
   c.Fill(Rotated(Ellipse({kMid - 12, 84}, 14, 6), {kMid - 12, 84}, 0.6f), leaf);
   const Rgba petal = Rgba::Hex(0xd81b3c);
   for (int i = 0; i < 5; ++i) {
-    const float a = static_cast<float>(M_PI) * 2 * i / 5 - static_cast<float>(M_PI) / 2;
+    const float a = std::numbers::pi_v<float> * 2 * i / 5 - std::numbers::pi_v<float> / 2;
     c.Fill(Circle({kMid + 18 * std::cos(a), 44 + 16 * std::sin(a)}, 17), petal.Darker(0.15f));
   }
   c.Fill(Circle({kMid, 44}, 20), petal);

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int kSize = 96;
 constexpr float kMid = kSize / 2.0f;
-constexpr float kPi = static_cast<float>(M_PI);
+constexpr float kPi = std::numbers::pi_v<float>;
 // Glyph icons are white so they read on any button colour; a soft shadow keeps them readable on
 // light panels too.
 const Rgba kGlyph = Rgba::Hex(0xffffff);
@@ -122,6 +123,21 @@ Canvas Smiley() {
   return c;
 }
 
+Canvas TwoCards() {
+  Canvas c(kSize, kSize);
+  const Rgba paper = Rgba::Hex(0xfdfdf8), edge = Rgba::Hex(0x8a8a84);
+  for (float turn : {-0.26f, 0.22f}) {
+    const Vec2 pivot{kMid, 80};
+    const Shape card = Rotated(RoundedRect(kMid - 20, 18, 40, 60, 6), pivot, turn);
+    c.Fill(Offset(card, 2), edge);
+    c.Fill(card, paper);
+    const Vec2 at{kMid + std::sin(turn) * 34, 80 - std::cos(turn) * 34};
+    c.Fill(SuitShape(turn < 0 ? Suit::Spades : Suit::Hearts, at, 22),
+           turn < 0 ? Rgba::Hex(0x161616) : Rgba::Hex(0xcc1a22));
+  }
+  return c;
+}
+
 Shape Cross(Vec2 centre, float half, float width) {
   return Union({Segment({centre.x - half, centre.y - half}, {centre.x + half, centre.y + half}, width),
                 Segment({centre.x - half, centre.y + half}, {centre.x + half, centre.y - half}, width)});
@@ -182,6 +198,33 @@ std::map<std::string_view, IconMaker> IconMakers() {
                             Polygon({{18, 78}, {22, 60}, {36, 74}})}))},
       {"user", glyph(Person({kMid, 28}, 1.35f))},
       {"emoji", [] { return Smiley(); }},
+      {"home", glyph(Subtract(Union({Polygon({{kMid, 10}, {88, 46}, {78, 46}, {78, 86}, {18, 86}, {18, 46}, {8, 46}}),
+                                     RoundedRect(64, 16, 10, 24, 1)}),
+                              RoundedRect(kMid - 10, 58, 20, 30, 3)))},
+      {"leaderboard", glyph(Union({RoundedRect(8, 50, 24, 38, 3), RoundedRect(36, 24, 24, 64, 3),
+                                   RoundedRect(64, 40, 24, 48, 3), Star({kMid, 10}, 9, 4, 5)}))},
+      {"key", glyph(Union({Subtract(Circle({30, kMid}, 20), Circle({30, kMid}, 8)),
+                           Segment({46, kMid}, {86, kMid}, 10), Segment({72, kMid}, {72, 64}, 9),
+                           Segment({84, kMid}, {84, 60}, 9)}))},
+      {"invite", glyph(Union({Person({38, 30}, 1.0f), Segment({76, 22}, {76, 54}, 9), Segment({60, 38}, {92, 38}, 9)}))},
+      {"refresh", glyph(Union({Arc({kMid, kMid}, 30, 10, -60, 290),
+                               Polygon({{kMid + 10, 8}, {kMid + 34, 26}, {kMid + 6, 38}})}))},
+      {"help", glyph(Subtract(Circle({kMid, kMid}, 40),
+                              Union({Arc({kMid, 36}, 13, 10, 180, 250), Segment({kMid, 50}, {kMid, 58}, 10),
+                                     Circle({kMid, 72}, 6)})))},
+      {"cards", [] { return TwoCards(); }},
+      {"grid", glyph(Union({RoundedRect(10, 10, 34, 34, 7), RoundedRect(52, 10, 34, 34, 7),
+                            RoundedRect(10, 52, 34, 34, 7), RoundedRect(52, 52, 34, 34, 7)}))},
+      {"trash", glyph(Union({Subtract(Polygon({{18, 30}, {78, 30}, {72, 88}, {24, 88}}),
+                                      Union({RoundedRect(34, 40, 6, 38, 3), RoundedRect(45, 40, 6, 38, 3),
+                                             RoundedRect(56, 40, 6, 38, 3)})),
+                             RoundedRect(10, 18, 76, 8, 3), RoundedRect(36, 8, 24, 12, 3)}))},
+      {"send", glyph(Subtract(Polygon({{8, 44}, {88, 10}, {58, 88}, {44, 54}}),
+                              Segment({44, 54}, {88, 10}, 4)))},
+      {"shield", glyph(Subtract(Polygon({{kMid, 6}, {84, 20}, {80, 56}, {kMid, 90}, {16, 56}, {12, 20}}),
+                                Union({Segment({30, 48}, {42, 62}, 9), Segment({42, 62}, {66, 34}, 9)})))},
+      {"mail", glyph(Subtract(RoundedRect(8, 20, 80, 56, 8),
+                              Union({Segment({14, 28}, {kMid, 54}, 6), Segment({kMid, 54}, {82, 28}, 6)})))},
   };
 }
 

@@ -1,6 +1,7 @@
 #include "engine/art/pictures/suits.hpp"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace engine::art {
@@ -66,7 +67,7 @@ Suit SuitFromLetter(char letter) {
 
 Shape SuitShape(Suit suit, Vec2 centre, float height, bool upsideDown) {
   Shape placed = Translated(Scaled(UnitSuit(suit), {0, 0}, height), centre);
-  return upsideDown ? Rotated(std::move(placed), centre, static_cast<float>(M_PI)) : placed;
+  return upsideDown ? Rotated(std::move(placed), centre, std::numbers::pi_v<float>) : placed;
 }
 
 }  // namespace engine::art

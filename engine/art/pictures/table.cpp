@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/art/pictures/pictures.hpp"
 #include "engine/art/pictures/suits.hpp"
@@ -8,6 +10,9 @@ namespace {
 
 constexpr float kW = kCardPixelWidth;
 constexpr float kH = kCardPixelHeight;
+// Backgrounds are drawn at half the canvas size and stretched.
+constexpr int kBackgroundWidth = 640;
+constexpr int kBackgroundHeight = 360;
 
 // A diagonal lattice, anti-aliased from the distance to the nearest line.
 Paint Lattice(Rgba ground, Rgba line, float period, float lineWidth) {
@@ -56,6 +61,35 @@ Picture GroupFrame(std::string_view name, Rgba colour) {
   return MakePicture(std::string(name), frame, SliceBorders{kRadius + 4, kRadius + 4, kRadius + 4, kRadius + 4});
 }
 
+// Deterministic grain, so every run and every client draws the same felt.
+float Grain(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+}
+
+// Deep green felt with a soft vignette.
+Canvas Felt() {
+  constexpr float w = kBackgroundWidth, h = kBackgroundHeight;
+  Canvas felt(kBackgroundWidth, kBackgroundHeight);
+  const Rgba centre = Rgba::Hex(0x2f8a4c), edge = Rgba::Hex(0x0b3d20);
+  const Paint base = RadialGradient(centre, {w / 2, h * 0.45f}, w * 0.62f, edge);
+  felt.Fill(RoundedRect(0, 0, w, h, 0), [&](float x, float y) {
+    const float grain = Grain(static_cast<int>(x), static_cast<int>(y)) - 0.5f;
+    return base(x, y).Lighter(grain > 0 ? grain * 0.06f : 0).Darker(grain < 0 ? -grain * 0.06f : 0);
+  });
+  return felt;
+}
+
+Canvas LobbyBackground() {
+  constexpr float w = kBackgroundWidth, h = kBackgroundHeight;
+  Canvas lobby(kBackgroundWidth, kBackgroundHeight);
+  lobby.Fill(RoundedRect(0, 0, w, h, 0), VerticalGradient(Rgba::Hex(0x0f1f45), 0, Rgba::Hex(0x0d6b73), h));
+  lobby.Fill(Circle({w * 0.8f, h * 0.15f}, 40), Rgba::Hex(0xffffff, 0.10f), 160);
+  lobby.Fill(Circle({w * 0.15f, h * 0.9f}, 30), Rgba::Hex(0x5fe0d0, 0.10f), 140);
+  return lobby;
+}
+
 }  // namespace
 
 void AddTablePictures(std::vector<Picture>& out, Fonts& fonts) {
@@ -66,6 +100,8 @@ void AddTablePictures(std::vector<Picture>& out, Fonts& fonts) {
   for (std::size_t i = 0; i < kGroupFramePictures.size(); ++i) {
     out.push_back(GroupFrame(kGroupFramePictures[i], frameColours[i]));
   }
+  out.push_back(MakePicture(std::string(kTableFeltPicture), Felt()));
+  out.push_back(MakePicture(std::string(kLobbyBackgroundPicture), LobbyBackground()));
 }
 
 }  // namespace engine::art

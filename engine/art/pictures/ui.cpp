@@ -53,6 +53,32 @@ Picture Ring() {
   return MakePicture("Ui/ring", c);
 }
 
+// A comet-tailed arc for loading indicators; it reads as turning when rotated.
+Picture Spinner() {
+  constexpr int kS = 96;
+  Canvas c(kS, kS);
+  constexpr int kSteps = 24;
+  for (int i = 0; i < kSteps; ++i) {
+    const float t = static_cast<float>(i + 1) / kSteps;
+    c.Fill(Arc({kS / 2.0f, kS / 2.0f}, 36, 10, -90 + i * 12.0f, 12), Rgba::Hex(0xffffff, t * t));
+  }
+  return MakePicture("Ui/spinner", c);
+}
+
+Picture WhiteCircle() {
+  constexpr int kS = 64;
+  Canvas c(kS, kS);
+  c.Fill(Circle({kS / 2.0f, kS / 2.0f}, kS / 2.0f - 1), Rgba::Hex(0xffffff));
+  return MakePicture("Ui/circle", c);
+}
+
+Picture Spark() {
+  constexpr int kS = 32;
+  Canvas c(kS, kS);
+  c.Fill(Circle({kS / 2.0f, kS / 2.0f}, 2), Rgba::Hex(0xffffff), 26);
+  return MakePicture("Ui/spark", c);
+}
+
 }  // namespace
 
 void AddUiPieces(std::vector<Picture>& out) {
@@ -65,6 +91,9 @@ void AddUiPieces(std::vector<Picture>& out) {
   out.push_back(Bar("bar", Rgba::Hex(0x1c2a33), Rgba::Hex(0x34464f)));
   out.push_back(Bar("bar-fill", Rgba::Hex(0xffd45a), Rgba::Hex(0xe59a12)));
   out.push_back(Ring());
+  out.push_back(Spinner());
+  out.push_back(WhiteCircle());
+  out.push_back(Spark());
 }
 
 }  // namespace engine::art

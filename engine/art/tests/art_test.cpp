@@ -107,7 +107,8 @@ TEST_F(GeneratedArt, SecondStyleInksEachSuitInItsOwnColour) {
 
 TEST_F(GeneratedArt, EveryOtherFamilyIsComplete) {
   std::vector<std::string> names = {std::string(kCardBackPicture), std::string(kDeckPicture),
-                                    std::string(kDefaultProfilePicture)};
+                                    std::string(kDefaultProfilePicture), std::string(kTableFeltPicture),
+                                    std::string(kLobbyBackgroundPicture)};
   for (std::string_view frame : kGroupFramePictures) names.emplace_back(frame);
   for (int i = 0; i < kAvatarCount; ++i) names.push_back("Avatar/" + std::to_string(i));
   for (std::string_view robot : kRobotPictureNames) names.push_back("Robot/" + std::string(robot));
