@@ -30,7 +30,9 @@ std::optional<std::size_t> PrintableLength(std::string_view text) {
 }
 
 std::optional<std::int64_t> AvatarNumber(std::string_view reference) {
-  if (reference.empty() || reference.size() > 2) return std::nullopt;
+  if (reference.empty() || reference.size() > 2 || reference.front() < '0' || reference.front() > '9') {
+    return std::nullopt;
+  }
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(reference.data(), reference.data() + reference.size(), value);
   if (error != std::errc() || end != reference.data() + reference.size()) return std::nullopt;
