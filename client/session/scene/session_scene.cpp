@@ -1,0 +1,98 @@
+#include "client/session/scene/session_scene.hpp"
+
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/login_ui.hpp"
+#include "client/session/screens/notice_screens.hpp"
+#include "client/session/screens/placeholder_dashboard.hpp"
+#include "client/session/screens/preloader.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/node.hpp"
+
+namespace corvanta {
+
+// What the socket link asks of the screens around it.
+class SessionScene::LinkBridge : public LinkUi {
+public:
+    LinkBridge(engine::Node& screens, std::string storeUrl, DevicePort& device)
+        : screens_(screens), storeUrl_(std::move(storeUrl)), device_(device) {}
+
+    void LoginUser() override {
+        if (auto login = LoginUI::Inst()) login->LoginUser();
+    }
+    bool IsPreloaderOn() const override {
+        auto p = Preloader::Inst();
+        return p && p->isPreloaderOn();
+    }
+    void ShowBlockingOverlay() override {
+        if (auto p = Preloader::Inst()) p->EnablePreloader(Preloader::kForever, 0);
+    }
+    void SetOverlayText(const std::string& text) override {
+        if (auto p = Preloader::Inst(); p && p->text() != text) p->SetText(text);
+    }
+    void HidePreloader() override {
+        if (auto p = Preloader::Inst()) p->DisablePreloader();
+    }
+    bool IsLogOverlayShown() const override { return logOverlay_; }
+    void ShowLogOverlay(bool shown) override { logOverlay_ = shown; }
+    void ShowUpdatePrompt() override {
+        DownloadPopup& popup = screens_.AddChild("DownloadPopup").AddComponent<DownloadPopup>();
+        popup.openStore = [this] { device_.OpenUrl(storeUrl_); };
+    }
+    void CloseUpdatePrompt() override {
+        if (auto popup = DownloadPopup::Inst()) popup->onClose();
+    }
+    void StartMaintenanceTimer() override {
+        if (auto gs = GS::Inst()) gs->startMaintananceTimer();
+    }
+    void StartBackgroundDownloads(const Config&) override {}
+    void ShowNotice(const std::string& text, double seconds) override {
+        if (auto notice = SMALL_ALERT::Inst()) notice->ALERT_(text, seconds);
+    }
+
+    bool logOverlay_ = false;
+
+private:
+    engine::Node& screens_;
+    std::string storeUrl_;
+    DevicePort& device_;
+};
+
+SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, SessionPorts ports)
+    : engine_(engine) {
+    engine::Node& root = engine.root();
+    gs_ = &root.AddChild("GS").AddComponent<GS>(std::move(settings.gs), ports.prefs, ports.device,
+                                               ports.http, ports.calendarNow, ports.randomSeed);
+    screens_ = &root.AddChild("Screens");
+    bridge_ = std::make_unique<LinkBridge>(*screens_, settings.storeUrl, ports.device);
+    GS& gs = *gs_;
+    link_ = &root.AddChild("SocketHandler")
+                 .AddComponent<SocketHandler>(
+                     std::move(settings.link),
+                     LinkContext{gs.state(), ports.socket, ports.http, *bridge_,
+                                 [&gs](const nlohmann::json& m) { gs.OnReceiveData(m); },
+                                 ports.calendarNow});
+    SocketHandler& link = *link_;
+    gs.hooks().sendData = [&link](const nlohmann::json& envelope) { link.SendData(envelope); };
+
+    login_ = &screens_->AddChild("LoginUI").AddComponent<LoginUI>();
+    dashboard_ = &screens_->AddChild("Dashboard").AddComponent<PlaceholderDashboard>();
+    gs.screens().dashboard = [] () -> DashboardPort* { return PlaceholderDashboard::Inst().get(); };
+    gs.hooks().openMaintenanceScreen = [this] {
+        if (!MaintenanceUI::Inst()) screens_->AddChild("MaintenanceUI").AddComponent<MaintenanceUI>();
+    };
+    gs.hooks().closeMaintenanceScreen = [] {
+        if (auto screen = MaintenanceUI::Inst()) engine::Destroy(screen->node());
+    };
+    engine::Node& overlays = root.AddChild("Overlays");
+    notice_ = &overlays.AddChild("SmallAlert").AddComponent<SMALL_ALERT>();
+    alert_ = &overlays.AddChild("AlertUI").AddComponent<AlertUI>();
+    playPreloader_ = &overlays.AddChild("PlayPreloader").AddComponent<PlayPreloader>();
+    preloader_ = &overlays.AddChild("Preloader")
+                      .AddComponent<Preloader>([&link] { return link.isSocketConnected(); });
+}
+
+SessionScene::~SessionScene() = default;
+
+bool SessionScene::logOverlayShown() const { return bridge_->logOverlay_; }
+
+}  // namespace corvanta

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "client/net/link/socket_handler.hpp"
+#include "client/session/manager/gs.hpp"
+#include "engine/core/engine.hpp"
+
+namespace corvanta {
+
+class AlertUI;
+class LoginUI;
+class PlaceholderDashboard;
+class PlayPreloader;
+class Preloader;
+class SMALL_ALERT;
+
+struct SessionPorts {
+    PreferenceStore& prefs;
+    DevicePort& device;
+    HttpPort& http;
+    SocketPort& socket;
+    std::function<DateTime()> calendarNow;
+    std::uint64_t randomSeed = 0;
+};
+
+struct SessionSettings {
+    GsSettings gs;
+    LinkSettings link;
+    std::string storeUrl;  // this app's store page, opened by the update prompt
+};
+
+// The one scene's session part: the session manager, the socket link, the sign-in screen, the
+// placeholder dashboard, the notices and the loading indicators, under the engine's root.
+class SessionScene {
+public:
+    SessionScene(engine::Engine& engine, SessionSettings settings, SessionPorts ports);
+    ~SessionScene();
+
+    GS& gs() const { return *gs_; }
+    SocketHandler& link() const { return *link_; }
+    LoginUI& login() const { return *login_; }
+    PlaceholderDashboard& dashboard() const { return *dashboard_; }
+    Preloader& preloader() const { return *preloader_; }
+    PlayPreloader& playPreloader() const { return *playPreloader_; }
+    AlertUI& alert() const { return *alert_; }
+    SMALL_ALERT& notice() const { return *notice_; }
+    engine::Node& screens() const { return *screens_; }
+    bool logOverlayShown() const;
+
+private:
+    class LinkBridge;
+
+    engine::Engine& engine_;
+    engine::Node* screens_ = nullptr;
+    std::unique_ptr<LinkBridge> bridge_;
+    GS* gs_ = nullptr;
+    SocketHandler* link_ = nullptr;
+    LoginUI* login_ = nullptr;
+    PlaceholderDashboard* dashboard_ = nullptr;
+    Preloader* preloader_ = nullptr;
+    PlayPreloader* playPreloader_ = nullptr;
+    AlertUI* alert_ = nullptr;
+    SMALL_ALERT* notice_ = nullptr;
+};
+
+}  // namespace corvanta

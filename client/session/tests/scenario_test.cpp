@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/login_ui.hpp"
+#include "client/session/screens/notice_screens.hpp"
+#include "client/session/screens/placeholder_dashboard.hpp"
+#include "client/session/screens/preloader.hpp"
+#include "client/session/state/preference_keys.hpp"
+#include "client/session/tests/fakes.hpp"
+#include "engine/core/clock.hpp"
+#include "wire/cipher.hpp"
+
+namespace corvanta {
+namespace {
+
+using testing::FakeDevice;
+using testing::FakeHttp;
+using testing::FakeSocket;
+using Json = nlohmann::json;
+
+constexpr const char* kBase = "http://127.0.0.1:8642/";
+constexpr const char* kConfigUrl = "http://127.0.0.1:8642/chooseServer";
+constexpr const char* kPingUrl = "http://127.0.0.1:8642/ping";
+constexpr const char* kKey = "0123456789abcdef";
+constexpr const char* kVector = "fedcba9876543210";
+
+Json ConfigReply(Json config = Json::object()) {
+    return {{"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", config}};
+}
+
+class SessionScenario : public ::testing::Test {
+protected:
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    MemoryPreferences prefs;
+    FakeSocket socket;
+    FakeHttp http;
+    FakeDevice device;
+    bool encrypt = false;
+    std::unique_ptr<SessionScene> scene;
+
+    void Build() {
+        http.standing[kPingUrl] = FakeHttp::Ok("ok");
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = kPingUrl;
+        settings.link.serverUrls = {kBase};
+        settings.link.isEncrypt = encrypt;
+        settings.link.encKeyString = kKey;
+        settings.link.encIvString = kVector;
+        settings.link.androidVersion = 5;
+        settings.storeUrl = "https://store.example/details?id=corvanta";
+        const DateTime start = ParseDateTime("2026-03-01T12:00:00Z");
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [this, start] {
+                             return start + std::chrono::seconds(
+                                                static_cast<long long>(clock.Now()));
+                         },
+                         7});
+    }
+
+    void Step(double seconds) {
+        constexpr double kFrame = 1.0 / 30;
+        for (double t = 0; t < seconds; t += kFrame) {
+            clock.Advance(kFrame);
+            engine.Frame();
+        }
+    }
+
+    std::string Body(const Json& reply) const {
+        if (!encrypt) return reply.dump();
+        return wire::PayloadCipher(kKey, kVector).Encrypt(reply.dump()).text;
+    }
+
+    // Fetches the configuration, opens the socket and lets the automatic login run.
+    void Connect(const Json& reply = ConfigReply()) {
+        Step(0.1);
+        ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(reply))));
+        Step(0.1);
+        socket.ServerOpens();
+        Step(0.6);
+    }
+
+    void Push(const Json& message) {
+        if (encrypt) {
+            socket.Push("res", {{"data", wire::PayloadCipher(kKey, kVector).Encrypt(message.dump()).text}});
+        } else {
+            socket.Push("res", message);
+        }
+        Step(0.05);
+    }
+
+    Json LastRequest() const {
+        const auto requests = socket.Requests();
+        if (requests.empty()) return nullptr;
+        const Json& last = requests.back();
+        if (!encrypt) return last;
+        return Json::parse(wire::PayloadCipher(kKey, kVector).Decrypt(last["data"].get<std::string>()).text);
+    }
+
+    std::vector<std::string> RequestCodes() const {
+        std::vector<std::string> codes;
+        for (const Json& r : socket.Requests()) codes.push_back(r.value("en", ""));
+        return codes;
+    }
+};
+
+TEST_F(SessionScenario, FirstRunShowsStartUpTextsThenSignInScreen) {
+    Build();
+    Step(0.1);
+    EXPECT_TRUE(scene->preloader().isPreloaderOn());
+    EXPECT_EQ(scene->preloader().text(), "Loading.");
+    Step(0.5);
+    EXPECT_EQ(scene->preloader().text(), "Loading..");
+    Step(0.5);
+    EXPECT_EQ(scene->preloader().text(), "Connecting to server.");
+    EXPECT_EQ(socket.connects, 0);
+
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply()))));
+    Step(0.1);
+    EXPECT_EQ(socket.connects, 1);
+    EXPECT_EQ(socket.address, "ws://127.0.0.1:8642/socket.io/?EIO=4&transport=websocket");
+    EXPECT_FALSE(scene->login().isShown());
+    socket.ServerOpens();
+    Step(0.6);
+    EXPECT_TRUE(scene->link().isSocketConnected());
+    EXPECT_TRUE(scene->login().isShown());
+    EXPECT_EQ(scene->gs().state().currentState, UIState::Login);
+    EXPECT_TRUE(socket.Requests().empty());
+    EXPECT_FALSE(scene->preloader().isPreloaderOn());
+}
+
+TEST_F(SessionScenario, StoredGuestSessionSignsInWithoutSignInScreen) {
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    Connect();
+    EXPECT_FALSE(scene->login().isShown());
+    const Json login = LastRequest();
+    ASSERT_FALSE(login.is_null());
+    EXPECT_EQ(login["en"], "GAME_LOGIN");
+    EXPECT_EQ(login["did"], "device-1");
+    EXPECT_EQ(login["data"]["ult"], "guest");
+    EXPECT_EQ(login["data"]["un"], "Guest");
+    EXPECT_EQ(login["data"]["DeviceId"], "device-1");
+    EXPECT_EQ(scene->preloader().text(), "Logging in as guest");
+
+    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+          {"data", {{"un", "Guest 42"}, {"chips", 2500000}, {"_id", "u1"}, {"ult", "guest"}}}});
+    EXPECT_TRUE(scene->dashboard().isShown());
+    EXPECT_EQ(scene->dashboard().nameText(), "Guest 42");
+    EXPECT_EQ(scene->dashboard().chipsText(), "2.5M");
+    EXPECT_EQ(scene->gs().state().currentState, UIState::Dashboard);
+    EXPECT_EQ(prefs.IntOr(prefkey::kAgree, 0), 1);
+    EXPECT_FALSE(scene->preloader().isPreloaderOn());
+}
+
+TEST_F(SessionScenario, RefusedLoginShowsAlertAndSignInScreen) {
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    Connect();
+    Push({{"en", "GAME_LOGIN"}, {"status", "error"}, {"message", "Account blocked"}});
+    EXPECT_TRUE(scene->alert().isShown());
+    EXPECT_EQ(scene->alert().panel(), AlertUI::Panel::Message);
+    EXPECT_EQ(scene->alert().title(), "ALERT");
+    EXPECT_EQ(scene->alert().message(), "Account blocked");
+    EXPECT_TRUE(scene->login().isShown());
+    EXPECT_EQ(prefs.IntOr(prefkey::kSession, -1), 0);
+}
+
+TEST_F(SessionScenario, LoginNamingTableRejoinsIt) {
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    Connect();
+    Push({{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", {{"_id", "u1"}, {"tbid", "t5"}}}});
+    const Json rejoin = LastRequest();
+    EXPECT_EQ(rejoin["en"], "RJT");
+    EXPECT_EQ(rejoin["data"], (Json{{"_id", "u1"}, {"tbid", "t5"}}));
+    EXPECT_FALSE(scene->dashboard().isShown());
+    EXPECT_TRUE(scene->preloader().isPreloaderOn());
+}
+
+TEST_F(SessionScenario, TwoMissedHeartbeatsReconnectAndSignInAgain) {
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    Connect();
+    ASSERT_EQ(RequestCodes(), std::vector<std::string>{"GAME_LOGIN"});
+    // One miss, then an answer: the counter starts again.
+    Step(2.6);
+    Step(0.1);
+    socket.Push("hb", Json::object());
+    Step(2.6);
+    EXPECT_EQ(socket.closes, 0);
+    // Two misses in a row close and reopen the socket.
+    Step(5.2);
+    EXPECT_EQ(socket.closes, 1);
+    EXPECT_EQ(socket.connects, 2);
+    const auto hb = std::find_if(socket.emitted.begin(), socket.emitted.end(),
+                                 [](const auto& e) { return e.first == "hb"; });
+    ASSERT_NE(hb, socket.emitted.end());
+    EXPECT_EQ(hb->second, Json::object());
+    EXPECT_TRUE(scene->preloader().isPreloaderOn());
+    EXPECT_EQ(scene->preloader().text().rfind("Connecting to server", 0), 0u);
+    socket.ServerOpens();
+    Step(0.6);
+    EXPECT_EQ(RequestCodes(), (std::vector<std::string>{"GAME_LOGIN", "GAME_LOGIN"}));
+}
+
+TEST_F(SessionScenario, LostLinkShowsOverlayAndComesBack) {
+    Build();
+    Connect();
+    socket.ServerCloses();
+    Step(0.1);
+    EXPECT_TRUE(scene->preloader().isPreloaderOn());
+    EXPECT_TRUE(scene->preloader().spinnerShown());
+    Step(1.5);
+    EXPECT_EQ(socket.connects, 2);  // the lost link is retried
+    socket.ServerCloses();
+    Step(0.5);
+    const int before = socket.connects;
+    Step(30);
+    EXPECT_LE(socket.connects - before, 6);  // retries back off
+    socket.ServerOpens();
+    Step(0.6);
+    EXPECT_TRUE(scene->link().isSocketConnected());
+    EXPECT_TRUE(scene->login().isShown());
+}
+
+TEST_F(SessionScenario, GatesOpenNoSocket) {
+    struct Case {
+        Json config;
+        bool updatePrompt;
+        bool maintenance;
+    };
+    const Case cases[] = {
+        {{{"AFDNV", true}, {"GAV", 6}}, true, false},
+        {{{"MM", true}, {"MMSD", "2026-03-01T11:00:00Z"}}, false, true},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Build();
+        Step(0.1);
+        ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply(c.config)))));
+        Step(0.6);
+        EXPECT_EQ(socket.connects, 0);
+        EXPECT_EQ(static_cast<bool>(DownloadPopup::Inst()), c.updatePrompt);
+        EXPECT_EQ(static_cast<bool>(MaintenanceUI::Inst()), c.maintenance);
+        EXPECT_FALSE(scene->preloader().isPreloaderOn());
+        if (auto popup = DownloadPopup::Inst()) {
+            EXPECT_EQ(popup->msgText(), DownloadPopup::kMessage);
+            popup->OnUpdateApp();
+            EXPECT_EQ(device.opened.back(), "https://store.example/details?id=corvanta");
+            engine::Destroy(popup->node());
+        }
+        if (auto screen = MaintenanceUI::Inst()) engine::Destroy(screen->node());
+        Step(0.1);
+        scene.reset();
+    }
+}
+
+TEST_F(SessionScenario, SameVersionPassesUpdateGate) {
+    Build();
+    Connect(ConfigReply({{"AFDNV", true}, {"GAV", 5}}));
+    EXPECT_EQ(socket.connects, 1);
+    EXPECT_FALSE(DownloadPopup::Inst());
+}
+
+TEST_F(SessionScenario, MaintenancePushStartsAndStopsCountdown) {
+    std::vector<std::string> labels;
+    Build();
+    scene->gs().hooks().setMaintenanceLabels = [&labels](const std::string& t) { labels.push_back(t); };
+    Connect();
+    Push({{"en", "MMOF"}, {"status", "success"},
+          {"data", {{"MMSFLAG", true}, {"MMSD", "2026-03-02T14:00:05Z"}}}});
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back(), "Game under maintenance after : 02:00:05");
+    EXPECT_TRUE(scene->gs().maintenanceTimerRunning());
+    Push({{"en", "MMOF"}, {"status", "success"}, {"data", {{"MMSFLAG", false}}}});
+    EXPECT_EQ(labels.back(), "");
+    EXPECT_FALSE(scene->gs().maintenanceTimerRunning());
+    const auto count = labels.size();
+    Step(3);
+    EXPECT_EQ(labels.size(), count);
+}
+
+TEST_F(SessionScenario, PastMaintenanceStartOpensScreenThatEndsItself) {
+    Build();
+    Connect();
+    Push({{"en", "MMOF"}, {"status", "success"},
+          {"data", {{"MMSFLAG", true}, {"MMSD", "2026-03-01T11:00:00Z"},
+                    {"MMED", "2026-03-01T12:00:03Z"}, {"MMMSG", "Back soon"}}}});
+    Step(0.1);
+    ASSERT_TRUE(MaintenanceUI::Inst());
+    EXPECT_EQ(MaintenanceUI::Inst()->msgTxt(), "Back soon");
+    Step(6);
+    EXPECT_FALSE(MaintenanceUI::Inst());
+}
+
+TEST_F(SessionScenario, PlayInvitationTravelsWithOneLoginOnly) {
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    scene->gs().state().notificationData = Json{{"type", "PLAY_INVITATION"}, {"tbid", "t1"}};
+    Connect();
+    EXPECT_EQ(LastRequest()["data"]["notificationData"]["tbid"], "t1");
+    scene->login().GuestLogin();
+    Step(0.1);
+    EXPECT_EQ(RequestCodes().size(), 2u);
+    EXPECT_FALSE(LastRequest()["data"].contains("notificationData"));
+}
+
+TEST_F(SessionScenario, EncryptedLinkEndToEnd) {
+    encrypt = true;
+    prefs.SetInt(prefkey::kSession, 1);
+    Build();
+    Connect();
+    const Json raw = socket.Requests().back();
+    ASSERT_EQ(raw.size(), 1u);
+    ASSERT_TRUE(raw["data"].is_string());
+    EXPECT_EQ(LastRequest()["en"], "GAME_LOGIN");
+    Push({{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", {{"un", "Enc"}}}});
+    EXPECT_EQ(scene->dashboard().nameText(), "Enc");
+    socket.Push("res", {{"data", "garbage"}});  // dropped, nothing breaks
+    Step(0.1);
+    EXPECT_TRUE(scene->dashboard().isShown());
+}
+
+TEST_F(SessionScenario, ConfigurationFetchRetriesWithPauses) {
+    Build();
+    Step(0.1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Refused()));
+        Step(0.5);
+        EXPECT_FALSE(http.Answer(kConfigUrl, FakeHttp::Refused()));  // no new fetch yet
+        Step(0.6);
+    }
+    // A reply that cannot be applied shows a notice and is fetched again later.
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok("{\"host\": \"x\"}")));
+    Step(0.1);
+    EXPECT_EQ(scene->notice().text(), SocketHandler::kBadConfigNotice);
+    EXPECT_EQ(socket.connects, 0);
+    Step(5.1);
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply()))));
+    Step(0.1);
+    EXPECT_EQ(socket.connects, 1);
+}
+
+TEST_F(SessionScenario, BackKeyOnSignInScreenOpensQuitConfirmation) {
+    bool back = false;
+    Build();
+    scene->login().backKeyHeld = [&back] { return back; };
+    Connect();
+    back = true;
+    Step(0.1);
+    EXPECT_EQ(scene->alert().title(), "QUIT GAME");
+    Step(0.5);
+    scene->alert().OnAlertBtnClick("quitgame");
+    EXPECT_TRUE(device.quit);
+}
+
+TEST_F(SessionScenario, PauseSavesSettingsResumeDoesNot) {
+    Build();
+    EXPECT_TRUE(scene->gs().state().isSound);
+    EXPECT_FALSE(scene->gs().state().isVibrate);
+    EXPECT_EQ(scene->gs().state().game_session, GameSession::none);
+    scene->gs().OnApplicationPause(false);
+    EXPECT_FALSE(prefs.Has(prefkey::kSound));
+    scene->gs().state().isVibrate = true;
+    scene->gs().OnApplicationPause(true);
+    EXPECT_EQ(prefs.IntOr(prefkey::kSound, -1), 1);
+    EXPECT_EQ(prefs.IntOr(prefkey::kVibrate, -1), 1);
+    EXPECT_EQ(prefs.IntOr(prefkey::kMusic, -1), 1);
+    EXPECT_EQ(prefs.IntOr(prefkey::kNotification, -1), 1);
+}
+
+}  // namespace
+}  // namespace corvanta
