@@ -265,12 +265,6 @@ Canvas JokerFace(Fonts& fonts, FaceStyle style) {
 
 }  // namespace
 
-std::string CardPictureName(std::string_view style, char suit, int rank) {
-  return std::string(style) + "/" + suit + "-" + std::to_string(rank);
-}
-
-std::string JokerPictureName(std::string_view style) { return std::string(style) + "/j"; }
-
 void AddCardFaces(std::vector<Picture>& out, Fonts& fonts) {
   for (std::size_t s = 0; s < kCardStyles.size(); ++s) {
     const FaceStyle style = s == 0 ? FaceStyle::Classic : FaceStyle::FourColour;
