@@ -70,7 +70,9 @@ std::string DesktopDevice::Clipboard() const {
 ShareReport DesktopDevice::Share(const ShareRequest& request) {
   ShareReport report{request.subject, request.text, std::nullopt};
   SetClipboard(request.text);
-  if (!request.attachment.empty()) {
+  if (!request.attachment.empty() && options_.shareFolder.empty()) {
+    LogWarn("device: no share folder is set; the attachment is not saved");
+  } else if (!request.attachment.empty()) {
     std::error_code error;
     std::filesystem::create_directories(options_.shareFolder, error);
     const std::filesystem::path target =

@@ -23,10 +23,12 @@ class DesktopDeviceTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // A headless device whose opener only records what it was asked to start.
-  std::unique_ptr<DesktopDevice> MakeDevice(Preferences& preferences) {
+  std::unique_ptr<DesktopDevice> MakeDevice(Preferences& preferences, bool withShareFolder = true) {
     DesktopDeviceOptions options;
     options.app = {"Corvanta", "2.1", "com.corvanta.rummy"};
-    options.shareFolder = folder_ / "shared";
+    if (withShareFolder) {
+      options.shareFolder = folder_ / "shared";
+    }
     options.headless = true;
     options.launch = [this](const std::vector<std::string>& argv) {
       launched_.push_back(argv);
@@ -94,12 +96,24 @@ TEST_F(DesktopDeviceTest, ShareCopiesTheTextAndSavesTheAttachmentInTheShareFolde
   EXPECT_FALSE(fs::exists(folder_ / "escape.png"));
 }
 
-TEST_F(DesktopDeviceTest, ShareWithAMissingAttachmentStillSharesTheText) {
+TEST_F(DesktopDeviceTest, ShareThatCannotSaveTheAttachmentStillSharesTheText) {
   Preferences preferences(folder_ / "prefs.json");
-  auto device = MakeDevice(preferences);
-  const ShareReport report = device->Share({"Subject", "code 1234", folder_ / "gone.png", "Image.png"});
-  EXPECT_FALSE(report.savedAttachment.has_value());
-  EXPECT_EQ(device->Clipboard(), "code 1234");
+  const fs::path icon = folder_ / "icon.png";
+  std::ofstream(icon) << "png bytes";
+  struct Case {
+    const char* what;
+    fs::path attachment;
+    bool withShareFolder;
+  };
+  for (const Case& c : {Case{"missing file", folder_ / "gone.png", true},
+                        Case{"no share folder", icon, false}}) {
+    SCOPED_TRACE(c.what);
+    auto device = MakeDevice(preferences, c.withShareFolder);
+    const ShareReport report = device->Share({"Subject", "code 1234", c.attachment, "Image.png"});
+    EXPECT_FALSE(report.savedAttachment.has_value());
+    EXPECT_EQ(device->Clipboard(), "code 1234");
+  }
+  EXPECT_FALSE(fs::exists("Image.png"));
 }
 
 TEST_F(DesktopDeviceTest, HeadlessDialogsGoToTheSceneHandler) {
