@@ -13,6 +13,7 @@ const socket = io(url + (nsp === "/" ? "" : nsp), {
   reconnection: false,
   auth: { token: "interop" },
 });
+socket.io.on("ping", () => say({ type: "ping" }));
 socket.on("connect", () => say({ type: "connect", id: socket.id }));
 socket.on("connect_error", (error) => say({ type: "connect_error", message: error.message }));
 socket.on("disconnect", (reason) => say({ type: "disconnect", reason }));

@@ -13,6 +13,9 @@ const io = new Server(httpServer, { pingInterval, pingTimeout, transports: ["web
 
 io.on("connection", (socket) => {
   say({ type: "connect", auth: socket.handshake.auth });
+  socket.conn.on("packet", (packet) => {
+    if (packet.type === "pong") say({ type: "pong" });
+  });
   socket.onAny((name, payload) => {
     say({ type: "event", name, payload });
     if (name === "echo") socket.emit("echo", payload);

@@ -40,6 +40,12 @@ class TaskQueue {
     return true;
   }
 
+  // Waits, without running anything, until at least one task has arrived.
+  bool WaitForTask(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::unique_lock lock(shared_->mutex);
+    return shared_->ready.wait_for(lock, limit, [&] { return !shared_->tasks.empty(); });
+  }
+
   // Runs whatever has arrived so far.
   void Drain() {
     for (;;) {

@@ -35,7 +35,7 @@ void WritePem(const std::string& path, const std::function<int(FILE*)>& write) {
 
 }  // namespace
 
-TestCertificate::TestCertificate() {
+TestCertificate::TestCertificate(const std::string& names) {
   std::string pattern = (std::filesystem::temp_directory_path() / "wire-cert-XXXXXX").string();
   Check(mkdtemp(pattern.data()) != nullptr, "cannot make a folder");
   folder_ = pattern;
@@ -56,7 +56,7 @@ TestCertificate::TestCertificate() {
   X509V3_CTX context;
   X509V3_set_ctx_nodb(&context);
   X509V3_set_ctx(&context, certificate.get(), certificate.get(), nullptr, nullptr, 0);
-  for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "DNS:localhost,IP:127.0.0.1"},
+  for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, names.c_str()},
                                    std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
     Extension extension(X509V3_EXT_conf_nid(nullptr, &context, nid, value));
     Check(extension != nullptr, "extension");

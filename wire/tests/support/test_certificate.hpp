@@ -4,11 +4,12 @@
 
 namespace wire::test {
 
-// A self-signed certificate for "localhost" and 127.0.0.1, made fresh for the test run and
+// A self-signed certificate (by default for "localhost" and 127.0.0.1), made fresh for the test run and
 // written as PEM files into a temporary folder that is removed again on destruction.
 class TestCertificate {
  public:
-  TestCertificate();
+  // `names`: the subject alternative names, in OpenSSL's notation.
+  explicit TestCertificate(const std::string& names = "DNS:localhost,IP:127.0.0.1");
   ~TestCertificate();
   TestCertificate(const TestCertificate&) = delete;
   TestCertificate& operator=(const TestCertificate&) = delete;
