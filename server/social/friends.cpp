@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t kSearchLimit = 50;
 
 // A friends-screen row: the player plus "s" (the other party of a request) and "ib" (blocked).
-nlohmann::json FriendRow(SocialContext& ctx, const PlayerInfo& player, std::string_view other, bool blocked) {
+nlohmann::json FriendRow(SocialContext& ctx, const PlayerCard& player, std::string_view other, bool blocked) {
   auto row = PlayerRow(ctx, player);
   row["s"] = other;
   row["ib"] = blocked ? 1 : 0;
@@ -95,7 +95,7 @@ void Friends::Search(const Request& request) {
 }
 
 void Friends::SendRequest(const Request& request, const std::string& target, const std::string& pushCode) {
-  const PlayerInfo receiver = RequirePlayer(ctx_, target);
+  const PlayerCard receiver = RequirePlayer(ctx_, target);
   if (store_.AreFriends(request.account, target)) throw RequestRefused{"You are already friends."};
   if (store_.EitherBlocks(request.account, target)) {
     throw RequestRefused{"This player cannot receive your friend request."};
@@ -107,7 +107,7 @@ void Friends::SendRequest(const Request& request, const std::string& target, con
     return;
   }
   const std::int64_t id = store_.AddRequest(request.account, target);
-  const PlayerInfo sender = RequirePlayer(ctx_, request.account);
+  const PlayerCard sender = RequirePlayer(ctx_, request.account);
   ctx_.registry.SendToAccount(target, Message(pushCode, {{"un", sender.name},
                                                          {"senderUser", sender.name},
                                                          {"pp", sender.picture},
@@ -159,7 +159,7 @@ void Friends::Poke(const Request& request) {
   if (!store_.AreFriends(request.account, target) || store_.EitherBlocks(request.account, target)) {
     throw RequestRefused{"You can only poke your friends."};
   }
-  const PlayerInfo sender = RequirePlayer(ctx_, request.account);
+  const PlayerCard sender = RequirePlayer(ctx_, request.account);
   push_.Notify(target, "poke", sender.name + " wants to play Rummy with you!");
 }
 

@@ -45,7 +45,7 @@ void Invitations::Invite(const Request& request) {
   if (invitees == request.data.end() || !invitees->is_array() || invitees->empty()) {
     throw RequestRefused{"Please choose a friend to invite."};
   }
-  const PlayerInfo sender = RequirePlayer(ctx_, request.account);
+  const PlayerCard sender = RequirePlayer(ctx_, request.account);
   for (const auto& entry : *invitees) {
     if (!entry.is_string()) continue;
     const std::string invitee = entry.get<std::string>();

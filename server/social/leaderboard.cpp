@@ -81,7 +81,7 @@ Leaderboard::Rank Leaderboard::Own(std::string_view account, std::int64_t sinceM
 }
 
 nlohmann::json Leaderboard::Row(const Rank& rank) {
-  PlayerInfo player;
+  PlayerCard player;
   if (auto found = ctx_.players.Find(rank.account)) player = *found;
   player.id = rank.account;
   auto row = PlayerRow(ctx_, player);

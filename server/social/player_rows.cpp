@@ -2,7 +2,7 @@
 
 namespace corvanta::server {
 
-nlohmann::json PlayerRow(SocialContext& ctx, const PlayerInfo& player) {
+nlohmann::json PlayerRow(SocialContext& ctx, const PlayerCard& player) {
   return {{"_id", player.id},
           {"un", player.name},
           {"pp", player.picture},
@@ -11,7 +11,7 @@ nlohmann::json PlayerRow(SocialContext& ctx, const PlayerInfo& player) {
           {"lvc", player.level}};
 }
 
-PlayerInfo RequirePlayer(const SocialContext& ctx, std::string_view id) {
+PlayerCard RequirePlayer(const SocialContext& ctx, std::string_view id) {
   auto player = ctx.players.Find(id);
   if (!player) throw RequestRefused{"Player not found."};
   return *player;

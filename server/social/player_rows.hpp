@@ -10,9 +10,9 @@
 namespace corvanta::server {
 
 // A player as the lists show one: "_id", "un", "pp", "chips", "io", "lvc".
-nlohmann::json PlayerRow(SocialContext& ctx, const PlayerInfo& player);
+nlohmann::json PlayerRow(SocialContext& ctx, const PlayerCard& player);
 
 // The account or a RequestRefused naming the missing player.
-PlayerInfo RequirePlayer(const SocialContext& ctx, std::string_view id);
+PlayerCard RequirePlayer(const SocialContext& ctx, std::string_view id);
 
 }  // namespace corvanta::server

@@ -9,7 +9,7 @@
 namespace corvanta::server {
 
 // What the social features read and change of an account; the accounts module provides it.
-struct PlayerInfo {
+struct PlayerCard {
   std::string id;
   std::string name;
   std::string picture = "-1";  // "pp": "-1", an avatar number, or a picture address
@@ -25,9 +25,9 @@ struct PlayerInfo {
 class Players {
  public:
   virtual ~Players() = default;
-  virtual std::optional<PlayerInfo> Find(std::string_view id) const = 0;
+  virtual std::optional<PlayerCard> Find(std::string_view id) const = 0;
   // Accounts whose name contains `fragment`, ignoring letter case.
-  virtual std::vector<PlayerInfo> SearchByName(std::string_view fragment, std::size_t limit) const = 0;
+  virtual std::vector<PlayerCard> SearchByName(std::string_view fragment, std::size_t limit) const = 0;
   virtual void Rename(std::string_view id, std::string_view name) = 0;
   virtual void SetPicture(std::string_view id, std::string_view picture) = 0;
 };

@@ -91,7 +91,7 @@ void Profile::Forget(std::string_view account) {
 
 void Profile::Show(const Request& request) {
   const std::string id = Text(request.data, "uid").value_or(request.account);
-  const PlayerInfo player = RequirePlayer(ctx_, id);
+  const PlayerCard player = RequirePlayer(ctx_, id);
   ctx_.registry.SendToConnection(
       request.connection,
       Message("MP", {{"_id", player.id},

@@ -22,17 +22,17 @@ class RecordingPeer final : public Peer {
 
 class MemoryPlayers final : public Players {
  public:
-  std::optional<PlayerInfo> Find(std::string_view id) const override {
+  std::optional<PlayerCard> Find(std::string_view id) const override {
     const auto it = players.find(std::string(id));
     if (it == players.end()) return std::nullopt;
     return it->second;
   }
-  std::vector<PlayerInfo> SearchByName(std::string_view fragment, std::size_t limit) const override {
+  std::vector<PlayerCard> SearchByName(std::string_view fragment, std::size_t limit) const override {
     auto lower = [](std::string text) {
       std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
       return text;
     };
-    std::vector<PlayerInfo> found;
+    std::vector<PlayerCard> found;
     for (const auto& [id, player] : players) {
       if (found.size() < limit && lower(player.name).find(lower(std::string(fragment))) != std::string::npos) {
         found.push_back(player);
@@ -44,7 +44,7 @@ class MemoryPlayers final : public Players {
   void SetPicture(std::string_view id, std::string_view picture) override {
     players.at(std::string(id)).picture = picture;
   }
-  std::map<std::string, PlayerInfo> players;
+  std::map<std::string, PlayerCard> players;
 };
 
 class MemoryTables final : public Tables {
@@ -111,7 +111,7 @@ class SocialFixture : public ::testing::Test {
   };
 
   Client Connect(const std::string& account, const std::string& name, std::int64_t chips = 0) {
-    players.players[account] = PlayerInfo{.id = account, .name = name};
+    players.players[account] = PlayerCard{.id = account, .name = name};
     if (chips > 0) ledger.Credit(account, chips, "signup");
     auto peer = std::make_shared<RecordingPeer>();
     const ConnectionId id = nextConnection_++;

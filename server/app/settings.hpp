@@ -1,0 +1,51 @@
+#pragma once
+
+#include "server/accounts/accounts.hpp"
+#include "server/lobby/lobby.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace corvanta::server {
+
+struct SettingsError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct RateLimit {
+  double perSecond = 20;  // requests a connection may send per second, on average
+  double burst = 40;
+};
+
+struct ServerSettings {
+  std::string address = "127.0.0.1";
+  std::uint16_t port = 8642;
+  std::string publicHost = "127.0.0.1";  // the "host" clients are told to connect to
+  bool encryption = true;
+  std::string cipherFile;
+  std::string certificateFile;  // both set: wss:// and https://
+  std::string privateKeyFile;
+  std::string dataDir;  // empty: ${XDG_DATA_HOME:-~/.local/share}/corvanta/server
+  AccountSettings accounts;
+  LobbySettings lobby;
+  RateLimit rateLimit;
+  std::size_t maxFrameBytes = 64 * 1024;
+  nlohmann::json config = nlohmann::json::object();  // extra or changed keys of the client's Config
+};
+
+struct CipherKeys {
+  std::string key;
+  std::string vector;
+};
+
+// Reads a settings file; keys it does not name keep their defaults.
+ServerSettings LoadSettings(const std::string& path);
+ServerSettings SettingsFromJson(const nlohmann::json& json);
+// {"EncKeyString": ..., "EncIvString": ...}; the texts are never logged.
+CipherKeys LoadCipherFile(const std::string& path);
+std::string DefaultDataDir();
+
+}  // namespace corvanta::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/app/settings.hpp"
+#include "server/core/connection_registry.hpp"
+#include "server/core/router.hpp"
+#include "server/transport/logic_thread.hpp"
+
+#include "wire/cipher.hpp"
+#include "wire/sio_server.hpp"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace corvanta::server {
+
+struct EndpointOptions {
+  std::optional<CipherKeys> cipher;  // set: every payload and the configuration reply are encrypted
+  RateLimit rateLimit;
+  std::size_t maxFrameBytes = 64 * 1024;
+  std::string configReply;  // the "chooseServer" JSON text
+};
+
+// Connects the socket.io server to the game: "req" envelopes are decrypted, rate-limited and
+// routed on the logic loop, answers go back as "res", "hb" is echoed, and the HTTP side serves
+// "chooseServer" and the reachability probe "ping".
+class GameEndpoint {
+ public:
+  GameEndpoint(wire::SioServer& server, LogicLoop& logic, ConnectionRegistry& registry, Router& router,
+               EndpointOptions options);
+
+ private:
+  struct Link;
+  void OnRequest(const wire::SioConnectionPtr& connection, const nlohmann::json& payload);
+  std::optional<nlohmann::json> Open(const nlohmann::json& payload) const;
+
+  LogicLoop& logic_;
+  ConnectionRegistry& registry_;
+  Router& router_;
+  EndpointOptions options_;
+  std::optional<wire::PayloadCipher> cipher_;
+  SystemClock clock_;
+  std::map<std::uint64_t, std::unique_ptr<Link>> links_;  // I/O thread only
+};
+
+}  // namespace corvanta::server
