@@ -127,7 +127,9 @@ std::vector<std::pair<int, float>> PipLayout(int rank) {
 }
 
 void DrawPips(Canvas& card, int rank, Suit suit, Rgba ink) {
-  const float left = 58, right = 112, top = 42, bottom = 208, pip = 34;
+  // Inset from the corner indices; the crowded nine and ten use smaller pips.
+  const float left = 62, right = 108, top = 46, bottom = 204;
+  const float pip = rank >= 9 ? 28 : 32;
   for (const auto& [column, row] : PipLayout(rank)) {
     const float x = column < 0 ? left : column > 0 ? right : (left + right) / 2;
     const float y = top + (bottom - top) * row;
@@ -166,10 +168,12 @@ void DrawCourt(Canvas& card, Fonts& fonts, int rank, Suit suit, Rgba ink) {
     card.Fill(Crown(crownBase, 48, 24, 5), kGold);
     card.Fill(Outline(Crown(crownBase, 48, 24, 5), 2), ink.Darker(0.2f));
   } else {
-    const Shape cap = Union({Ellipse({kW / 2, crownBase.y - 10}, 26, 14),
-                             RoundedRect(kW / 2 - 30, crownBase.y - 8, 60, 8, 3)});
-    card.Fill(cap, ink.Lighter(0.25f));
-    card.Fill(Segment({kW / 2 + 12, crownBase.y - 20}, {kW / 2 + 30, crownBase.y - 44}, 6), kGold);
+    // A soft cap with a band and a feather.
+    const Vec2 top{kW / 2, crownBase.y - 8};
+    card.Fill(Intersect(Ellipse(top, 28, 22), HalfPlane(top, {0, 1})), ink);
+    card.Fill(RoundedRect(kW / 2 - 30, top.y - 2, 60, 9, 3), kGold);
+    card.Fill(Segment({kW / 2 + 14, top.y - 12}, {kW / 2 + 34, top.y - 38}, 6), kGold);
+    card.Fill(Outline(RoundedRect(kW / 2 - 30, top.y - 2, 60, 9, 3), 1.5f), ink.Darker(0.2f));
   }
   TextStyle letter;
   letter.inkHeight = 62;
