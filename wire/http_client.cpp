@@ -286,7 +286,7 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
   }
-  state_->Wake();
+  curl_multi_wakeup(state_->multi);
   state_->thread.join();
   curl_multi_cleanup(state_->multi);
   state_->multi = nullptr;
