@@ -17,6 +17,12 @@ bool AtFullSize(const engine::Node& node) {
     return d < 1e-10;
 }
 
+// Runs `action` once `seconds` of real time have passed, unless stopped first.
+engine::Routine After(double seconds, std::function<void()> action) {
+    co_await engine::WaitRealtime(seconds);
+    action();
+}
+
 void StopAll(std::vector<engine::RoutineHandle>& timers) {
     for (const auto& timer : timers) timer.Stop();
     timers.clear();
@@ -50,23 +56,13 @@ void Preloader::EnablePreloader(double time, double loadtime) {
 void Preloader::EnablePreloader(const std::string& title, double time, double loadtime) {
     node().SetLocalScale(kFull);
     text_ = title;
-    if (std::isfinite(time)) timers_.push_back(StartRoutine(HideAfter(time)));
+    if (std::isfinite(time)) timers_.push_back(StartRoutine(After(time, [this] { DisablePreloader(); })));
     if (loadtime <= 0) {
         ShowSpinner();
     } else {
-        timers_.push_back(StartRoutine(SpinnerAfter(loadtime)));
+        timers_.push_back(StartRoutine(After(loadtime, [this] { ShowSpinner(); })));
     }
     Changed();
-}
-
-engine::Routine Preloader::HideAfter(double seconds) {
-    co_await engine::WaitRealtime(seconds);
-    DisablePreloader();
-}
-
-engine::Routine Preloader::SpinnerAfter(double seconds) {
-    co_await engine::WaitRealtime(seconds);
-    ShowSpinner();
 }
 
 void Preloader::ShowSpinner() {
@@ -103,19 +99,11 @@ void PlayPreloader::Start() {
 
 void PlayPreloader::Play(double time) {
     node().SetLocalScale(kFull);
-    timers_.push_back(StartRoutine(HideAfter(time)));
-    timers_.push_back(StartRoutine(SpinnerAfter(2.0)));
-    Changed();
-}
-
-engine::Routine PlayPreloader::HideAfter(double seconds) {
-    co_await engine::WaitRealtime(seconds);
-    DisablePreloader();
-}
-
-engine::Routine PlayPreloader::SpinnerAfter(double seconds) {
-    co_await engine::WaitRealtime(seconds);
-    spinner_ = true;
+    timers_.push_back(StartRoutine(After(time, [this] { DisablePreloader(); })));
+    timers_.push_back(StartRoutine(After(2.0, [this] {
+        spinner_ = true;
+        Changed();
+    })));
     Changed();
 }
 

@@ -42,8 +42,6 @@ protected:
 
 private:
     engine::Routine StartUpTexts();
-    engine::Routine HideAfter(double seconds);
-    engine::Routine SpinnerAfter(double seconds);
     void ShowSpinner();
     void Changed();
 
@@ -70,8 +68,6 @@ protected:
     void Start() override;
 
 private:
-    engine::Routine HideAfter(double seconds);
-    engine::Routine SpinnerAfter(double seconds);
     void Changed();
 
     bool spinner_ = false;
