@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <exception>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "engine/art/art.hpp"
@@ -30,17 +32,18 @@ class EventsSubsystem {
   bool ok_;
 };
 
-bool LoadArt(Pictures& pictures, const std::filesystem::path& font) {
+// The pictures are made before the engine's clock starts, so the first frame does not count
+// their making as game time.
+std::optional<std::vector<art::Picture>> MakeArt(const std::filesystem::path& font) {
   try {
     art::FontPaths fonts;
     fonts.regular = font;
     const FontFiles faces = FontFiles::From(font);
     if (!faces.bold.empty()) fonts.bold = faces.bold;
-    AddGeneratedArt(pictures, art::GenerateArt(fonts));
-    return true;
+    return art::GenerateArt(fonts);
   } catch (const std::exception& e) {
     LogError(std::string("pictures could not be made: ") + e.what());
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -57,16 +60,19 @@ int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const Sc
   const double runFor = settings.GetDouble("run-for", 0);
   const std::string screenshot = settings.GetString("screenshot");
 
-  EventsSubsystem events;
-  SteadyClock clock;
-  Engine engine(clock);
   GraphicsOptions options;
   options.headless = headless;
   options.audio = !headless && !settings.GetBool("mute");
   options.font = settings.GetString("font", kDefaultFontPath);
+  std::optional<std::vector<art::Picture>> art = MakeArt(options.font);
+  if (!art) return 1;
+
+  EventsSubsystem events;
+  SteadyClock clock;
+  Engine engine(clock);
   Graphics graphics(engine, options);
   if (!graphics.ok()) return 1;
-  if (!LoadArt(graphics.pictures(), options.font)) return 1;
+  AddGeneratedArt(graphics.pictures(), std::move(*art));
 
   AppContext context{engine, graphics, settings};
   build(context);

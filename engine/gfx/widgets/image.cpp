@@ -39,6 +39,12 @@ void Image::Draw(const DrawContext& context) {
   if (type_ == ImageType::Filled) {
     if (fillMethod_ == FillMethod::Radial360) {
       AppendRadialFill(mesh, context.toCanvas, box, UvBox{}, fillAmount_, tint);
+    } else if (texture.texture && sprite_->borders.Any()) {
+      // A rounded bar keeps its caps: the 9-sliced picture is drawn over the filled part.
+      if (fillAmount_ <= 0) return;
+      const Box part{box.x, box.y, box.w * fillAmount_, box.h};
+      AppendNineSlice(mesh, context.toCanvas, part, texture.width, texture.height, sprite_->borders,
+                      1.f / sprite_->pixelsPerUnit, tint);
     } else {
       AppendHorizontalFill(mesh, context.toCanvas, box, UvBox{}, fillAmount_, tint);
     }
