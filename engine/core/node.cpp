@@ -58,11 +58,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 }
 
 void Node::SetParent(Node& parent, bool keepWorld) {
-    if (&parent == parent_) {
-        SetAsLastSibling();
-        return;
-    }
-    if (!parent_ || parent.IsChildOf(*this)) return;  // the root stays; no cycles
+    if (&parent == parent_ || !parent_ || parent.IsChildOf(*this)) return;  // the root stays; no cycles
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();

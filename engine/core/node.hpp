@@ -48,8 +48,9 @@ public:
     // --- hierarchy -----------------------------------------------------------------------
     Node* parent() const { return parent_; }
     Node& AddChild(std::string name);
-    // Moves this node under `parent` as its last child. With `keepWorld`, the world
-    // position, rotation and scale stay as they were (as far as the new parent allows).
+    // Moves this node under another parent as its last child (its own parent: no change).
+    // With `keepWorld`, the world position, rotation and scale stay as they were (as far as
+    // the new parent allows). The root, and moves that would make a cycle, are refused.
     void SetParent(Node& parent, bool keepWorld = true);
     std::size_t childCount() const { return children_.size(); }
     Node& child(std::size_t index) const { return *children_.at(index); }
