@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -102,6 +103,35 @@ TEST_F(GeneratedArt, SecondStyleInksEachSuitInItsOwnColour) {
       inks.insert(InkColours(*Find(CardPictureName(c.style, suit, 5))->surface));
     }
     EXPECT_EQ(inks.size(), c.distinctInks);
+  }
+}
+
+// Ink of a card pixel: anything clearly darker or more coloured than the paper.
+bool IsInk(Uint32 p) {
+  const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+  return (p >> 24) == 0xff && std::min({r, g, b}) < 140;
+}
+
+TEST_F(GeneratedArt, LowerIndexIsTheUpperOneTurnedOver) {
+  for (std::string_view style : kCardStyles) {
+    for (const std::string& name : {CardPictureName(style, 'k', 10), CardPictureName(style, 'l', 12),
+                                    CardPictureName(style, 'f', 1), JokerPictureName(style)}) {
+      SCOPED_TRACE(name);
+      const SDL_Surface& card = *Find(name)->surface;
+      int ink = 0, mismatched = 0;
+      // The top-left corner, where the index (and on the joker its word) stands.
+      for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 60; ++x) {
+          const bool top = IsInk(PixelAt(card, x, y));
+          const bool bottom = IsInk(PixelAt(card, card.w - 1 - x, card.h - 1 - y));
+          ink += top ? 1 : 0;
+          mismatched += top != bottom ? 1 : 0;
+        }
+      }
+      EXPECT_GT(ink, 300);
+      // The joker's two words differ in colour only; edges may differ by anti-aliasing.
+      EXPECT_LT(mismatched, ink / 20);
+    }
   }
 }
 
