@@ -49,6 +49,10 @@ bool Settings::MergeCommandLine(int argc, const char* const argv[], std::string&
             error = "unexpected argument '" + std::string(arg) + "'";
             return false;
         }
+        if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+            overrides[std::string(arg.substr(2, eq - 2))] = std::string(arg.substr(eq + 1));
+            continue;
+        }
         const std::string key(arg.substr(2));
         if (i + 1 < argc && !IsOption(argv[i + 1]))
             overrides[key] = argv[++i];

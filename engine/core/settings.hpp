@@ -10,8 +10,8 @@
 namespace engine {
 
 // Start-up settings: the caller's defaults, overlaid by a JSON settings file, overlaid by
-// the command line. Command-line forms: `--key value`, `--flag` (true when no value
-// follows), `--settings FILE` (read before the other overrides apply, wherever it stands).
+// the command line. Command-line forms: `--key value`, `--key=value`, `--flag` (true when
+// no value follows), `--settings FILE` (read before the other overrides apply, wherever it stands).
 // Well-known keys: "settings", "data-dir", "cipher-file", "headless", "log-level"
 // (debug|info|warn|error), "log-file". Values are never logged: some are secrets.
 class Settings {

@@ -126,6 +126,42 @@ TEST_F(NodeTest, SetParentKeepsWorldPlacementWhenAsked) {
     EXPECT_EQ(from.parent(), &engine.root());
 }
 
+struct EulerCase {
+    const char* label;
+    Vec3 euler;
+};
+
+class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
+
+// World rotations and re-parenting go through quaternions and back to euler angles.
+TEST_P(EulerRoundTrip, ReadsBackTheSameRotation) {
+    const Vec3 e = GetParam().euler;
+    const Quat q = Quat::FromEuler(e);
+    const Vec3 back = q.ToEuler();
+    const Quat again = Quat::FromEuler(back);
+    for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) ExpectNear(again.Rotate(v), q.Rotate(v));
+    for (float a : {back.x, back.y, back.z}) {
+        EXPECT_GE(a, 0);
+        EXPECT_LT(a, 360);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
+                         ::testing::Values(EulerCase{"none", {0, 0, 0}}, EulerCase{"tilt", {0, 0, 30}},
+                                           EulerCase{"negative tilt", {0, 0, -30}},
+                                           EulerCase{"card edge on", {0, 90, 0}},
+                                           EulerCase{"all axes", {20, 40, 60}},
+                                           EulerCase{"gimbal lock", {90, 30, 0}},
+                                           EulerCase{"past a full turn", {0, 0, 450}}),
+                         testing::LabelName());
+
+TEST(Rotation, PositiveAnglesFollowTheRightHand) {
+    ExpectNear(Quat::FromEuler({0, 0, 90}).Rotate({1, 0, 0}), {0, 1, 0});   // counter-clockwise on screen
+    ExpectNear(Quat::FromEuler({0, 90, 0}).Rotate({1, 0, 0}), {0, 0, -1});  // edge on, width gone
+    ExpectNear(Quat::FromEuler({90, 0, 0}).Rotate({0, 1, 0}), {0, 0, 1});
+    ExpectNear(Quat::FromEuler({0, 0, -30}).ToEuler(), {0, 0, 330});
+}
+
 TEST_F(NodeTest, LocalRectSitsAroundPivot) {
     Node& n = engine.root().AddChild("n");
     n.SetSize({100, 40});

@@ -23,10 +23,12 @@ TEST(Settings, CommandLineOverridesFileOverridesDefaults) {
 
     Settings settings(nlohmann::json{{"server", "default.example"}, {"port", 1}, {"volume", 0.5}});
     std::string error;
-    ASSERT_TRUE(Parse(settings, {"--port", "4000", "--settings", file.c_str(), "--headless", "--data-dir", "/tmp/x"},
+    ASSERT_TRUE(Parse(settings, {"--port", "4000", "--settings", file.c_str(), "--headless", "--data-dir", "/tmp/x",
+                                 "--server=cli.example"},
                       error))
         << error;
-    EXPECT_EQ(settings.GetString("server"), "file.example");
+    EXPECT_EQ(settings.GetString("server"), "cli.example");
+    EXPECT_EQ(settings.GetString("proto", "ws"), "ws");
     EXPECT_EQ(settings.GetInt("port"), 4000);  // given before --settings, still wins
     EXPECT_TRUE(settings.GetBool("encrypt"));
     EXPECT_TRUE(settings.GetBool("headless"));
