@@ -184,7 +184,7 @@ void DrawCourt(Canvas& card, Fonts& fonts, int rank, Suit suit, Rgba ink) {
 Canvas ClassicFace(Fonts& fonts, Suit suit, int rank) {
   const Rgba ink = InkOf(suit, FaceStyle::Classic);
   Canvas card = BlankCard(kPaper);
-  DrawCornerIndices(card, fonts, RankText(rank), suit, ink, {22, 11, 36, 36, 69, 28});
+  DrawCornerIndices(card, fonts, RankText(rank), suit, ink, {22, 10, 40, 38, 74, 28});
   if (rank == 1) {
     card.Fill(SuitShape(suit, {kW / 2, kH / 2}, suit == Suit::Spades ? 96 : 80), ink);
   } else if (rank <= 10) {
