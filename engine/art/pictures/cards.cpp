@@ -181,9 +181,9 @@ void DrawCourt(Canvas& card, Fonts& fonts, int rank, Suit suit, Rgba ink) {
   card.Fill(SuitShape(suit, {kW / 2, 190}, 34), ink);
 }
 
-Canvas ClassicFace(Fonts& fonts, Suit suit, int rank) {
+Canvas ClassicFace(const Canvas& blank, Fonts& fonts, Suit suit, int rank) {
   const Rgba ink = InkOf(suit, FaceStyle::Classic);
-  Canvas card = BlankCard(kPaper);
+  Canvas card = blank;
   DrawCornerIndices(card, fonts, RankText(rank), suit, ink, {22, 10, 40, 38, 74, 28});
   if (rank == 1) {
     card.Fill(SuitShape(suit, {kW / 2, kH / 2}, suit == Suit::Spades ? 96 : 80), ink);
@@ -197,9 +197,9 @@ Canvas ClassicFace(Fonts& fonts, Suit suit, int rank) {
 
 // Jumbo indices in four colours over a pale watermark of the suit; the middle column between
 // the two indices carries the suit, or the letter of a court card.
-Canvas FourColourFace(Fonts& fonts, Suit suit, int rank) {
+Canvas FourColourFace(const Canvas& blank, Fonts& fonts, Suit suit, int rank) {
   const Rgba ink = InkOf(suit, FaceStyle::FourColour);
-  Canvas card = BlankCard(Rgba::Hex(0xffffff));
+  Canvas card = blank;
   card.Fill(SuitShape(suit, {kW / 2, kH / 2}, 150), ink.Lighter(0.88f));
   card.Fill(Outline(RoundedRect(9, 9, kW - 18, kH - 18, 9), 2), ink.Lighter(0.55f));
   DrawCornerIndices(card, fonts, RankText(rank), suit, ink, {32, 18, 50, 52, 98, 38});
@@ -241,10 +241,10 @@ Shape JesterHat(Vec2 base, float width) {
   return Union(parts);
 }
 
-Canvas JokerFace(Fonts& fonts, FaceStyle style) {
+Canvas JokerFace(const Canvas& blank, Fonts& fonts, FaceStyle style) {
   const Rgba first = style == FaceStyle::Classic ? kRed : Rgba::Hex(0x7a2bb8);
   const Rgba second = style == FaceStyle::Classic ? kBlack : kGreen;
-  Canvas card = BlankCard(kPaper);
+  Canvas card = blank;
   DrawStackedWord(card, fonts, "JOKER", {20, 12}, 17, false, first);
   DrawStackedWord(card, fonts, "JOKER", {kW - 20, kH - 12}, 17, true, second);
   const Vec2 base{kW / 2, 150};
@@ -272,15 +272,17 @@ Canvas JokerFace(Fonts& fonts, FaceStyle style) {
 void AddCardFaces(std::vector<Picture>& out, Fonts& fonts) {
   for (std::size_t s = 0; s < kCardStyles.size(); ++s) {
     const FaceStyle style = s == 0 ? FaceStyle::Classic : FaceStyle::FourColour;
+    // Every face starts from the same blank card, drawn once per style.
+    const Canvas blank = BlankCard(style == FaceStyle::Classic ? kPaper : Rgba::Hex(0xffffff));
     for (char letter : kSuitLetters) {
       const Suit suit = SuitFromLetter(letter);
       for (int rank = kLowestRank; rank <= kHighestRank; ++rank) {
         out.push_back(MakePicture(CardPictureName(kCardStyles[s], letter, rank),
-                                  style == FaceStyle::Classic ? ClassicFace(fonts, suit, rank)
-                                                              : FourColourFace(fonts, suit, rank)));
+                                  style == FaceStyle::Classic ? ClassicFace(blank, fonts, suit, rank)
+                                                              : FourColourFace(blank, fonts, suit, rank)));
       }
     }
-    out.push_back(MakePicture(JokerPictureName(kCardStyles[s]), JokerFace(fonts, style)));
+    out.push_back(MakePicture(JokerPictureName(kCardStyles[s]), JokerFace(blank, fonts, style)));
   }
 }
 
