@@ -47,6 +47,8 @@ Renderer::Renderer(const RendererOptions& options) {
     return;
   }
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -85,8 +87,9 @@ void Renderer::FillQuad(const Quad& quad, Color color) {
   SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint) {
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint, bool opaque) {
   if (!texture || tint.a == 0) return;
+  SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const bool axisAligned = std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
                            quad[1].x > quad[0].x && quad[3].y > quad[0].y;
   if (axisAligned) {
@@ -116,6 +119,7 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
                             std::span<const int> indices) {
   if (vertices.empty()) return;
   if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
@@ -148,15 +152,6 @@ void Renderer::ApplyClip() {
   // An empty clip rectangle would mean "no clipping" to SDL; keep one hidden pixel instead.
   const SDL_Rect rect = (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_.get(), &rect);
-}
-
-Point Renderer::WindowToCanvas(Point window) const {
-  if (!window_) return window;
-  SDL_Rect viewport{};
-  float sx = 1, sy = 1;
-  SDL_RenderGetViewport(renderer_.get(), &viewport);
-  SDL_RenderGetScale(renderer_.get(), &sx, &sy);
-  return {window.x / sx - static_cast<float>(viewport.x), window.y / sy - static_cast<float>(viewport.y)};
 }
 
 SurfacePtr Renderer::ReadFrame() const {

@@ -34,6 +34,8 @@ class Renderer {
   bool Headless() const { return window_ == nullptr; }
   // Presenting waits for the display, which paces the frame loop.
   bool Vsynced() const;
+  // Drawn by the CPU (headless, or a window without an accelerated driver).
+  bool Software() const { return software_; }
   SDL_Renderer* Raw() const { return renderer_.get(); }
   SDL_Window* Window() const { return window_.get(); }
 
@@ -44,7 +46,8 @@ class Renderer {
   void FillQuad(const Quad& quad, Color color);
   // Draws the src part of the texture (in texels) onto the quad; tint and alpha ride in the
   // vertex colours because geometry ignores a texture's colour modulation.
-  void DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint);
+  // An opaque texture drawn untinted skips blending.
+  void DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint, bool opaque = false);
   void DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                     std::span<const int> indices);
 
@@ -52,9 +55,6 @@ class Renderer {
   void PushClip(const Box& box);
   void PopClip();
   Box CurrentClip() const;
-
-  // Window pixels to canvas units (letter-boxing removed); identity when headless.
-  Point WindowToCanvas(Point window) const;
 
   // The frame as drawn so far, as a canvas-sized surface.
   SurfacePtr ReadFrame() const;
@@ -70,6 +70,7 @@ class Renderer {
   RendererPtr renderer_;
   std::vector<Box> clips_;
   bool videoStarted_ = false;
+  bool software_ = true;
 };
 
 }  // namespace engine::gfx

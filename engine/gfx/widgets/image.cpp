@@ -52,8 +52,9 @@ void Image::Draw(const DrawContext& context) {
     AppendNineSlice(mesh, context.toCanvas, box, texture.width, texture.height, sprite_->borders,
                     1.f / sprite_->pixelsPerUnit, tint);
   } else if (texture.texture) {
-    const SDL_Rect all{0, 0, texture.width, texture.height};
-    context.renderer.DrawTexture(texture.texture, all, MapBox(context.toCanvas, box), tint);
+    const Quad quad = MapBox(context.toCanvas, box);
+    const CachedTexture sized = context.textures.PictureFor(sprite_, quad);
+    context.renderer.DrawTexture(sized.texture, {0, 0, sized.width, sized.height}, quad, tint, sized.opaque);
     return;
   } else {
     context.renderer.FillQuad(MapBox(context.toCanvas, box), tint);
