@@ -131,36 +131,49 @@ void Engine::RunDestroys() {
         }
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.node; });
-    if (pendingNodeDestroys_.empty() && pendingComponentDestroys_.empty()) return;
-
-    // Hooks first, while everything still exists; they may ask for more destroys.
-    for (std::size_t i = 0; i < pendingNodeDestroys_.size() || i < pendingComponentDestroys_.size(); ++i) {
-        if (i < pendingNodeDestroys_.size())
-            if (Node* node = pendingNodeDestroys_[i].get()) RunDestroyHooks(*node);
-        if (i < pendingComponentDestroys_.size())
-            if (Component* c = pendingComponentDestroys_[i].get()) c->RunDestroy();
+    // Hooks, routine frames and destructors may ask for more destroys; those form the next
+    // batch of this same stage.
+    while (!pendingNodeDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        nodeBatch_.swap(pendingNodeDestroys_);
+        componentBatch_.swap(pendingComponentDestroys_);
+        DestroyBatch();
+        nodeBatch_.clear();
+        componentBatch_.clear();
     }
-    for (auto& handle : pendingNodeDestroys_)
+}
+
+void Engine::DestroyBatch() {
+    // Hooks first, while everything still exists.
+    for (auto& handle : nodeBatch_)
+        if (Node* node = handle.get()) RunDestroyHooks(*node);
+    for (auto& handle : componentBatch_)
+        if (Component* c = handle.get()) c->RunDestroy();
+    for (auto& handle : nodeBatch_)
         if (Node* node = handle.get()) MarkDestroyed(*node);
-    for (auto& handle : pendingComponentDestroys_)
+    for (auto& handle : componentBatch_)
         if (Component* c = handle.get()) c->destroyed_ = true;
     // Routine frames may refer to their owners, so they go before the owners do.
     routines_.StopOrphans();
     std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
     std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->destroyed_; });
 
-    for (auto& handle : pendingComponentDestroys_) {
+    for (auto& handle : componentBatch_) {
         Component* c = handle.get();
         if (!c) continue;
+        std::unique_ptr<Component> owned;
         auto& list = c->node_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& owned) { return owned.get() == c; });
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == c) {
+                owned = std::move(*it);
+                list.erase(it);
+                break;
+            }
+        }
     }
-    for (auto& handle : pendingNodeDestroys_) {
+    for (auto& handle : nodeBatch_) {
         Node* node = handle.get();
         if (node && node->parent_) node->parent_->DetachChild(*node);
     }
-    pendingNodeDestroys_.clear();
-    pendingComponentDestroys_.clear();
 }
 
 void Destroy(Node& node, double delaySeconds) { node.engine().Destroy(node, delaySeconds); }

@@ -71,6 +71,7 @@ private:
     void ForEachActive(Hook hook);
     void RunFixedSteps();
     void RunDestroys();
+    void DestroyBatch();
     static void RunDestroyHooks(Node& node);
     static void MarkDestroyed(Node& node);
 
@@ -91,6 +92,8 @@ private:
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<Node>> pendingNodeDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
+    std::vector<Handle<Node>> nodeBatch_;  // the destroys being carried out
+    std::vector<Handle<Component>> componentBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t fixedSteps_ = 0;
     std::unique_ptr<Node> root_;

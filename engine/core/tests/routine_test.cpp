@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/completion.hpp"
+#include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/tests/engine_fixture.hpp"
 #include "engine/core/tests/label_name.hpp"
@@ -178,6 +179,28 @@ INSTANTIATE_TEST_SUITE_P(Changes, RoutineOwner,
                                            OwnerCase{"scaled to zero", OwnerChange::ScaleToZero, true},
                                            OwnerCase{"moved elsewhere", OwnerChange::Reparent, true}),
     testing::LabelName());
+
+// A component whose routine keeps a subscription to its own event in the routine frame.
+struct Listener : Component {
+    Event<> changed;
+    int heard = 0;
+    Routine Listen() {
+        ScopedSubscription<> sub(changed, [this] { ++heard; });
+        for (;;) co_await NextFrame();
+    }
+};
+
+TEST_F(RoutineTest, FramesEndBeforeTheOwnerTheyReferToIsFreed) {
+    Node& owner = engine.root().AddChild("owner");
+    Listener& listener = owner.AddComponent<Listener>();
+    RoutineHandle h = listener.StartRoutine(listener.Listen());
+    Step(0.01);
+    listener.changed.Raise();
+    EXPECT_EQ(listener.heard, 1);
+    Destroy(owner);
+    Step(0.01);  // the frame's subscription leaves the event while the event still exists
+    EXPECT_FALSE(h.running());
+}
 
 TEST_F(RoutineTest, HandleStopsOneRoutine) {
     int a = 0, b = 0;
