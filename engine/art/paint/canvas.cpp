@@ -81,9 +81,9 @@ void Canvas::Fill(const Shape& shape, const Paint& paint, float softness) {
       // Distances change by at most one per pixel, so a pixel far from the edge vouches for
       // its neighbours: skip the shape test for them.
       if (d >= edge) {
-        x += std::max(1, static_cast<int>(d - edge));
+        x += std::max(1, static_cast<int>(std::min(d - edge, static_cast<float>(x1 - x))));
       } else if (d <= -edge) {
-        const int end = std::min(x1, x + std::max(1, static_cast<int>(-d - edge)));
+        const int end = x + std::max(1, static_cast<int>(std::min(-d - edge, static_cast<float>(x1 - x))));
         for (; x < end; ++x) {
           Blend(x, y, paint(x + 0.5f, py), 1.0f);
         }
