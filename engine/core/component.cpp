@@ -52,9 +52,9 @@ void Component::RunDestroy() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return engine().StartRoutine(*node_, std::move(routine));
+    return engine().routines().Start(*node_, std::move(routine), this);
 }
 
-void Component::StopAllRoutines() { engine().StopRoutines(*node_); }
+void Component::StopAllRoutines() { engine().routines().StopStartedBy(*this); }
 
 }  // namespace engine

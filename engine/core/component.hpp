@@ -24,8 +24,13 @@ public:
     // Enabled and on a node active in the hierarchy.
     bool isActiveAndEnabled() const;
 
-    // Runs the routine with this component's node as its owner.
+    // True from the destroy stage that removes it.
+    bool destroyed() const { return destroyed_; }
+
+    // Runs the routine with this component's node as its owner; it also ends when this
+    // component is destroyed (a routine member function must not outlive its object).
     RoutineHandle StartRoutine(Routine routine);
+    // Stops the routines this component started (not others of its node).
     void StopAllRoutines();
 
 protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/component.hpp"
 #include "engine/core/node.hpp"
 
 namespace engine {
@@ -25,14 +26,17 @@ void LogFailure(const std::exception_ptr& error) {
 
 bool OwnerGone(const RoutineTask& task, bool destroyRequestedCounts) {
     const Node* owner = task.owner.get();
-    return !owner || !owner->activeInHierarchy() || (destroyRequestedCounts && owner->destroyRequested());
+    if (!owner || !owner->activeInHierarchy() || (destroyRequestedCounts && owner->destroyRequested())) return true;
+    if (!task.boundToComponent) return false;
+    const Component* component = task.component.get();
+    return !component || component->destroyed();
 }
 
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine, Component* boundTo) {
     Routine::CoHandle handle = routine.Release();
     if (!handle) return {};
     if (!owner.activeInHierarchy()) {
@@ -43,6 +47,8 @@ RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine) {
     auto task = std::make_shared<RoutineTask>();
     task->scheduler = this;
     task->owner = Handle<Node>(owner);
+    task->component = Handle<Component>(boundTo);
+    task->boundToComponent = boundTo != nullptr;
     task->root = task->current = handle;
     handle.promise().task = task.get();
     tasks_.push_back(task);
@@ -132,6 +138,14 @@ void RoutineScheduler::StopOwnedBy(const Node& owner) {
     ++depth_;
     for (std::size_t i = 0; i < tasks_.size(); ++i)
         if (tasks_[i]->owner.get() == &owner) Stop(*tasks_[i]);
+    --depth_;
+    Compact();
+}
+
+void RoutineScheduler::StopStartedBy(const Component& component) {
+    ++depth_;
+    for (std::size_t i = 0; i < tasks_.size(); ++i)
+        if (tasks_[i]->boundToComponent && tasks_[i]->component.get() == &component) Stop(*tasks_[i]);
     --depth_;
     Compact();
 }

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 class RoutineScheduler;
 
@@ -18,6 +19,9 @@ class RoutineScheduler;
 struct RoutineTask {
     RoutineScheduler* scheduler = nullptr;
     Handle<Node> owner;
+    // Set for routines a component started: they end with that component too.
+    Handle<Component> component;
+    bool boundToComponent = false;
     Routine::CoHandle root;
     Routine::CoHandle current;
     RoutineWait wait;
@@ -36,8 +40,9 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Node& owner, Routine routine);
+    RoutineHandle Start(Node& owner, Routine routine, Component* boundTo = nullptr);
     void StopOwnedBy(const Node& owner);
+    void StopStartedBy(const Component& component);
     // Ends routines whose owner is gone or inactive in the hierarchy.
     void StopInactive();
     // The same, and also those whose owner is about to be destroyed.

@@ -202,6 +202,24 @@ TEST_F(RoutineTest, FramesEndBeforeTheOwnerTheyReferToIsFreed) {
     EXPECT_FALSE(h.running());
 }
 
+TEST_F(RoutineTest, ComponentRoutinesEndWithTheirComponent) {
+    Node& owner = engine.root().AddChild("owner");
+    Listener& listener = owner.AddComponent<Listener>();
+    RoutineHandle h = listener.StartRoutine(listener.Listen());
+    int frames = 0;
+    RoutineHandle nodeOwned = engine.StartRoutine(owner, CountFrames(&frames));
+    Listener& other = owner.AddComponent<Listener>();
+    RoutineHandle others = other.StartRoutine(other.Listen());
+    other.StopAllRoutines();
+    EXPECT_FALSE(others.running());
+    EXPECT_TRUE(h.running());
+
+    Destroy(listener);
+    Step(0.01);
+    EXPECT_FALSE(h.running());
+    EXPECT_TRUE(nodeOwned.running());  // the node lives on, and so do its own routines
+}
+
 TEST_F(RoutineTest, HandleStopsOneRoutine) {
     int a = 0, b = 0;
     RoutineHandle first = engine.StartRoutine(engine.root(), CountFrames(&a));
