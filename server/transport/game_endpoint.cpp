@@ -77,6 +77,8 @@ GameEndpoint::GameEndpoint(wire::SioServer& server, LogicLoop& logic, Connection
   });
 }
 
+GameEndpoint::~GameEndpoint() = default;
+
 std::optional<nlohmann::json> GameEndpoint::Open(const nlohmann::json& payload) const {
   if (!cipher_) return payload.is_object() ? std::optional<nlohmann::json>(payload) : std::nullopt;
   if (!payload.is_object() || !payload.contains("data") || !payload["data"].is_string()) return std::nullopt;

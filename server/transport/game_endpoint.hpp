@@ -29,6 +29,9 @@ class GameEndpoint {
  public:
   GameEndpoint(wire::SioServer& server, LogicLoop& logic, ConnectionRegistry& registry, Router& router,
                EndpointOptions options);
+  ~GameEndpoint();
+  GameEndpoint(const GameEndpoint&) = delete;
+  GameEndpoint& operator=(const GameEndpoint&) = delete;
 
  private:
   struct Link;

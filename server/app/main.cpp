@@ -1,0 +1,130 @@
+#include "server/app/server_app.hpp"
+#include "server/app/settings.hpp"
+#include "server/history/replay.hpp"
+#include "server/transport/config_reply.hpp"
+#include "server/transport/game_endpoint.hpp"
+#include "server/transport/logic_thread.hpp"
+
+#include "wire/io_thread.hpp"
+#include "wire/sio_server.hpp"
+
+#include <boost/asio/signal_set.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#ifndef CORVANTA_SERVER_DEFAULT_SETTINGS
+#define CORVANTA_SERVER_DEFAULT_SETTINGS "server/settings/dev.json"
+#endif
+
+namespace {
+
+using namespace corvanta::server;
+
+void Usage() {
+  std::cout << "usage: corvanta-server [--settings FILE] [--cipher-file FILE] [--data-dir DIR] [--port N]\n"
+               "       corvanta-server replay HAND_LOG.jsonl   rebuild a round from its hand log\n";
+}
+
+int Replay(const std::string& path) {
+  const ReplayResult result = ReplayRound(ReadHandLog(path));
+  if (!result.ok) {
+    std::cerr << "replay failed: " << result.problem << '\n';
+    return 1;
+  }
+  std::cout << result.state.dump(2) << "\nreplay matches the log\n";
+  return 0;
+}
+
+int Serve(const std::vector<std::string>& args) {
+  std::string settingsPath = CORVANTA_SERVER_DEFAULT_SETTINGS;
+  std::optional<std::string> cipherFile;
+  std::optional<std::string> dataDir;
+  std::optional<int> port;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw SettingsError(args[i] + " needs a value");
+      return args[++i];
+    };
+    if (args[i] == "--settings") {
+      settingsPath = value();
+    } else if (args[i] == "--cipher-file") {
+      cipherFile = value();
+    } else if (args[i] == "--data-dir") {
+      dataDir = value();
+    } else if (args[i] == "--port") {
+      port = std::stoi(value());
+    } else if (args[i] == "-h" || args[i] == "--help") {
+      Usage();
+      return 0;
+    } else {
+      throw SettingsError("unknown option " + args[i]);
+    }
+  }
+  ServerSettings settings = LoadSettings(settingsPath);
+  if (cipherFile) settings.cipherFile = *cipherFile;
+  if (dataDir) settings.dataDir = *dataDir;
+  if (port) settings.port = static_cast<std::uint16_t>(*port);
+  if (settings.dataDir.empty()) settings.dataDir = DefaultDataDir();
+  std::optional<CipherKeys> keys;
+  if (settings.encryption) {
+    if (settings.cipherFile.empty()) throw SettingsError("encryption is on but no cipher file is set (--cipher-file)");
+    keys = LoadCipherFile(settings.cipherFile);
+  }
+  std::filesystem::create_directories(settings.dataDir);
+  const std::string history = (std::filesystem::path(settings.dataDir) / "hands").string();
+
+  SystemClock clock;
+  LogicLoop logic(clock, true);
+  ServerApp app(settings, logic.Timers(), (std::filesystem::path(settings.dataDir) / "server.sqlite").string(), history);
+
+  wire::IoThread io;
+  wire::SioServerOptions options;
+  options.address = settings.address;
+  options.port = settings.port;
+  options.certificateFile = settings.certificateFile;
+  options.privateKeyFile = settings.privateKeyFile;
+  options.maxPayload = settings.maxFrameBytes;
+  wire::SioServer server(io.Executor(), options);
+  EndpointOptions endpoint{keys, settings.rateLimit, settings.maxFrameBytes,
+                           ChooseServerReply(settings, settings.port).dump()};
+  GameEndpoint game(server, logic, app.registry, app.router, endpoint);
+  std::string error;
+  if (!server.Start(error)) throw SettingsError("cannot listen on " + settings.address + ":" +
+                                                std::to_string(settings.port) + ": " + error);
+  std::cout << "corvanta-server listening on " << settings.address << ':' << server.Port()
+            << (settings.encryption ? " (encrypted)" : "") << ", data in " << settings.dataDir << std::endl;
+
+  boost::asio::signal_set signals(logic.Context(), SIGINT, SIGTERM);
+  signals.async_wait([&](const boost::system::error_code& failed, int) {
+    if (failed) return;
+    std::cout << "corvanta-server: shutting down, refunding running games" << std::endl;
+    server.Stop();
+    app.Shutdown();
+    logic.Stop();
+  });
+  logic.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (!args.empty() && args.front() == "replay") {
+      if (args.size() != 2) {
+        Usage();
+        return 2;
+      }
+      return Replay(args[1]);
+    }
+    return Serve(args);
+  } catch (const std::exception& error) {
+    std::cerr << "corvanta-server: " << error.what() << '\n';
+    return 1;
+  }
+}

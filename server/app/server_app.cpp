@@ -1,0 +1,29 @@
+#include "server/app/server_app.hpp"
+
+namespace corvanta::server {
+
+namespace {
+
+LobbySettings WithHistory(LobbySettings lobby, const std::string& historyFolder) {
+  lobby.historyFolder = historyFolder;
+  return lobby;
+}
+
+}  // namespace
+
+ServerApp::ServerApp(const ServerSettings& serverSettings, TimerQueue& timerQueue, const std::string& databasePath,
+                     const std::string& historyFolder)
+    : settings(serverSettings),
+      timers(timerQueue),
+      database(databasePath),
+      ledger(database, timers.clock()),
+      accounts(database, ledger, timers.clock(), settings.accounts),
+      router(registry),
+      lobby(timers, ledger, accounts, registry, WithHistory(settings.lobby, historyFolder)),
+      signIn(accounts, ledger, registry, lobby) {
+  signIn.Register(router);
+  lobby.Register(router);
+  RegisterModules(*this);
+}
+
+}  // namespace corvanta::server

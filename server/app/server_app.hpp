@@ -1,0 +1,44 @@
+#pragma once
+
+#include "server/accounts/accounts.hpp"
+#include "server/accounts/sign_in.hpp"
+#include "server/app/settings.hpp"
+#include "server/core/connection_registry.hpp"
+#include "server/core/router.hpp"
+#include "server/lobby/lobby.hpp"
+#include "server/storage/database.hpp"
+#include "server/storage/ledger.hpp"
+
+#include <string>
+
+namespace corvanta::server {
+
+// Everything the game logic is made of, assembled once; used only on the logic loop. Modules
+// reach the shared services (storage, ledger, accounts, registry, router, lobby) through it.
+struct ServerApp {
+  // `databasePath` ":memory:" keeps everything in memory; an empty `historyFolder` keeps hand
+  // logs in memory.
+  ServerApp(const ServerSettings& settings, TimerQueue& timers, const std::string& databasePath,
+            const std::string& historyFolder);
+  ServerApp(const ServerApp&) = delete;
+  ServerApp& operator=(const ServerApp&) = delete;
+
+  // Running games are refunded and every table closes.
+  void Shutdown() { lobby.Shutdown(); }
+
+  const ServerSettings& settings;
+  TimerQueue& timers;
+  Database database;
+  Ledger ledger;
+  Accounts accounts;
+  ConnectionRegistry registry;
+  Router router;
+  Lobby lobby;
+  SignInService signIn;
+};
+
+// The one place where the optional server modules (social, economy, services) register their
+// requests and login fields.
+void RegisterModules(ServerApp& app);
+
+}  // namespace corvanta::server
