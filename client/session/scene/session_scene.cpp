@@ -13,8 +13,8 @@ namespace corvanta {
 // What the socket link asks of the screens around it.
 class SessionScene::LinkBridge : public LinkUi {
 public:
-    LinkBridge(engine::Node& screens, std::string storeUrl, DevicePort& device)
-        : screens_(screens), storeUrl_(std::move(storeUrl)), device_(device) {}
+    LinkBridge(SessionScene& scene, std::string storeUrl, DevicePort& device)
+        : scene_(scene), storeUrl_(std::move(storeUrl)), device_(device) {}
 
     void LoginUser() override {
         if (auto login = LoginUI::Inst()) login->LoginUser();
@@ -35,8 +35,10 @@ public:
     bool IsLogOverlayShown() const override { return logOverlay_; }
     void ShowLogOverlay(bool shown) override { logOverlay_ = shown; }
     void ShowUpdatePrompt() override {
-        DownloadPopup& popup = screens_.AddChild("DownloadPopup").AddComponent<DownloadPopup>();
+        DownloadPopup& popup =
+            scene_.screens().AddChild("DownloadPopup").AddComponent<DownloadPopup>();
         popup.openStore = [this] { device_.OpenUrl(storeUrl_); };
+        if (scene_.onUpdatePromptCreated) scene_.onUpdatePromptCreated(popup);
     }
     void CloseUpdatePrompt() override {
         if (auto popup = DownloadPopup::Inst()) popup->onClose();
@@ -52,7 +54,7 @@ public:
     bool logOverlay_ = false;
 
 private:
-    engine::Node& screens_;
+    SessionScene& scene_;
     std::string storeUrl_;
     DevicePort& device_;
 };
@@ -63,7 +65,7 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     gs_ = &root.AddChild("GS").AddComponent<GS>(std::move(settings.gs), ports.prefs, ports.device,
                                                ports.http, ports.calendarNow, ports.randomSeed);
     screens_ = &root.AddChild("Screens");
-    bridge_ = std::make_unique<LinkBridge>(*screens_, settings.storeUrl, ports.device);
+    bridge_ = std::make_unique<LinkBridge>(*this, settings.storeUrl, ports.device);
     GS& gs = *gs_;
     link_ = &root.AddChild("SocketHandler")
                  .AddComponent<SocketHandler>(
@@ -78,7 +80,9 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     dashboard_ = &screens_->AddChild("Dashboard").AddComponent<PlaceholderDashboard>();
     gs.screens().dashboard = [] () -> DashboardPort* { return PlaceholderDashboard::Inst().get(); };
     gs.hooks().openMaintenanceScreen = [this] {
-        if (!MaintenanceUI::Inst()) screens_->AddChild("MaintenanceUI").AddComponent<MaintenanceUI>();
+        if (MaintenanceUI::Inst()) return;
+        MaintenanceUI& screen = screens_->AddChild("MaintenanceUI").AddComponent<MaintenanceUI>();
+        if (onMaintenanceCreated) onMaintenanceCreated(screen);
     };
     gs.hooks().closeMaintenanceScreen = [] {
         if (auto screen = MaintenanceUI::Inst()) engine::Destroy(screen->node());

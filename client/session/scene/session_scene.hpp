@@ -11,6 +11,8 @@
 namespace corvanta {
 
 class AlertUI;
+class DownloadPopup;
+class MaintenanceUI;
 class LoginUI;
 class PlaceholderDashboard;
 class PlayPreloader;
@@ -49,6 +51,10 @@ public:
     SMALL_ALERT& notice() const { return *notice_; }
     engine::Node& screens() const { return *screens_; }
     bool logOverlayShown() const;
+
+    // Views dress the screens made on demand as they appear.
+    std::function<void(MaintenanceUI&)> onMaintenanceCreated;
+    std::function<void(DownloadPopup&)> onUpdatePromptCreated;
 
 private:
     class LinkBridge;

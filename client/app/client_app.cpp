@@ -1,0 +1,83 @@
+#include "client/app/client_app.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "client/app/device_adapter.hpp"
+#include "client/net/link/wire_adapters.hpp"
+#include "client/session/manager/engine_preferences.hpp"
+#include "client/session/screens/login_ui.hpp"
+#include "client/session/views/session_views.hpp"
+#include "engine/core/data_dir.hpp"
+#include "engine/core/log.hpp"
+#include "engine/device/desktop_device.hpp"
+
+namespace corvanta {
+namespace {
+
+DateTime CalendarNow() {
+    return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+}
+
+// A minimised window or a lost focus counts as the app being paused.
+int WatchPause(void* gs, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT &&
+        (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+         event->window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+        static_cast<GS*>(gs)->OnApplicationPause(true);
+    }
+    return 1;
+}
+
+}  // namespace
+
+struct ClientApp::Parts {
+    Parts(engine::gfx::AppContext& context, ClientSettings settings)
+        : prefs(engine::UserDataDir(context.settings.GetString("data-dir")) /
+                engine::Preferences::kFileName),
+          sessionPrefs(prefs),
+          device(prefs, DeviceOptions(context, settings)),
+          deviceAdapter(device),
+          socket(io.Executor(), context.engine.Poster(), {}),
+          http(context.engine.Poster(), {}),
+          scene(context.engine, std::move(settings.session),
+                SessionPorts{sessionPrefs, deviceAdapter, http, socket, CalendarNow,
+                             static_cast<std::uint64_t>(
+                                 std::chrono::steady_clock::now().time_since_epoch().count())}),
+          views(scene, context.graphics) {
+        if (settings.guest) scene.gs().state().game_session = GameSession::guest;
+        context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
+        scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
+        SDL_AddEventWatch(WatchPause, &scene.gs());
+    }
+    ~Parts() { SDL_DelEventWatch(WatchPause, &scene.gs()); }
+
+    static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
+                                                      const ClientSettings& settings) {
+        engine::DesktopDeviceOptions options;
+        options.app = {"Corvanta Rummy", settings.appVersion, settings.services.packageId};
+        options.shareFolder = engine::UserDataDir(context.settings.GetString("data-dir")) / "shared";
+        options.headless = context.settings.GetBool("headless");
+        options.post = context.engine.Poster();
+        return options;
+    }
+
+    engine::Preferences prefs;
+    EnginePreferences sessionPrefs;
+    engine::DesktopDevice device;
+    DeviceAdapter deviceAdapter;
+    wire::IoThread io;
+    WireSocket socket;
+    WireHttp http;
+    SessionScene scene;
+    SessionViews views;
+    bool backPressed = false;
+};
+
+ClientApp::ClientApp(engine::gfx::AppContext& context, ClientSettings settings)
+    : parts_(std::make_unique<Parts>(context, std::move(settings))) {}
+
+ClientApp::~ClientApp() = default;
+
+}  // namespace corvanta

@@ -1,0 +1,65 @@
+#include "client/app/client_settings.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+namespace corvanta {
+namespace {
+
+engine::Settings Make(nlohmann::json values) { return engine::Settings(std::move(values)); }
+
+TEST(ClientSettingsLoader, ReadsAddressesVersionsAndInlineCipher) {
+    ClientSettings s;
+    std::string error;
+    ASSERT_TRUE(LoadClientSettings(
+        Make({{"_server_urls", {"http://a/", "https://b/"}}, {"_server", 1},
+              {"EncKeyString", "0123456789abcdef"}, {"EncIvString", "fedcba9876543210"},
+              {"Android_Version", 7}, {"packageId", "com.x"},
+              {"storeDetailsUrl", "https://store/details"}, {"guest", true}}),
+        s, error))
+        << error;
+    EXPECT_EQ(s.session.link.serverUrls.size(), 2u);
+    EXPECT_EQ(s.session.link.server, ChooseSERVER::Live);
+    EXPECT_TRUE(s.session.link.isEncrypt);
+    EXPECT_EQ(s.session.link.androidVersion, 7);
+    EXPECT_EQ(s.session.storeUrl, "https://store/details?id=com.x");
+    EXPECT_TRUE(s.guest);
+}
+
+TEST(ClientSettingsLoader, CipherFileAndRefusals) {
+    const auto dir = std::filesystem::temp_directory_path() / "corvanta-client-settings-test";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "cipher.json";
+    std::ofstream(file) << R"({"EncKeyString": "0123456789abcdef0123456789abcdef", "EncIvString": "fedcba9876543210"})";
+    const auto broken = dir / "broken.json";
+    std::ofstream(broken) << R"({"EncKeyString": 5})";
+
+    struct Case {
+        nlohmann::json values;
+        bool ok;
+    };
+    const nlohmann::json urls = {"http://127.0.0.1:8642/"};
+    const Case cases[] = {
+        {{{"_server_urls", urls}, {"cipherFile", file.string()}}, true},
+        {{{"_server_urls", urls}, {"cipher-file", file.string()}}, true},
+        {{{"_server_urls", urls}, {"cipherFile", broken.string()}}, false},
+        {{{"_server_urls", urls}, {"cipherFile", (dir / "missing.json").string()}}, false},
+        {{{"_server_urls", urls}}, false},  // encryption on without a key
+        {{{"_server_urls", urls}, {"isEncrypt", false}}, true},
+        {{{"_server_urls", urls}, {"isEncrypt", false}, {"_server", 1}}, false},
+    };
+    for (const auto& c : cases) {
+        ClientSettings s;
+        std::string error;
+        EXPECT_EQ(LoadClientSettings(Make(c.values), s, error), c.ok) << c.values.dump();
+        if (c.ok && c.values.contains("cipherFile")) {
+            EXPECT_EQ(s.session.link.encKeyString.size(), 32u);
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,205 @@
+#include "client/session/views/session_views.hpp"
+
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/login_ui.hpp"
+#include "client/session/screens/notice_screens.hpp"
+#include "client/session/screens/placeholder_dashboard.hpp"
+#include "client/session/screens/preloader.hpp"
+#include "engine/core/node.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
+#include "engine/gfx/ui/blocks.hpp"
+#include "engine/gfx/widgets/image.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace ui = engine::gfx::ui;
+using engine::gfx::Color;
+using engine::gfx::Image;
+using engine::gfx::Text;
+
+constexpr engine::Vec2 kCanvas{1280, 720};
+
+void FullCanvas(engine::Node& node) { node.SetSize(kCanvas); }
+
+Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 size = kCanvas) {
+    engine::Node& node = parent.AddChild(name);
+    node.SetSize(size);
+    Image& image = node.AddComponent<Image>();
+    image.SetColor(color);
+    return image;
+}
+
+void Place(engine::Node& node, float x, float y) { node.SetLocalPosition({x, y, 0}); }
+
+}  // namespace
+
+SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
+    : scene_(scene), graphics_(graphics) {
+    BuildLogin();
+    BuildDashboard();
+    BuildNotice();
+    BuildAlert();
+    BuildPreloader();
+    scene_.onMaintenanceCreated = [this](MaintenanceUI& screen) { BuildMaintenance(screen); };
+    scene_.onUpdatePromptCreated = [this](DownloadPopup& popup) { BuildUpdatePrompt(popup); };
+}
+
+void SessionViews::BuildLogin() {
+    LoginUI& login = scene_.login();
+    engine::Node& node = login.node();
+    FullCanvas(node);
+    const auto& pictures = graphics_.pictures();
+    ui::LobbyBackground(node, pictures);
+    Text& title = ui::Label(node, "<b>Corvanta Rummy</b>", {900, 90}, 60, ui::kGold);
+    Place(title.node(), 0, 200);
+    Text& subtitle = ui::Label(node, "Sign in to play", {900, 40}, ui::kBodyTextSize, ui::kLightText);
+    Place(subtitle.node(), 0, 120);
+    struct Choice {
+        const char* key;
+        const char* caption;
+        ui::ButtonStyle style;
+    };
+    const Choice choices[] = {
+        {"guest", "Play as Guest", ui::ButtonStyle::Gold},
+        {"facebook", "Facebook", ui::ButtonStyle::Blue},
+        {"google", "Google", ui::ButtonStyle::Red},
+    };
+    float y = 20;
+    for (const Choice& choice : choices) {
+        engine::gfx::Button& button = ui::TextButton(node, pictures, choice.caption, {420, 72}, choice.style);
+        Place(button.node(), 0, y);
+        button.node().SetName(choice.key);
+        const std::string key = choice.key;
+        button.onClick().AddListener([&login, key] { login.OnUIBtnCLick(key); });
+        y -= 96;
+    }
+    Text& note = ui::Label(node, "Facebook and Google use the development sign-in on this build.",
+                           {900, 36}, ui::kMinTextSize, ui::kLightText);
+    Place(note.node(), 0, -300);
+}
+
+void SessionViews::BuildDashboard() {
+    PlaceholderDashboard& dashboard = scene_.dashboard();
+    engine::Node& node = dashboard.node();
+    FullCanvas(node);
+    ui::LobbyBackground(node, graphics_.pictures());
+    Text& heading = ui::Label(node, "<b>Dashboard</b>", {900, 70}, ui::kTitleTextSize, ui::kLightText);
+    Place(heading.node(), 0, 240);
+    Text& name = ui::Label(node, "", {900, 60}, 40, ui::kLightText);
+    Place(name.node(), 0, 60);
+    name.node().SetName("Name");
+    Text& chips = ui::Label(node, "", {900, 60}, 40, ui::kGold);
+    Place(chips.node(), 0, -20);
+    chips.node().SetName("Chips");
+    dashboard.onChanged = [&dashboard, &name, &chips] {
+        name.SetText(dashboard.nameText());
+        chips.SetText(dashboard.chipsText() + " chips");
+    };
+}
+
+void SessionViews::BuildPreloader() {
+    Preloader& preloader = scene_.preloader();
+    engine::Node& node = preloader.node();
+    FullCanvas(node);
+    Image& backdrop = Fill(node, "Backdrop", Color::Rgb(0x000000, 3));
+    Image& spinner = Fill(node, "Spinner", ui::kGold, {64, 64});
+    Place(spinner.node(), 0, 30);
+    Text& text = ui::Label(node, "", {1000, 50}, ui::kBodyTextSize, ui::kLightText);
+    Place(text.node(), 0, -40);
+    preloader.onChanged = [&preloader, &backdrop, &spinner, &text] {
+        backdrop.SetColor(Color::Rgb(0x000000).WithAlpha(preloader.backdropAlpha()));
+        spinner.node().SetActive(preloader.spinnerShown());
+        text.SetText(preloader.text());
+    };
+    preloader.onChanged();
+}
+
+void SessionViews::BuildAlert() {
+    AlertUI& alert = scene_.alert();
+    engine::Node& node = alert.node();
+    FullCanvas(node);
+    auto& group = node.AddComponent<engine::gfx::CanvasGroup>();
+    const auto& pictures = graphics_.pictures();
+    const engine::Vec2 size{640, 360};
+    ui::PopupParts parts = ui::Popup(node, pictures, "ALERT", size);
+    parts.close.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
+    Text* title = parts.panel.GetComponentInChildren<Text>();
+    Text& message = ui::Label(parts.panel, "", {560, 150}, ui::kBodyTextSize);
+    Place(message.node(), 0, 10);
+    engine::gfx::Button& ok = ui::TextButton(parts.panel, pictures, "OK", {200, 64});
+    Place(ok.node(), 0, -120);
+    engine::gfx::Button& yes = ui::TextButton(parts.panel, pictures, "YES", {200, 64});
+    Place(yes.node(), -120, -120);
+    engine::gfx::Button& no = ui::TextButton(parts.panel, pictures, "NO", {200, 64}, ui::ButtonStyle::Red);
+    Place(no.node(), 120, -120);
+    ok.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
+    no.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
+    yes.onClick().AddListener([&alert] {
+        const auto actions = alert.confirmActions();
+        if (alert.panel() == AlertUI::Panel::Delete) alert.OnAlertBtnClick("delete");
+        for (const auto& key : actions) alert.OnAlertBtnClick(key);
+    });
+    alert.onChanged = [&alert, &group, title, &message, &ok, &yes, &no] {
+        group.SetAlpha(alert.alpha());
+        const bool confirm = alert.panel() == AlertUI::Panel::Confirm ||
+                             alert.panel() == AlertUI::Panel::Delete;
+        if (title) {
+            title->SetText(alert.panel() == AlertUI::Panel::Delete ? "DELETE ACCOUNT" : alert.title());
+        }
+        message.SetText(alert.panel() == AlertUI::Panel::Delete
+                            ? "Are you sure?\nYour account and chips will be deleted."
+                            : alert.message());
+        ok.node().SetActive(!confirm);
+        yes.node().SetActive(confirm);
+        no.node().SetActive(confirm);
+    };
+    alert.onChanged();
+}
+
+void SessionViews::BuildNotice() {
+    SMALL_ALERT& notice = scene_.notice();
+    engine::Node& node = notice.node();
+    node.SetSize({900, 64});
+    Place(node, 0, -290);
+    Fill(node, "Strip", Color::Rgb(0x101820, 230), {900, 64});
+    Text& text = ui::Label(node, "", {860, 56}, ui::kBodyTextSize, ui::kLightText);
+    notice.onChanged = [&notice, &text] { text.SetText(notice.text()); };
+}
+
+void SessionViews::BuildMaintenance(MaintenanceUI& screen) {
+    engine::Node& node = screen.node();
+    FullCanvas(node);
+    const auto& pictures = graphics_.pictures();
+    ui::Backdrop(node);
+    ui::Panel(node, pictures, {760, 400});
+    Text& heading = ui::Label(node, "<b>MAINTENANCE</b>", {700, 60}, ui::kTitleTextSize);
+    Place(heading.node(), 0, 130);
+    Text& message = ui::Label(node, "", {680, 120}, ui::kBodyTextSize);
+    Place(message.node(), 0, 30);
+    Text& time = ui::Label(node, "", {680, 70}, 48, Color::Rgb(0xb8322a));
+    Place(time.node(), 0, -90);
+    screen.onChanged = [&screen, &message, &time] {
+        message.SetText(screen.msgTxt());
+        time.SetText(screen.timeTxt());
+    };
+}
+
+void SessionViews::BuildUpdatePrompt(DownloadPopup& popup) {
+    engine::Node& node = popup.node();
+    FullCanvas(node);
+    auto& group = node.AddComponent<engine::gfx::CanvasGroup>();
+    const auto& pictures = graphics_.pictures();
+    ui::Backdrop(node);
+    ui::Panel(node, pictures, {800, 420});
+    Text& heading = ui::Label(node, "<b>UPDATE AVAILABLE</b>", {740, 60}, ui::kTitleTextSize);
+    Place(heading.node(), 0, 150);
+    Text& message = ui::Label(node, DownloadPopup::kMessage, {720, 200}, ui::kBodyTextSize);
+    Place(message.node(), 0, 20);
+    engine::gfx::Button& update = ui::TextButton(node, pictures, "UPDATE", {260, 70}, ui::ButtonStyle::Gold);
+    Place(update.node(), 0, -140);
+    update.onClick().AddListener([&popup] { popup.OnUpdateApp(); });
+    popup.onChanged = [&popup, &group] { group.SetAlpha(popup.alpha()); };
+}
+
+}  // namespace corvanta

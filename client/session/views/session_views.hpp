@@ -1,0 +1,30 @@
+#pragma once
+
+#include "client/session/scene/session_scene.hpp"
+#include "engine/gfx/app/graphics.hpp"
+
+namespace corvanta {
+
+class DownloadPopup;
+class MaintenanceUI;
+
+// The look of the session's screens: built from the shared UI blocks onto each screen's node
+// and refreshed whenever the screen reports a change.
+class SessionViews {
+public:
+    SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics);
+
+private:
+    void BuildLogin();
+    void BuildDashboard();
+    void BuildPreloader();
+    void BuildAlert();
+    void BuildNotice();
+    void BuildMaintenance(MaintenanceUI& screen);
+    void BuildUpdatePrompt(DownloadPopup& popup);
+
+    SessionScene& scene_;
+    engine::gfx::Graphics& graphics_;
+};
+
+}  // namespace corvanta
