@@ -47,6 +47,7 @@ struct SioClientState {
   SioClient::TextHandler onError;
   SioClient::TextHandler onClose;
   std::unordered_map<std::string, SioClient::EventHandler> events;
+  SioClient::AnyHandler onAny;
   std::uint64_t generation = 0;
   bool open = false;
   bool closeDelivered = true;
@@ -291,6 +292,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
         delivery_.Post([event = std::move(*event)](State& state) {
           const auto handler = state.events.find(event.name);
           if (handler != state.events.end() && handler->second) handler->second(event.payload);
+          if (state.onAny) state.onAny(event.name, event.payload);
         });
         return;
       }
@@ -376,6 +378,7 @@ void SioClient::OnOpen(OpenHandler handler) { state_->onOpen = std::move(handler
 void SioClient::OnError(TextHandler handler) { state_->onError = std::move(handler); }
 void SioClient::OnClose(TextHandler handler) { state_->onClose = std::move(handler); }
 void SioClient::On(std::string event, EventHandler handler) { state_->events[std::move(event)] = std::move(handler); }
+void SioClient::OnAny(AnyHandler handler) { state_->onAny = std::move(handler); }
 
 void SioClient::Connect() {
   Close();

@@ -43,6 +43,7 @@ class SioClient {
   using OpenHandler = std::function<void(const nlohmann::json& connectData)>;  // the {"sid":...} of 40
   using TextHandler = std::function<void(const std::string& text)>;
   using EventHandler = std::function<void(const nlohmann::json& payload)>;
+  using AnyHandler = std::function<void(const std::string& event, const nlohmann::json& payload)>;
 
   SioClient(boost::asio::any_io_executor io, Poster poster);
   ~SioClient();  // closes; never blocks and never waits for the I/O thread
@@ -58,6 +59,7 @@ class SioClient {
   // "transport error: ...", "connect error", "connect timeout", "payload too large", "parse error".
   void OnClose(TextHandler handler);
   void On(std::string event, EventHandler handler);  // replaces an earlier handler of that name
+  void OnAny(AnyHandler handler);  // every event, after its named handler
 
   // Starts a new connection, closing the current one first.
   void Connect();

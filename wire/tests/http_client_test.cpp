@@ -3,7 +3,7 @@
 #include "wire/http_client.hpp"
 #include "wire/io_thread.hpp"
 #include "wire/sio_server.hpp"
-#include "wire/tests/support/task_queue.hpp"
+#include "wire/work_queue.hpp"
 #include "wire/tests/support/test_certificate.hpp"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ class HttpClientTest : public testing::Test {
     return response.value_or(HttpResponse{});
   }
 
-  test::TaskQueue queue_;
+  WorkQueue queue_;
   IoThread io_;
   std::unique_ptr<SioServer> server_;
   std::mutex mutex_;

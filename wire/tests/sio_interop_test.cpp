@@ -4,7 +4,7 @@
 #include "wire/sio_server.hpp"
 #include "wire/tests/support/node_peer.hpp"
 #include "wire/tests/support/recorders.hpp"
-#include "wire/tests/support/task_queue.hpp"
+#include "wire/work_queue.hpp"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ class Interop : public testing::Test {
 
   bool Until(const std::function<bool()>& done) { return queue_.RunUntil(done); }
 
-  test::TaskQueue queue_;
+  WorkQueue queue_;
   IoThread io_;
   ClientRecord clientRecord_;
 };

@@ -3,7 +3,7 @@
 #include "wire/sio_client.hpp"
 #include "wire/sio_server.hpp"
 #include "wire/tests/support/recorders.hpp"
-#include "wire/tests/support/task_queue.hpp"
+#include "wire/work_queue.hpp"
 #include "wire/tests/support/test_certificate.hpp"
 
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ class Loopback : public testing::Test {
 
   bool Until(const std::function<bool()>& done) { return queue_.RunUntil(done); }
 
-  test::TaskQueue queue_;
+  WorkQueue queue_;
   IoThread io_;
   std::unique_ptr<SioServer> server_;
   ServerRecord serverRecord_;

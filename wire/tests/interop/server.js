@@ -1,11 +1,12 @@
 // Reference socket.io server for the interop tests. Prints one JSON line per happening on stdout.
-//   node server.js [pingInterval] [pingTimeout]
+//   node server.js [pingInterval] [pingTimeout] [quiet]   (quiet: events are not printed)
 // Events it reacts to: "echo" (sent back), "kick" (server disconnect), "die" (process exits).
 const http = require("http");
 const { Server } = require("socket.io");
 
 const pingInterval = Number(process.argv[2] || 300);
 const pingTimeout = Number(process.argv[3] || 200);
+const quiet = process.argv[4] === "quiet";
 const say = (line) => process.stdout.write(JSON.stringify(line) + "\n");
 
 const httpServer = http.createServer();
@@ -17,7 +18,7 @@ io.on("connection", (socket) => {
     if (packet.type === "pong") say({ type: "pong" });
   });
   socket.onAny((name, payload) => {
-    say({ type: "event", name, payload });
+    if (!quiet) say({ type: "event", name, payload });
     if (name === "echo") socket.emit("echo", payload);
     if (name === "kick") socket.disconnect(true);
     if (name === "die") process.exit(0);

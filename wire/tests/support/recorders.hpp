@@ -2,7 +2,7 @@
 
 #include "wire/sio_client.hpp"
 #include "wire/sio_server.hpp"
-#include "wire/tests/support/task_queue.hpp"
+#include "wire/work_queue.hpp"
 
 #include <string>
 #include <utility>
@@ -34,7 +34,7 @@ struct ServerRecord {
   std::vector<std::pair<std::string, nlohmann::json>> events;
   std::vector<std::string> disconnects;
 
-  void Attach(SioServer& server, TaskQueue& queue) {
+  void Attach(SioServer& server, WorkQueue& queue) {
     auto post = queue.poster();
     server.OnConnect([this, post](const SioConnectionPtr& connection) {
       post([this, connection] { connections.push_back(connection); });

@@ -9,11 +9,11 @@
 #include <memory>
 #include <mutex>
 
-namespace wire::test {
+namespace wire {
 
-// Stands in for the game's main-thread queue: the library posts into it from its threads, the
-// test thread runs what arrived.
-class TaskQueue {
+// A thread-safe queue of work for one owning thread, for programs without a frame loop (tools,
+// tests, a server's logic thread): any thread posts through poster(), the owner runs the work.
+class WorkQueue {
  public:
   Poster poster() {
     return [shared = shared_](std::function<void()> task) {
@@ -25,8 +25,7 @@ class TaskQueue {
     };
   }
 
-  // Runs posted tasks on this thread until `done()` holds; false when `limit` passes first.
-  // The limit is a safety net against hangs, never the thing under test.
+  // Runs posted work on this thread until `done()` holds; false when `limit` passes first.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
@@ -40,7 +39,7 @@ class TaskQueue {
     return true;
   }
 
-  // Waits, without running anything, until at least one task has arrived.
+  // Waits, without running anything, until at least one piece of work has arrived.
   bool WaitForTask(std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     std::unique_lock lock(shared_->mutex);
     return shared_->ready.wait_for(lock, limit, [&] { return !shared_->tasks.empty(); });
@@ -67,4 +66,4 @@ class TaskQueue {
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
-}  // namespace wire::test
+}  // namespace wire
