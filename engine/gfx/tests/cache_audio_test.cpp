@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/gfx/render/texture_cache.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
+#include "engine/gfx/widgets/audio_source.hpp"
+
+namespace engine::gfx {
+namespace {
+
+SpriteRef Sprite(int w, int h) {
+  SurfacePtr surface = MakeSurface(w, h);
+  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+  return MakeSprite("Test/s", std::move(surface));
+}
+
+TEST(TextureCacheTest, ReusesTexturesAndReleasesIdleOnes) {
+  HeadlessScene scene;
+  TextureCache& cache = scene.graphics().textures();
+  const CachedTexture a = cache.Text("Hello", TextStyle{}, 0);
+  EXPECT_EQ(cache.Text("Hello", TextStyle{}, 0).texture, a.texture);
+  TextStyle red;
+  red.color = Color{255, 0, 0, 255};
+  EXPECT_NE(cache.Text("Hello", red, 0).texture, a.texture);
+  EXPECT_EQ(cache.TextEntries(), 2u);
+  for (int i = 0; i < 400; ++i) cache.EndFrame();
+  EXPECT_EQ(cache.TextEntries(), 0u);
+}
+
+TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {
+  HeadlessScene scene;
+  TextureCache& cache = scene.graphics().textures();
+  SpriteRef sprite = Sprite(40, 20);
+  const CachedTexture full = cache.Picture(sprite);
+  EXPECT_TRUE(full.opaque);
+  EXPECT_EQ(full.width, 40);
+  const Quad half = MapBox(Affine{}, Box{10, 10, 20, 10});
+  const CachedTexture sized = cache.PictureFor(sprite, half);
+  EXPECT_EQ(sized.width, 20);
+  EXPECT_EQ(sized.height, 10);
+  EXPECT_EQ(cache.PictureFor(sprite, half).texture, sized.texture);
+  const Quad turned = MapBox(Affine::RotateDegrees(30), Box{10, 10, 20, 10});
+  EXPECT_EQ(cache.PictureFor(sprite, turned).texture, full.texture) << "turned quads use the full picture";
+}
+
+TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
+  HeadlessScene scene;
+  Audio audio(false);
+  EXPECT_FALSE(audio.Available());
+  const std::int16_t samples[] = {0, 1000, -1000, 0};
+  EXPECT_EQ(audio.FromSamples(samples, 22050), nullptr);
+  auto& source = scene.root().AddChild("sound").AddComponent<AudioSource>(audio);
+  source.SetLoop(true);
+  source.SetMute(true);
+  source.SetPitch(1.5f);
+  source.Play();
+  source.PlayOneShot(nullptr);
+  EXPECT_FALSE(source.isPlaying());
+  scene.Step();
+  source.Stop();
+}
+
+}  // namespace
+}  // namespace engine::gfx

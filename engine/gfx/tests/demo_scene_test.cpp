@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/art/art.hpp"
+#include "engine/gfx/demo/demo_scene.hpp"
+#include "engine/gfx/pictures/generated_art.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
+#include "engine/gfx/testing/png_compare.hpp"
+
+namespace engine::gfx {
+namespace {
+
+// The generated pictures, made once for the suite (slow under sanitizers) and shared.
+class DemoScene : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    art_ = std::make_unique<Pictures>();
+    AddGeneratedArt(*art_, art::GenerateArt());
+  }
+  static void TearDownTestSuite() { art_.reset(); }
+
+  // A fresh scene holding the shared pictures in their order.
+  static void Load(HeadlessScene& scene) {
+    for (const char* folder : {"Cards", "Cards1", "Table", "Ui", "Icon", "Avatar", "Emoji", "Lobby", "Profile"}) {
+      for (const SpriteRef& sprite : art_->Folder(folder)) scene.graphics().pictures().Add(sprite);
+    }
+  }
+
+  static void MaybeSave(const HeadlessScene& scene, const std::string& name) {
+    // People look at these: set CORVANTA_SCREENSHOT_DIR to keep them.
+    if (const char* dir = std::getenv("CORVANTA_SCREENSHOT_DIR")) {
+      std::filesystem::create_directories(dir);
+      EXPECT_TRUE(scene.SavePng(std::filesystem::path(dir) / name));
+    }
+  }
+
+  static inline std::unique_ptr<Pictures> art_;
+};
+
+TEST_F(DemoScene, CardFoldersLoadInTheGeneratedOrder) {
+  for (const char* style : {"Cards", "Cards1"}) {
+    const std::vector<SpriteRef> cards = art_->Folder(style);
+    ASSERT_EQ(cards.size(), 53u) << style;
+    for (const SpriteRef& card : cards) {
+      EXPECT_FLOAT_EQ(card->Width() / card->pixelsPerUnit, 85) << card->path;
+      EXPECT_FLOAT_EQ(card->Height() / card->pixelsPerUnit, 125) << card->path;
+    }
+    EXPECT_NE(art_->Find(std::string(style) + "/j"), nullptr);
+    EXPECT_NE(art_->Find(std::string(style) + "/f-13"), nullptr);
+  }
+  EXPECT_GE(art_->Folder("Avatar").size(), 12u);
+  EXPECT_GE(art_->Folder("Emoji").size(), 12u);
+  EXPECT_TRUE(art_->Find("Ui/panel")->borders.Any()) << "panels are 9-sliced";
+}
+
+TEST_F(DemoScene, EachPageRendersToTheSameBytesTwice) {
+  for (const char* page : {"table", "widgets"}) {
+    std::vector<std::uint8_t> runs[2];
+    for (auto& png : runs) {
+      HeadlessScene scene;
+      Load(scene);
+      demo::BuildDemoScene(scene.root(), scene.graphics(), page);
+      scene.Step(90);  // a second and a half: rings running, a card turning
+      png = scene.Png();
+      MaybeSave(scene, std::string("demo-") + page + ".png");
+    }
+    EXPECT_GT(runs[0].size(), 10000u) << page;
+    EXPECT_EQ(runs[0], runs[1]) << page;
+  }
+}
+
+TEST_F(DemoScene, CornerButtonSwitchesPages) {
+  HeadlessScene scene;
+  Load(scene);
+  demo::BuildDemoScene(scene.root(), scene.graphics(), "table");
+  scene.Step();
+  const SurfacePtr before = scene.Frame();
+  scene.Tap({640 + 540, 360 + 320});
+  EXPECT_FALSE(scene.root().Find("table")->activeSelf());
+  EXPECT_TRUE(scene.root().Find("widgets")->activeSelf());
+  EXPECT_GT(DifferentPixels(before.get(), scene.Frame().get(), 8), 100000);
+  scene.input().Back();
+  scene.Step();
+  EXPECT_TRUE(scene.root().Find("table")->activeSelf());
+}
+
+}  // namespace
+}  // namespace engine::gfx
