@@ -41,8 +41,9 @@ class Graphics {
   Pictures& pictures() { return pictures_; }
   Input& input() { return input_; }
   Audio& audio() { return audio_; }
-  // The window was closed.
+  // The window was closed, or the game asked to stop.
   bool quitRequested() const { return quit_; }
+  void RequestQuit() { quit_ = true; }
 
   // Draws the scene as it stands and writes it as PNG (a window's frame is read back before
   // it is presented, when its pixels are still defined).

@@ -54,6 +54,10 @@ class TurnClock : public Component {
 class CardFlipper : public Component {
  public:
   CardFlipper(SpriteRef face, SpriteRef back) : face_(std::move(face)), back_(std::move(back)) {}
+  void SetFace(SpriteRef face) {
+    face_ = std::move(face);
+    if (showingFace_) node().GetComponent<Image>()->SetSprite(face_);
+  }
 
  protected:
   void Start() override { StartRoutine(Flip()); }
@@ -131,17 +135,17 @@ Node& TablePage(Node& root, Graphics& graphics) {
 
 Toggle& Choice(Node& parent, const Pictures& pictures, ToggleGroup& group, const std::string& caption, float x) {
   Node& n = parent.AddChild("choice");
-  n.SetSize({160, 48});
+  n.SetSize({200, 48});
   n.SetLocalPosition({x, 0, 0});
   n.AddComponent<Image>().SetColor(Color::Rgb(0xffffff, 1));  // takes presses across the row
   Node& box = n.AddChild("box");
   box.SetSize({44, 44});
-  box.SetLocalPosition({-55, 0, 0});
+  box.SetLocalPosition({-75, 0, 0});
   auto& frame = box.AddComponent<Image>(pictures.Find("Ui/input"), ImageType::Sliced);
   if (!frame.sprite()) frame.SetColor(Color::Rgb(0xffffff));
   Image& check = ui::Picture(box, pictures, "Icon/check", {34, 34});
   check.SetColor(Color::Rgb(0x2e9e4f));
-  ui::Label(n, caption, {100, 44}, 22, ui::kPanelText, HAlign::Left).node().SetLocalPosition({30, 0, 0});
+  ui::Label(n, caption, {140, 44}, 22, ui::kPanelText, HAlign::Left).node().SetLocalPosition({30, 0, 0});
   auto& toggle = n.AddComponent<Toggle>();
   toggle.SetCheckmark(&check.node());
   toggle.SetGroup(&group);
@@ -159,10 +163,27 @@ Node& WidgetsPage(Node& root, Graphics& graphics) {
 
   auto& group = panel.AddComponent<ToggleGroup>();
   Node& choices = panel.AddChild("choices");
-  choices.SetLocalPosition({-250, 190, 0});
-  Choice(choices, pictures, group, "Classic", -175).SetIsOn(true);
-  Choice(choices, pictures, group, "Bright", -5);
-  Choice(choices, pictures, group, "Mono", 165);
+  choices.SetLocalPosition({-230, 190, 0});
+  Toggle& classic = Choice(choices, pictures, group, "Classic", -150);
+  classic.SetIsOn(true);
+  Toggle& colours = Choice(choices, pictures, group, "4 colours", 70);
+  // The two card styles: the hand on the table page follows the choice.
+  Handle<Node> handHandle(*root.Find("table/hand"));
+  const Pictures* source = &pictures;
+  colours.onValueChanged().AddListener([handHandle, source](bool on) {
+    Node* hand = handHandle.get();
+    if (!hand) return;
+    const std::string style = on ? "Cards1/" : "Cards/";
+    for (std::size_t i = 0; i < hand->childCount(); ++i) {
+      Node& card = hand->child(i);
+      SpriteRef face = source->Find(style + card.name());
+      if (auto* flipper = card.GetComponent<CardFlipper>()) {
+        flipper->SetFace(face);
+      } else {
+        card.GetComponent<Image>()->SetSprite(face);
+      }
+    }
+  });
 
   Node& sliderRow = panel.AddChild("slider");
   sliderRow.SetSize({360, 44});
@@ -300,6 +321,14 @@ void BuildDemoScene(Node& root, Graphics& graphics, std::string_view page) {
   if (showWidgets) captionHandle->GetComponent<Text>()->SetText("Table");
   toggle.onClick().AddListener(flip);
   graphics.input().backPressed.Subscribe(flip);
+
+  // The pop-up's close button and "Play" go back to the table; "Quit" ends the run.
+  Node& panel = *widgets.Find("popup/panel");
+  Node& buttons = *panel.Find("buttons");
+  panel.Find("close")->GetComponent<Button>()->onClick().AddListener(flip);
+  buttons.child(0).GetComponent<Button>()->onClick().AddListener(flip);
+  Graphics* running = &graphics;
+  buttons.child(2).GetComponent<Button>()->onClick().AddListener([running] { running->RequestQuit(); });
 }
 
 }  // namespace engine::gfx::demo

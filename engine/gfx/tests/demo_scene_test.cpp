@@ -10,6 +10,7 @@
 #include "engine/gfx/pictures/generated_art.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/testing/png_compare.hpp"
+#include "engine/gfx/widgets/image.hpp"
 
 namespace engine::gfx {
 namespace {
@@ -86,6 +87,25 @@ TEST_F(DemoScene, CornerButtonSwitchesPages) {
   scene.input().Back();
   scene.Step();
   EXPECT_TRUE(scene.root().Find("table")->activeSelf());
+
+  scene.Tap({640 + 540, 360 + 320});
+  scene.Tap({244, 560});  // "Play" goes back to the table
+  EXPECT_TRUE(scene.root().Find("table")->activeSelf());
+  scene.Tap({640 + 540, 360 + 320});
+  scene.Tap({546, 560});  // "Quit"
+  EXPECT_TRUE(scene.graphics().quitRequested());
+}
+
+TEST_F(DemoScene, StyleChoiceRepaintsTheHand) {
+  HeadlessScene scene;
+  Load(scene);
+  demo::BuildDemoScene(scene.root(), scene.graphics(), "widgets");
+  scene.Step();
+  Node& hand = *scene.root().Find("table/hand");
+  EXPECT_EQ(hand.child(0).GetComponent<Image>()->sprite()->path, "Cards/k-1");
+  scene.Tap({640 - 160, 360 - 190});  // "4 colours"
+  EXPECT_EQ(hand.child(0).GetComponent<Image>()->sprite()->path, "Cards1/k-1");
+  EXPECT_EQ(hand.child(12).GetComponent<Image>()->sprite()->path, "Cards1/j");
 }
 
 }  // namespace
