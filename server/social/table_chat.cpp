@@ -54,12 +54,16 @@ void TableChat::Gift(const Request& request) {
   if (WholeNumber(request.data, "chips") != *price) throw RequestRefused{"The gift's price has changed. Please try again."};
   int seat = 0;
   const TableInfo table = RequireTable(request, seat);
-  std::int64_t receivers = static_cast<std::int64_t>(table.seated.size());  // "all" includes the sender's own seat
+  // "all" reaches every taken seat, the sender's own and computer players' included.
+  std::int64_t receivers = std::max<std::int64_t>(table.occupied, static_cast<std::int64_t>(table.seated.size()));
   const std::int64_t to = type == "one" ? RequireWholeNumber(request.data, "to", "Please choose a player.") : seat;
   if (type == "one") {
-    const bool seated = std::any_of(table.seated.begin(), table.seated.end(),
+    const bool person = std::any_of(table.seated.begin(), table.seated.end(),
                                     [&](const SeatedPlayer& p) { return p.seat == to; });
-    if (!seated) throw RequestRefused{"This player has left the table."};
+    // Seats not held by a person are computer players' while more seats are taken than people sit.
+    const bool computer = !person && to >= 0 && to < table.capacity &&
+                          table.occupied > static_cast<int>(table.seated.size());
+    if (!person && !computer) throw RequestRefused{"This player has left the table."};
     receivers = 1;
   }
   if (!ctx_.ledger.Charge(request.account, *price * receivers, "gift", table.id)) {

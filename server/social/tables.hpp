@@ -19,8 +19,9 @@ struct TableInfo {
   std::int64_t bootValue = 0;
   std::string text;  // "txt": the table's game name shown in invitations
   int capacity = 0;
-  std::vector<SeatedPlayer> seated;
-  bool Full() const { return static_cast<int>(seated.size()) >= capacity; }
+  int occupied = 0;                  // seats taken, computer players included
+  std::vector<SeatedPlayer> seated;  // the people at the table, who receive its messages
+  bool Full() const { return occupied >= capacity; }
 };
 
 class Tables {

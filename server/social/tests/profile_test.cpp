@@ -136,6 +136,17 @@ TEST_F(TableChatTest, GiftIsChargedOncePerReceiverAndRelayed) {
   EXPECT_EQ(ann.LastData("updateUserChips")["chips"], 600);
 }
 
+TEST_F(TableChatTest, ComputerPlayersCountAsReceivers) {
+  Seat("t-1", {ann.account, bob.account}, 4, 1);  // seat 2 holds a computer player
+  ann.Send("buyGift", {{"type", "all"}, {"chips", 50}, {"gift_index", 0}});
+  EXPECT_EQ(ledger.Balance("u-ann"), 850);
+  ann.Send("buyGift", {{"type", "one"}, {"chips", 50}, {"gift_index", 0}, {"to", 2}});
+  EXPECT_EQ(bob.LastData("buyGift")["to"], 2);
+  ann.Send("buyGift", {{"type", "one"}, {"chips", 50}, {"gift_index", 0}, {"to", 4}});
+  EXPECT_EQ(ann.LastError(), "This player has left the table.");
+  EXPECT_EQ(ledger.Balance("u-ann"), 800);
+}
+
 TEST_F(TableChatTest, RefusedGiftsMoveNoChips) {
   const struct {
     const Client* sender;

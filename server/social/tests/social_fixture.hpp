@@ -65,6 +65,7 @@ class MemoryTables final : public Tables {
   std::optional<std::string> Join(std::string_view account, std::string_view tableId) override {
     auto& table = tables.at(std::string(tableId));
     table.seated.push_back({std::string(account), static_cast<int>(table.seated.size())});
+    ++table.occupied;
     return std::nullopt;
   }
   std::map<std::string, TableInfo> tables;
@@ -120,8 +121,10 @@ class SocialFixture : public ::testing::Test {
     return Client{this, id, account, peer};
   }
   void Disconnect(const Client& client) { registry.Remove(client.id); }
-  void Seat(const std::string& tableId, std::vector<std::string> accounts, int capacity = 4, std::int64_t boot = 100) {
-    TableInfo table{.id = tableId, .bootValue = boot, .text = "Classic", .capacity = capacity, .seated = {}};
+  // People take the first seats in order; `computers` more seats hold computer players.
+  void Seat(const std::string& tableId, std::vector<std::string> accounts, int capacity = 4, int computers = 0) {
+    TableInfo table{.id = tableId, .bootValue = 100, .text = "Classic", .capacity = capacity,
+                    .occupied = static_cast<int>(accounts.size()) + computers, .seated = {}};
     for (auto& account : accounts) table.seated.push_back({account, static_cast<int>(table.seated.size())});
     tables.tables[tableId] = std::move(table);
   }
