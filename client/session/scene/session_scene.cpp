@@ -66,6 +66,8 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
                                                ports.http, ports.calendarNow, ports.randomSeed);
     screens_ = &root.AddChild("Screens");
     bridge_ = std::make_unique<LinkBridge>(*this, settings.storeUrl, ports.device);
+    // Logging asked for at start-up counts as the log overlay being shown already.
+    bridge_->logOverlay_ = settings.link.isDebugLog;
     GS& gs = *gs_;
     link_ = &root.AddChild("SocketHandler")
                  .AddComponent<SocketHandler>(
