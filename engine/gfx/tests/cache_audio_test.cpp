@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/gfx/render/texture_cache.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
@@ -57,6 +60,45 @@ TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
   EXPECT_FALSE(source.isPlaying());
   scene.Step();
   source.Stop();
+}
+
+// SDL's dummy driver mixes into nothing, so these run without sound hardware.
+class AudioDevice : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio = std::make_unique<Audio>(true);
+    if (!audio->Available()) GTEST_SKIP() << "no dummy audio driver";
+  }
+  std::unique_ptr<Audio> audio;
+};
+
+TEST_F(AudioDevice, SamplesBecomeAClipAndPitchResamples) {
+  std::vector<std::int16_t> tone(2205);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 600 - 15000);
+  const AudioClip clip = audio->FromSamples(tone, 22050);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_GT(clip->alen, tone.size() * 2) << "converted up to the device rate and channels";
+  const AudioClip higher = audio->Pitched(clip, 2.f);
+  ASSERT_NE(higher, nullptr);
+  EXPECT_NEAR(static_cast<double>(higher->alen), clip->alen / 2.0, 8);
+  EXPECT_EQ(audio->Pitched(clip, 2.f), higher) << "made once per pitch";
+  EXPECT_EQ(audio->Pitched(clip, 1.f), clip);
+}
+
+TEST_F(AudioDevice, LoopingMutedSourceKeepsPlayingUntilStopped) {
+  HeadlessScene scene;
+  std::vector<std::int16_t> tick(441, 8000);
+  auto& source = scene.root().AddChild("tick").AddComponent<AudioSource>(*audio);
+  source.SetClip(audio->FromSamples(tick, 44100));
+  source.SetLoop(true);
+  source.SetMute(true);
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  source.SetPitch(1.5f);  // restarts at the new pitch
+  EXPECT_TRUE(source.isPlaying());
+  source.node().SetActive(false);  // a disabled source falls silent
+  EXPECT_FALSE(source.isPlaying());
 }
 
 }  // namespace
