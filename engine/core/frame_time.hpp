@@ -7,7 +7,7 @@ namespace engine {
 // The engine's time as of the current frame. Game time is real time scaled by timeScale.
 struct FrameTime {
     double time = 0;
-    double deltaTime = 0;
+    double deltaTime = 0;  // fixedDeltaTime while the fixed steps run
     double unscaledTime = 0;
     double unscaledDeltaTime = 0;
     double fixedTime = 0;  // game time of the last fixed step

@@ -134,43 +134,33 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ResumeWhere([](RoutineTask& task) { return task.wait.kind == RoutineWaitKind::EndOfFrame; });
 }
 
-void RoutineScheduler::StopOwnedBy(const Node& owner) {
+template <class Match>
+void RoutineScheduler::StopWhere(Match match) {
     ++depth_;
     for (std::size_t i = 0; i < tasks_.size(); ++i)
-        if (tasks_[i]->owner.get() == &owner) Stop(*tasks_[i]);
+        if (match(*tasks_[i])) Stop(*tasks_[i]);
     --depth_;
     Compact();
+}
+
+void RoutineScheduler::StopOwnedBy(const Node& owner) {
+    StopWhere([&](const RoutineTask& task) { return task.owner.get() == &owner; });
 }
 
 void RoutineScheduler::StopStartedBy(const Component& component) {
-    ++depth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i)
-        if (tasks_[i]->boundToComponent && tasks_[i]->component.get() == &component) Stop(*tasks_[i]);
-    --depth_;
-    Compact();
+    StopWhere([&](const RoutineTask& task) { return task.boundToComponent && task.component.get() == &component; });
 }
 
 void RoutineScheduler::StopInactive() {
-    ++depth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i)
-        if (OwnerGone(*tasks_[i], false)) Stop(*tasks_[i]);
-    --depth_;
-    Compact();
+    StopWhere([](const RoutineTask& task) { return OwnerGone(task, false); });
 }
 
 void RoutineScheduler::StopOrphans() {
-    ++depth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i)
-        if (OwnerGone(*tasks_[i], true)) Stop(*tasks_[i]);
-    --depth_;
-    Compact();
+    StopWhere([](const RoutineTask& task) { return OwnerGone(task, true); });
 }
 
 void RoutineScheduler::StopAll() {
-    ++depth_;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) Stop(*tasks_[i]);
-    --depth_;
-    Compact();
+    StopWhere([](const RoutineTask&) { return true; });
 }
 
 void RoutineScheduler::Compact() {

@@ -64,6 +64,8 @@ public:
 private:
     template <class Due>
     void ResumeWhere(Due due);
+    template <class Match>
+    void StopWhere(Match match);
     void Resume(RoutineTask& task);
     void Finish(RoutineTask& task);
     void Compact();

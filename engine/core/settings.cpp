@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/core/log.hpp"
 
@@ -14,6 +15,16 @@ bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A JSON number as it is, or a number written as text (as the command line gives it).
+template <class Number>
+Number NumberOf(const nlohmann::json* v, Number fallback) {
+    if (!v) return fallback;
+    if (std::is_integral_v<Number> ? v->is_number_integer() : v->is_number()) return v->get<Number>();
+    Number parsed{};
+    if (v->is_string() && ParseNumber(v->get_ref<const std::string&>(), parsed)) return parsed;
+    return fallback;
 }
 
 bool IsOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
@@ -83,23 +94,9 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
-long long Settings::GetInt(std::string_view key, long long fallback) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return fallback;
-    if (v->is_number_integer()) return v->get<long long>();
-    long long parsed = 0;
-    if (v->is_string() && ParseNumber(v->get_ref<const std::string&>(), parsed)) return parsed;
-    return fallback;
-}
+long long Settings::GetInt(std::string_view key, long long fallback) const { return NumberOf(Find(key), fallback); }
 
-double Settings::GetDouble(std::string_view key, double fallback) const {
-    const nlohmann::json* v = Find(key);
-    if (!v) return fallback;
-    if (v->is_number()) return v->get<double>();
-    double parsed = 0;
-    if (v->is_string() && ParseNumber(v->get_ref<const std::string&>(), parsed)) return parsed;
-    return fallback;
-}
+double Settings::GetDouble(std::string_view key, double fallback) const { return NumberOf(Find(key), fallback); }
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
     const nlohmann::json* v = Find(key);

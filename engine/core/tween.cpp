@@ -54,22 +54,21 @@ Vec3 Read(const TweenState& t, Node& n) {
     return {};
 }
 
+void Place(Node& n, bool world, Vec3 p) {
+    if (world)
+        n.SetPosition(p);
+    else
+        n.SetLocalPosition(p);
+}
+
 void Apply(const TweenState& t, Node& n, Vec3 v) {
     const bool world = t.space == Space::World;
     switch (t.kind) {
-        case TweenKind::Move:
-            if (world)
-                n.SetPosition(v);
-            else
-                n.SetLocalPosition(v);
-            return;
+        case TweenKind::Move: Place(n, world, v); return;
         case TweenKind::MoveAxis: {
             Vec3 p = world ? n.position() : n.localPosition();
             AxisOf(p, t.axis) = v.x;
-            if (world)
-                n.SetPosition(p);
-            else
-                n.SetLocalPosition(p);
+            Place(n, world, p);
             return;
         }
         case TweenKind::Rotate:
