@@ -77,11 +77,12 @@ int Serve(const std::vector<std::string>& args) {
   std::filesystem::create_directories(settings.dataDir);
   const std::string history = (std::filesystem::path(settings.dataDir) / "hands").string();
 
+  // The I/O thread outlives everything that holds a connection.
+  wire::IoThread io;
   SystemClock clock;
   LogicLoop logic(clock, true);
   ServerApp app(settings, logic.Timers(), (std::filesystem::path(settings.dataDir) / "server.sqlite").string(), history);
 
-  wire::IoThread io;
   wire::SioServerOptions options;
   options.address = settings.address;
   options.port = settings.port;

@@ -9,7 +9,7 @@ namespace {
 
 class SocketPeer final : public Peer {
  public:
-  SocketPeer(wire::SioConnectionPtr connection, const std::optional<wire::PayloadCipher>& cipher)
+  SocketPeer(wire::SioConnectionPtr connection, std::optional<wire::PayloadCipher> cipher)
       : connection_(std::move(connection)), cipher_(cipher) {}
 
   void Send(const nlohmann::json& message) override {
@@ -23,7 +23,7 @@ class SocketPeer final : public Peer {
 
  private:
   wire::SioConnectionPtr connection_;
-  const std::optional<wire::PayloadCipher>& cipher_;
+  std::optional<wire::PayloadCipher> cipher_;
 };
 
 }  // namespace

@@ -1,0 +1,249 @@
+#include "server/app/server_app.hpp"
+#include "server/transport/config_reply.hpp"
+#include "server/transport/game_endpoint.hpp"
+#include "server/transport/logic_thread.hpp"
+
+#include "wire/cipher.hpp"
+#include "wire/io_thread.hpp"
+#include "wire/sio_client.hpp"
+#include "wire/sio_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace corvanta::server {
+namespace {
+
+const CipherKeys kKeys{"0123456789abcdef0123456789abcdef", "fedcba9876543210"};
+
+// The whole server on loopback, its tables on a virtual clock the test moves forward.
+class LiveServer {
+ public:
+  LiveServer() {
+    settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
+    settings.lobby.timings.robotThinkMinMs = 100;
+    settings.lobby.timings.robotThinkMaxMs = 200;
+    app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");
+    wire::SioServerOptions options;
+    server = std::make_unique<wire::SioServer>(io.Executor(), options);
+    endpoint = std::make_unique<GameEndpoint>(*server, logic, app->registry, app->router,
+                                              EndpointOptions{kKeys, {1000, 1000}, 64 * 1024,
+                                                              ChooseServerReply(settings, 0).dump()});
+    std::string error;
+    EXPECT_TRUE(server->Start(error)) << error;
+    thread = std::thread([this] { logic.Run(); });
+  }
+  ~LiveServer() {
+    server->Stop();
+    logic.Post([this] { app->Shutdown(); });
+    logic.Post([this] { logic.Stop(); });
+    thread.join();
+    app.reset();
+    endpoint.reset();
+    server.reset();
+  }
+  // Moves table time on by a quarter second, on the logic thread; a step still queued when the
+  // test stops moving time cannot run a turn out.
+  void Step() {
+    logic.Post([this] { clock.Advance(250); });
+  }
+  std::string Url() const {
+    return "ws://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/?EIO=4&transport=websocket";
+  }
+
+  ServerSettings settings;
+  VirtualClock clock;
+  LogicLoop logic{clock, false};
+  wire::IoThread io;  // outlives every holder of a connection
+  std::unique_ptr<ServerApp> app;
+  std::unique_ptr<wire::SioServer> server;
+  std::unique_ptr<GameEndpoint> endpoint;
+  std::thread thread;
+};
+
+// A client speaking the game's envelope; events reach the test thread through a queue.
+class ScriptedClient {
+ public:
+  ScriptedClient(LiveServer& live, std::string deviceId)
+      : live_(live), deviceId_(std::move(deviceId)), cipher_(kKeys.key, kKeys.vector),
+        client_(live.io.Executor(), [this](std::function<void()> task) { Push(std::move(task)); }) {
+    wire::SioClientOptions options;
+    options.url = live.Url();
+    client_.SetOptions(options);
+    client_.OnOpen([this](const nlohmann::json&) { open_ = true; });
+    client_.On("res", [this](const nlohmann::json& payload) {
+      const auto plain = cipher_.Decrypt(payload.value("data", ""));
+      if (plain.ok()) messages_.push_back(nlohmann::json::parse(plain.text));
+    });
+    client_.On("hb", [this](const nlohmann::json&) { ++heartbeats_; });
+    client_.Connect();
+    Pump([this] { return open_; });
+  }
+
+  void Send(const std::string& code, nlohmann::json data = nlohmann::json::object()) {
+    const nlohmann::json envelope = {{"en", code}, {"did", deviceId_}, {"data", data}};
+    client_.Emit("req", {{"data", cipher_.Encrypt(envelope.dump()).text}});
+  }
+  void SendRaw(const nlohmann::json& payload) { client_.Emit("req", payload); }
+  void Heartbeat() { client_.Emit("hb", nlohmann::json::object()); }
+
+  // The first unread message with that code (and matching `accept`), moving table time on while
+  // nothing arrives.
+  nlohmann::json Expect(const std::string& code, const std::function<bool(const nlohmann::json&)>& accept = nullptr) {
+    nlohmann::json found;
+    const bool ok = Pump([&] {
+      for (std::size_t i = read_; i < messages_.size(); ++i) {
+        if (messages_[i]["en"] == code && (!accept || accept(messages_[i]))) {
+          found = messages_[i];
+          read_ = i + 1;
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_TRUE(ok) << "no " << code;
+    return found;
+  }
+  int heartbeats() const { return heartbeats_; }
+  // While off, waiting never moves table time (a turn in progress stays in progress).
+  void MoveTime(bool on) { moveTime_ = on; }
+  void Login() {
+    Send("GAME_LOGIN", {{"un", "Guest"}, {"ue", "EN"}, {"ult", "guest"}, {"det", "android"}, {"DeviceId", deviceId_}});
+  }
+
+ private:
+  void Push(std::function<void()> task) {
+    std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+    ready_.notify_one();
+  }
+  bool Pump(const std::function<bool()>& done) {
+    for (int idle = 0; idle < 4000; ++idle) {
+      if (done()) return true;
+      std::unique_lock lock(mutex_);
+      if (!ready_.wait_for(lock, std::chrono::milliseconds(5), [this] { return !tasks_.empty(); })) {
+        lock.unlock();
+        if (moveTime_) live_.Step();
+        continue;
+      }
+      auto tasks = std::move(tasks_);
+      tasks_.clear();
+      lock.unlock();
+      for (auto& task : tasks) task();
+    }
+    return done();
+  }
+
+  LiveServer& live_;
+  std::string deviceId_;
+  wire::PayloadCipher cipher_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> tasks_;
+  wire::SioClient client_;
+  bool open_ = false;
+  int heartbeats_ = 0;
+  bool moveTime_ = true;
+  std::vector<nlohmann::json> messages_;
+  std::size_t read_ = 0;
+};
+
+TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
+  LiveServer live;
+  ScriptedClient alice(live, "device-alice");
+  alice.Heartbeat();
+  alice.Login();
+  const auto login = alice.Expect("GAME_LOGIN")["data"];
+  EXPECT_EQ(login["chips"], 5000);
+  EXPECT_EQ(login["tbid"], "");
+  ASSERT_TRUE(login.contains("bonus"));
+  const auto list = alice.Expect("TL")["data"];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(alice.heartbeats(), 1);
+
+  alice.Send("STAJ", {{"_ip", 0}, {"bv", 100.0}, {"target", 0}, {"txt", "Quick"}});
+  const auto table = alice.Expect("GT")["data"];
+  const std::string me = login["_id"];
+  const int mySeat = table["pi"][0]["si"];
+  for (int i = 0; i < 3; ++i) alice.Expect("JT");
+  alice.Expect("CBV");
+  EXPECT_EQ(alice.Expect("updateUserChips")["data"]["chips"], login["chips"].get<int>() +
+                                                                 login["bonus"]["total_chips"].get<int>() - 100);
+  alice.Expect("RTS");
+  const auto deal = alice.Expect("SDC")["data"];
+  std::vector<std::string> hand;
+  for (const auto& seat : deal["s"]) {
+    if (seat["si"] == mySeat) hand = seat["cards"].get<std::vector<std::string>>();
+  }
+  ASSERT_EQ(hand.size(), 13u);
+  alice.Expect("UTS", [&](const auto& m) { return m["data"]["nt"] == mySeat; });
+  alice.MoveTime(false);
+
+  alice.Send("thowCardOnDack", {{"card", hand[0]}});
+  EXPECT_EQ(alice.Expect("thowCardOnDack")["status"], "error");
+  alice.Send("pickPileCard");
+  const std::string drawn = alice.Expect("pickPileCard", [&](const auto& m) { return m["data"]["si"] == mySeat; })["data"]["card"];
+  ASSERT_TRUE(ParseCard(drawn).has_value());
+  hand.push_back(drawn);
+
+  // The same device signs in again: the old link is told, the new one rejoins the table.
+  ScriptedClient again(live, "device-alice");
+  again.MoveTime(false);
+  again.Login();
+  alice.Expect("multiLogin");
+  const auto relogin = again.Expect("GAME_LOGIN")["data"];
+  EXPECT_EQ(relogin["_id"], me);
+  EXPECT_EQ(relogin["tbid"], table["_id"]);
+  EXPECT_FALSE(relogin.contains("bonus"));
+  again.Send("RJT", {{"_id", me}, {"tbid", relogin["tbid"]}});
+  const auto snapshot = again.Expect("GT")["data"];
+  EXPECT_EQ(snapshot["tst"], "RoundStarted");
+  for (const auto& entry : snapshot["pi"]) {
+    if (entry["si"] != mySeat) continue;
+    auto cards = entry["cards"].get<std::vector<std::string>>();
+    std::sort(cards.begin(), cards.end());
+    std::sort(hand.begin(), hand.end());
+    EXPECT_EQ(cards, hand);
+    EXPECT_EQ(entry["s"], "PPC");
+  }
+  again.Send("thowCardOnDack", {{"card", drawn}});
+  EXPECT_EQ(again.Expect("thowCardOnDack", [&](const auto& m) { return m["data"]["si"] == mySeat; })["status"],
+            "success");
+  again.Expect("UTS");
+  again.MoveTime(true);
+  again.Send("LT");
+  const auto left = again.Expect("LT")["data"];
+  EXPECT_EQ(left["uid"], me);
+  EXPECT_EQ(left["isComputer"], 1);
+}
+
+TEST(SocketTest, BadFramesGetErrorsAndTheLinkStaysUsable) {
+  LiveServer live;
+  ScriptedClient bob(live, "device-bob");
+  bob.SendRaw({{"data", "not base64 at all"}});
+  EXPECT_EQ(bob.Expect("")["message"], "The request could not be read.");
+  bob.SendRaw({{"data", wire::PayloadCipher("ffffffffffffffffffffffffffffffff", kKeys.vector).Encrypt("{}").text}});
+  EXPECT_EQ(bob.Expect("")["message"], "The request could not be read.");
+  bob.Send("pickPileCard");
+  EXPECT_EQ(bob.Expect("pickPileCard")["message"], "Please sign in first.");
+  bob.Send("noSuchThing");
+  EXPECT_EQ(bob.Expect("noSuchThing")["message"], "Unknown request.");
+  bob.Login();
+  bob.Expect("GAME_LOGIN");
+  bob.Send("JPR", {{"code", "ZZZZZZ"}});
+  EXPECT_EQ(bob.Expect("JPR")["message"], "No table found with this code.");
+  bob.Send("STAJ", {{"_ip", 0}, {"bv", 999999}, {"target", 0}});
+  EXPECT_EQ(bob.Expect("STAJ")["status"], "error");
+  bob.Send("MPR", {{"bv", 100.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  const auto table = bob.Expect("GT")["data"];
+  EXPECT_EQ(table["joinCode"].get<std::string>().size(), 6u);
+  EXPECT_EQ(table["_ip"], 1);
+}
+
+}  // namespace
+}  // namespace corvanta::server
