@@ -24,6 +24,7 @@ class Maintenance {
   void Cancel();
 
   bool Scheduled() const { return scheduled_; }
+  std::int64_t Now() const { return timers_.clock().NowMs(); }
   bool Active() const;
   // "MM", "MMSFLAG", "MMSD", "MMED", "MMMSG", for the configuration reply and "MMOF".
   nlohmann::json ConfigFields() const;
