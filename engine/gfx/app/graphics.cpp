@@ -8,7 +8,7 @@ Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
       renderer_(RendererOptions{options.headless, options.title}),
       fonts_(FontFiles::From(options.font)),
       input_(engine.root()),
-      audio_(options.audio) {
+      audio_(std::make_shared<Audio>(options.audio)) {
   engine_.SetInputStage([this] { InputStage(); });
   engine_.SetRenderStage([this] { RenderStage(); });
 }

@@ -40,7 +40,9 @@ class Graphics {
   TextureCache& textures() { return textures_; }
   Pictures& pictures() { return pictures_; }
   Input& input() { return input_; }
-  Audio& audio() { return audio_; }
+  Audio& audio() { return *audio_; }
+  // For AudioSource, which must not outlive the device it plays on.
+  std::weak_ptr<Audio> audioRef() const { return audio_; }
   // The window was closed, or the game asked to stop.
   bool quitRequested() const { return quit_; }
   void RequestQuit() { quit_ = true; }
@@ -61,7 +63,7 @@ class Graphics {
   SceneRenderer scene_{renderer_, textures_};
   Pictures pictures_;
   Input input_;
-  Audio audio_;
+  std::shared_ptr<Audio> audio_;
   bool quit_ = false;
 };
 

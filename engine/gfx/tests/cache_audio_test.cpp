@@ -47,11 +47,11 @@ TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {
 
 TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
   HeadlessScene scene;
-  Audio audio(false);
+  Audio& audio = scene.graphics().audio();
   EXPECT_FALSE(audio.Available());
   const std::int16_t samples[] = {0, 1000, -1000, 0};
   EXPECT_EQ(audio.FromSamples(samples, 22050), nullptr);
-  auto& source = scene.root().AddChild("sound").AddComponent<AudioSource>(audio);
+  auto& source = scene.root().AddChild("sound").AddComponent<AudioSource>(scene.graphics().audioRef());
   source.SetLoop(true);
   source.SetMute(true);
   source.SetPitch(1.5f);
@@ -67,10 +67,10 @@ class AudioDevice : public testing::Test {
  protected:
   void SetUp() override {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio = std::make_unique<Audio>(true);
+    audio = std::make_shared<Audio>(true);
     if (!audio->Available()) GTEST_SKIP() << "no dummy audio driver";
   }
-  std::unique_ptr<Audio> audio;
+  std::shared_ptr<Audio> audio;
 };
 
 TEST_F(AudioDevice, SamplesBecomeAClipAndPitchResamples) {
@@ -89,7 +89,7 @@ TEST_F(AudioDevice, SamplesBecomeAClipAndPitchResamples) {
 TEST_F(AudioDevice, LoopingMutedSourceKeepsPlayingUntilStopped) {
   HeadlessScene scene;
   std::vector<std::int16_t> tick(441, 8000);
-  auto& source = scene.root().AddChild("tick").AddComponent<AudioSource>(*audio);
+  auto& source = scene.root().AddChild("tick").AddComponent<AudioSource>(audio);
   source.SetClip(audio->FromSamples(tick, 44100));
   source.SetLoop(true);
   source.SetMute(true);
@@ -99,6 +99,11 @@ TEST_F(AudioDevice, LoopingMutedSourceKeepsPlayingUntilStopped) {
   EXPECT_TRUE(source.isPlaying());
   source.node().SetActive(false);  // a disabled source falls silent
   EXPECT_FALSE(source.isPlaying());
+  source.node().SetActive(true);
+  source.Play();
+  audio.reset();  // the device goes first, as at shutdown: the source is quiet, not dangling
+  EXPECT_FALSE(source.isPlaying());
+  source.Stop();
 }
 
 }  // namespace

@@ -4,12 +4,12 @@ namespace engine::gfx {
 
 void AudioSource::SetMute(bool on) {
   mute_ = on;
-  audio_.SetVolume(channel_, Loudness());
+  if (auto audio = audio_.lock()) audio->SetVolume(channel_, Loudness());
 }
 
 void AudioSource::SetVolume(float volume) {
   volume_ = volume;
-  audio_.SetVolume(channel_, Loudness());
+  if (auto audio = audio_.lock()) audio->SetVolume(channel_, Loudness());
 }
 
 void AudioSource::SetPitch(float pitch) {
@@ -18,18 +18,24 @@ void AudioSource::SetPitch(float pitch) {
   if (isPlaying()) Play();
 }
 
+bool AudioSource::isPlaying() const {
+  const auto audio = audio_.lock();
+  return audio && audio->Playing(channel_);
+}
+
 void AudioSource::Play() {
   Stop();
-  channel_ = audio_.Play(audio_.Pitched(clip_, pitch_), Loudness(), loop_ ? -1 : 0);
+  if (auto audio = audio_.lock()) channel_ = audio->Play(audio->Pitched(clip_, pitch_), Loudness(), loop_ ? -1 : 0);
 }
 
 void AudioSource::Stop() {
-  audio_.Stop(channel_);
+  if (auto audio = audio_.lock()) audio->Stop(channel_);
   channel_ = -1;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) const {
-  if (!mute_) audio_.Play(audio_.Pitched(clip, pitch_), volume_ * volumeScale);
+  if (mute_) return;
+  if (auto audio = audio_.lock()) audio->Play(audio->Pitched(clip, pitch_), volume_ * volumeScale);
 }
 
 }  // namespace engine::gfx

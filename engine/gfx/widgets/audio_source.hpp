@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/component.hpp"
 #include "engine/gfx/audio/audio.hpp"
 
 namespace engine::gfx {
 
 // Plays a clip: one-shot effects over each other, or the source's own clip (looping, muted,
-// pitched) on one channel. Silent when the game has no audio device.
+// pitched) on one channel. Silent when the game has no audio device, and once the audio is
+// gone (the scene may outlive it at shutdown).
 class AudioSource : public Component {
  public:
-  explicit AudioSource(Audio& audio) : audio_(audio) {}
+  explicit AudioSource(std::weak_ptr<Audio> audio) : audio_(std::move(audio)) {}
 
   void SetClip(AudioClip clip) { clip_ = std::move(clip); }
   void SetLoop(bool on) { loop_ = on; }
@@ -22,7 +25,7 @@ class AudioSource : public Component {
 
   void Play();
   void Stop();
-  bool isPlaying() const { return audio_.Playing(channel_); }
+  bool isPlaying() const;
   void PlayOneShot(const AudioClip& clip, float volumeScale = 1) const;
 
  protected:
@@ -31,7 +34,7 @@ class AudioSource : public Component {
  private:
   float Loudness() const { return mute_ ? 0.f : volume_; }
 
-  Audio& audio_;
+  std::weak_ptr<Audio> audio_;
   AudioClip clip_;
   bool loop_ = false, mute_ = false;
   float volume_ = 1, pitch_ = 1;
