@@ -44,6 +44,12 @@ bool SetLogFile(const std::filesystem::path& path) {
     return sink.file.is_open();
 }
 
+void CloseLogFile() {
+    LogSink& sink = Sink();
+    std::lock_guard lock(sink.mutex);
+    sink.file.close();
+}
+
 void Log(LogLevel level, std::string_view message) {
     LogSink& sink = Sink();
     if (level < sink.threshold.load()) return;

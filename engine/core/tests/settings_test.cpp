@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/log.hpp"
@@ -77,15 +78,27 @@ TEST(Settings, ReportsBadInput) {
     }
 }
 
-TEST(Settings, LogLevelMustBeKnown) {
+TEST(Settings, LogSettingsPickLevelAndFile) {
+    testing::TempDir dir;
+    const auto logFile = dir.path() / "client.log";
     Settings settings;
     std::string error;
     settings.Set("log-level", "loud");
     EXPECT_FALSE(ApplyLogSettings(settings, error));
     settings.Set("log-level", "warn");
-    EXPECT_TRUE(ApplyLogSettings(settings, error));
-    EXPECT_EQ(GetLogLevel(), LogLevel::Warn);
+    settings.Set("log-file", logFile.string());
+    ASSERT_TRUE(ApplyLogSettings(settings, error)) << error;
+    LogInfo("below the level");
+    LogWarn("kept");
+    CloseLogFile();
     SetLogLevel(LogLevel::Info);
+
+    std::ifstream in(logFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[warn] kept\n");
+
+    settings.Set("log-file", (dir.path() / "no" / "such" / "dir.log").string());
+    EXPECT_FALSE(ApplyLogSettings(settings, error));
 }
 
 }  // namespace
