@@ -187,3 +187,31 @@ void Accounts::FinishTutorial(const std::string& id) {
 }
 
 }  // namespace corvanta::server
+
+namespace corvanta::server {
+
+std::vector<Account> Accounts::SearchByName(const std::string& fragment, std::size_t limit) {
+  // LIKE wildcards in the fragment are matched literally.
+  std::string pattern = "%";
+  for (const char c : fragment) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  pattern += "%";
+  auto stmt = db_.Prepare(std::string("SELECT ") + kColumns +
+                          " FROM accounts WHERE kind != 'robot' AND name LIKE ? ESCAPE '\\' ORDER BY name LIMIT ?");
+  stmt.Bind(1, pattern).Bind(2, static_cast<std::int64_t>(limit));
+  std::vector<Account> found;
+  while (stmt.Step()) found.push_back(Load(stmt));
+  return found;
+}
+
+void Accounts::Rename(const std::string& id, const std::string& name) {
+  db_.Prepare("UPDATE accounts SET name = ? WHERE id = ?").Bind(1, name).Bind(2, id).Run();
+}
+
+void Accounts::SetPicture(const std::string& id, const std::string& picture) {
+  db_.Prepare("UPDATE accounts SET picture = ? WHERE id = ?").Bind(1, picture).Bind(2, id).Run();
+}
+
+}  // namespace corvanta::server

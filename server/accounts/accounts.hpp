@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvanta::server {
 
@@ -78,6 +79,11 @@ class Accounts {
   std::optional<DailyBonus> ClaimDailyBonus(const std::string& id);
   LevelProgress RecordGame(const std::string& id, bool won);
   void FinishTutorial(const std::string& id);
+
+  // Players (never robots) whose name contains `fragment`, ignoring letter case.
+  std::vector<Account> SearchByName(const std::string& fragment, std::size_t limit);
+  void Rename(const std::string& id, const std::string& name);
+  void SetPicture(const std::string& id, const std::string& picture);
 
   static int LevelTarget(int level) { return 100 * level; }
   const AccountSettings& Settings() const { return settings_; }

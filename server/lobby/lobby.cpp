@@ -186,6 +186,18 @@ void Lobby::JoinPrivate(const Request& request) {
   Seat(*table, request.account);
 }
 
+std::optional<std::string> Lobby::JoinTable(const std::string& account, const std::string& tableId) {
+  Table* table = Find(tableId);
+  if (table == nullptr || table->CurrentPhase() == Table::Phase::Closed) return "This table has finished.";
+  if (SeatedTable(account) != nullptr) return "You are already seated at a table.";
+  try {
+    Seat(*table, account);
+  } catch (const RequestRefused& refused) {
+    return refused.message;
+  }
+  return std::nullopt;
+}
+
 void Lobby::Rejoin(const Request& request) {
   const auto tableId = Text(request.data, "tbid").value_or("");
   Table* table = SeatedTable(request.account);

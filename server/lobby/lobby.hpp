@@ -47,6 +47,8 @@ class Lobby {
   void Shutdown();
   std::size_t TableCount() const { return tables_.size(); }
   Table* Find(const std::string& tableId);
+  // Seats the account at that table (an accepted invitation); the refusal text when it cannot.
+  std::optional<std::string> JoinTable(const std::string& account, const std::string& tableId);
 
  private:
   void Join(const Request& request);

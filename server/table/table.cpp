@@ -65,6 +65,14 @@ int Table::SeatOf(const std::string& account) const {
   return -1;
 }
 
+std::vector<std::pair<std::string, int>> Table::Seated() const {
+  std::vector<std::pair<std::string, int>> seated;
+  for (const auto& [si, seat] : seats_) {
+    if (!seat.departed) seated.emplace_back(seat.player.account, si);
+  }
+  return seated;
+}
+
 Table::Seat* Table::Find(const std::string& account) {
   const int si = SeatOf(account);
   return si < 0 ? nullptr : &seats_.at(si);

@@ -48,6 +48,8 @@ class Table {
   const Round* CurrentRound() const { return round_.get(); }
   const HandLog* CurrentLog() const { return log_.get(); }
   int SeatOf(const std::string& account) const;
+  // Who sits here now: account and seat number.
+  std::vector<std::pair<std::string, int>> Seated() const;
 
  private:
   struct Seat {
