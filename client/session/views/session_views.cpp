@@ -32,10 +32,23 @@ Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 si
 
 void Place(engine::Node& node, float x, float y) { node.SetLocalPosition({x, y, 0}); }
 
+// Turns its node a little every frame while it is active.
+class Spin : public engine::Component {
+protected:
+    void Update() override {
+        engine::Vec3 angles = node().localEulerAngles();
+        angles.z -= 3;
+        node().SetLocalEulerAngles(angles);
+    }
+};
+
 }  // namespace
 
 SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     : scene_(scene), graphics_(graphics) {
+    // Under every screen, so the loading overlay never stands on an empty canvas.
+    scene_.screens().SetSize(kCanvas);
+    ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();
     BuildLogin();
     BuildDashboard();
     BuildNotice();
@@ -103,8 +116,9 @@ void SessionViews::BuildPreloader() {
     engine::Node& node = preloader.node();
     FullCanvas(node);
     Image& backdrop = Fill(node, "Backdrop", Color::Rgb(0x000000, 3));
-    Image& spinner = Fill(node, "Spinner", ui::kGold, {64, 64});
-    Place(spinner.node(), 0, 30);
+    Image& spinner = ui::Picture(node, graphics_.pictures(), "Ui/spinner", {72, 72});
+    spinner.node().AddComponent<Spin>();
+    Place(spinner.node(), 0, 40);
     Text& text = ui::Label(node, "", {1000, 50}, ui::kBodyTextSize, ui::kLightText);
     Place(text.node(), 0, -40);
     preloader.onChanged = [&preloader, &backdrop, &spinner, &text] {

@@ -1,0 +1,114 @@
+// Writes the session's screens as PNG files under <build>/screenshots/ to be looked at.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/login_ui.hpp"
+#include "client/session/screens/notice_screens.hpp"
+#include "client/session/screens/preloader.hpp"
+#include "client/session/tests/fakes.hpp"
+#include "client/session/views/session_views.hpp"
+#include "engine/art/art.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/gfx/pictures/generated_art.hpp"
+
+namespace corvanta {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+class SessionScreenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(graphics.ok());
+        engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
+        http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = "http://127.0.0.1:8642/ping";
+        settings.link.serverUrls = {"http://127.0.0.1:8642/"};
+        settings.link.isEncrypt = false;
+        settings.link.androidVersion = 1;
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
+        views = std::make_unique<SessionViews>(*scene, graphics);
+        fs::create_directories(kFolder);
+    }
+
+    void Step(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 30) {
+            clock.Advance(1.0 / 30);
+            engine.Frame();
+        }
+    }
+
+    void Shoot(const char* name) {
+        const fs::path file = fs::path(kFolder) / (std::string("session-") + name + ".png");
+        ASSERT_TRUE(graphics.Capture(file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+
+    void Configure(const Json& config) {
+        Step(0.2);
+        ASSERT_TRUE(http.Answer("http://127.0.0.1:8642/chooseServer",
+                                testing::FakeHttp::Ok(Json{{"host", "127.0.0.1"}, {"port", "8642"},
+                                                           {"config", config}}
+                                                          .dump())));
+        Step(0.1);
+    }
+
+    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+    MemoryPreferences prefs;
+    testing::FakeSocket socket;
+    testing::FakeHttp http;
+    testing::FakeDevice device;
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+};
+
+TEST_F(SessionScreenshots, LoadingSignInAlertAndNotice) {
+    Step(1.2);
+    Shoot("loading");
+    Configure(Json::object());
+    socket.ServerOpens();
+    Step(2.0);
+    ASSERT_TRUE(scene->login().isShown());
+    Shoot("sign-in");
+    scene->alert().InitAlert("Your session ended because you signed in on another device.");
+    Step(0.5);
+    Shoot("alert");
+    scene->alert().AlertClose();
+    scene->alert().InitExitAlert();
+    Step(0.5);
+    Shoot("quit-confirmation");
+    scene->alert().AlertClose();
+    scene->notice().ALERT_("2500 chips updated to account.", 3);
+    Step(0.5);
+    Shoot("notice");
+    scene->preloader().EnablePreloader("Logging in as guest", 100, 1);
+    Step(1.2);
+    Shoot("loading-spinner");
+}
+
+TEST_F(SessionScreenshots, MaintenanceAndUpdatePrompt) {
+    Configure({{"AFDNV", true}, {"GAV", 2}});
+    Step(1.0);
+    Shoot("update-prompt");
+    if (auto popup = DownloadPopup::Inst()) popup->onClose();
+    Step(0.7);
+    scene->gs().state().config_.MMMSG = "We are under maintanance!";
+    scene->gs().state().config_.MMED = ParseDateTime("2026-03-01T13:25:10Z");
+    scene->gs().hooks().openMaintenanceScreen();
+    Step(0.5);
+    Shoot("maintenance");
+}
+
+}  // namespace
+}  // namespace corvanta
