@@ -50,6 +50,15 @@ std::function<void(std::function<void()>)> Engine::Poster() const {
 void Engine::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
 
 void Engine::Frame() {
+    if (inFrame_) {
+        LogError("Frame called from inside a frame; ignored");
+        return;
+    }
+    inFrame_ = true;
+    struct FrameMark {  // cleared however the frame ends
+        bool& flag;
+        ~FrameMark() { flag = false; }
+    } mark{inFrame_};
     const double now = clock_.Now();
     const double realDelta = std::max(0.0, now - lastNow_);
     lastNow_ = now;

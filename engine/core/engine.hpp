@@ -96,6 +96,7 @@ private:
     std::vector<Handle<Component>> componentBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t fixedSteps_ = 0;
+    bool inFrame_ = false;
     std::unique_ptr<Node> root_;
 };
 

@@ -93,6 +93,19 @@ TEST_F(FrameTest, PostedWorkRunsNextFrameInArrivalOrderFromAnyThread) {
     EXPECT_EQ(journal.back(), "posted while draining");
 }
 
+TEST_F(FrameTest, FrameInsideAFrameIsRefused) {
+    int renders = 0;
+    engine.SetRenderStage([&] {
+        ++renders;
+        engine.Frame();
+    });
+    Step(0.01);
+    EXPECT_EQ(renders, 1);
+    EXPECT_EQ(engine.time().frameCount, 1u);
+    Step(0.01);
+    EXPECT_EQ(renders, 2);
+}
+
 TEST(EnginePoster, OutlivingTheEngineIsHarmless) {
     std::function<void(std::function<void()>)> post;
     {
