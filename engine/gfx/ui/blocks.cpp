@@ -135,4 +135,23 @@ PopupParts Popup(Node& parent, const Pictures& pictures, std::string title, Vec2
   return {root, panel, close};
 }
 
+Node& MessageDialog(Node& parent, const Pictures& pictures, std::string title, std::string message,
+                    std::string button, std::function<void()> onButton) {
+  const Vec2 size{640, 340};
+  PopupParts popup = Popup(parent, pictures, std::move(title), size);
+  popup.root.SetName("dialog");
+  popup.close.node().SetActive(false);  // one way out: the button
+  Label(popup.panel, std::move(message), {size.x - 80, 150}).node().SetLocalPosition({0, 10, 0});
+  Button& ok = TextButton(popup.panel, pictures, std::move(button), {200, 64});
+  ok.node().SetLocalPosition({0, -size.y / 2 + 60, 0});
+  Handle<Node> root(popup.root);
+  ok.onClick().AddListener([root, onButton = std::move(onButton)] {
+    Node* dialog = root.get();
+    if (!dialog || dialog->destroyRequested()) return;  // a second tap in the same frame
+    Destroy(*dialog);
+    if (onButton) onButton();
+  });
+  return popup.root;
+}
+
 }  // namespace engine::gfx::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/node.hpp"
@@ -51,5 +52,10 @@ struct PopupParts {
   Button& close;
 };
 PopupParts Popup(Node& parent, const Pictures& pictures, std::string title, Vec2 size);
+
+// A one-button message in the scene (where no system dialog can show): pressing the button
+// removes it, then runs onButton. Returns the dialog's root.
+Node& MessageDialog(Node& parent, const Pictures& pictures, std::string title, std::string message,
+                    std::string button, std::function<void()> onButton);
 
 }  // namespace engine::gfx::ui
