@@ -51,6 +51,26 @@ TEST_F(ComponentTest, HooksRunInLifeCycleOrder) {
     EXPECT_EQ(journal, (Journal{"r:update", "r:late", "r:disable", "r:destroy"}));
 }
 
+// Adds a recorded component from its own Update, once.
+struct Spawner : Component {
+    std::vector<std::string>* journal = nullptr;
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        node().AddChild("spawned").AddComponent<Recorder>(*journal, "new");
+    }
+};
+
+TEST_F(ComponentTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    engine.root().AddChild("spawner").AddComponent<Spawner>().journal = &journal;
+    Step(0.01);
+    EXPECT_EQ(journal, (Journal{"new:awake", "new:enable"}));
+    journal.clear();
+    Step(0.01);
+    EXPECT_EQ(journal, (Journal{"new:start", "new:fixed", "new:update", "new:late"}));
+}
+
 TEST_F(ComponentTest, InactiveNodeDefersAwakeAndSkipsUpdates) {
     Node& parent = engine.root().AddChild("parent");
     parent.SetActive(false);
