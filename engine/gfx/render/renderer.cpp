@@ -41,6 +41,7 @@ Renderer::Renderer(const RendererOptions& options) {
       renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
     if (renderer_) SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
+    SDL_StopTextInput();  // SDL starts it with the window; input fields start it on focus
   }
   if (!renderer_) {
     LogError(std::string("renderer creation failed: ") + SDL_GetError());
