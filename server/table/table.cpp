@@ -562,7 +562,9 @@ void Table::EndGame(const std::vector<SeatScore>& scores) {
   GameOutcome outcome{spec_.id, pot, {}};
   for (const auto& [si, seat] : seats_) {
     if (!seat.inGame) continue;
-    const auto score = std::find_if(scores.begin(), scores.end(), [&](const SeatScore& s) { return s.seat == si; });
+    const int seatNumber = si;
+    const auto score =
+        std::find_if(scores.begin(), scores.end(), [&](const SeatScore& s) { return s.seat == seatNumber; });
     const bool won = winner == &seat;
     nlohmann::json entry = {{"si", si},
                             {"ui", {{"si", si}, {"chips", services_.ledger.Balance(seat.player.account)}}},
