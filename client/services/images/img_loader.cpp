@@ -1,0 +1,94 @@
+#include "client/services/images/img_loader.hpp"
+
+#include <SDL_image.h>
+
+#include "client/services/images/picture_reference.hpp"
+#include "engine/core/node.hpp"
+
+namespace corvanta {
+
+IMGLoader::IMGLoader(engine::gfx::Image& icon, engine::Node* preloader, PictureServices services)
+    : icon_(icon), preloader_(preloader), services_(std::move(services)) {}
+
+bool IMGLoader::indicatorShown() const {
+    engine::Node* indicator = preloader_.get();
+    return indicator && indicator->activeSelf();
+}
+
+void IMGLoader::ShowIndicator(bool shown) {
+    if (engine::Node* indicator = preloader_.get()) indicator->SetActive(shown);
+}
+
+void IMGLoader::Update() {
+    DropFinished();
+    engine::Node* indicator = preloader_.get();
+    if (!indicator || !indicator->activeSelf()) return;
+    engine::Vec3 angles = indicator->localEulerAngles();
+    angles.z -= 3;
+    indicator->SetLocalEulerAngles(angles);
+}
+
+void IMGLoader::LoadIMG(const std::string& url, bool isRobo) {
+    if (url.empty() || url == "-1") {
+        ShowIndicator(false);
+        return;
+    }
+    if (!isActiveAndEnabled()) return;
+    ShowIndicator(true);
+    const auto avatars = services_.pictures.Folder("Avatar");
+    const auto robotExists = [this](const std::string& name) {
+        return services_.pictures.Find("Robot/" + name) != nullptr;
+    };
+    const PictureSource source = ResolvePicture(url, isRobo, avatars.size(), robotExists,
+                                                services_.serverBase ? services_.serverBase() : "");
+    switch (source.kind) {
+        case PictureSource::Kind::Avatar: LoadedImage(avatars[source.avatar]); break;
+        case PictureSource::Kind::Robot: LoadedImage(services_.pictures.Find("Robot/" + source.robot)); break;
+        case PictureSource::Kind::Download: Download(source.url); break;
+        case PictureSource::Kind::None: ShowIndicator(false); break;
+    }
+}
+
+void IMGLoader::LoadDirectImage(const std::string& url) {
+    ShowIndicator(true);
+    Download(url);
+}
+
+void IMGLoader::Download(const std::string& url) {
+    DropFinished();
+    const std::uint64_t id = ++lastDownload_;
+    auto call = services_.http.Send(HttpGet(url), [this, id](const wire::HttpResponse& r) {
+        finished_.push_back(id);
+        ShowIndicator(false);
+        if (!r.ok() || !services_.decode) return;
+        if (auto picture = services_.decode(r.body)) {
+            isLoaded_ = true;
+            if (auto* icon = icon_.get()) icon->SetSprite(std::move(picture));
+        }
+    });
+    downloads_.emplace(id, std::move(call));
+}
+
+// A finished request is released later, never from inside its own completion.
+void IMGLoader::DropFinished() {
+    for (std::uint64_t id : finished_) downloads_.erase(id);
+    finished_.clear();
+}
+
+void IMGLoader::LoadedImage(const engine::gfx::SpriteRef& picture) {
+    ShowIndicator(false);
+    isLoaded_ = true;
+    if (picture) {
+        if (auto* icon = icon_.get()) icon->SetSprite(picture);
+    }
+}
+
+engine::gfx::SpriteRef DecodePicture(const std::string& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) return nullptr;
+    engine::gfx::SurfacePtr surface(IMG_Load_RW(stream, 1));
+    if (!surface) return nullptr;
+    return engine::gfx::MakeSprite("Downloaded/picture", std::move(surface));
+}
+
+}  // namespace corvanta

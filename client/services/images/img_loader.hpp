@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/net/link/http_port.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/gfx/pictures/pictures.hpp"
+#include "engine/gfx/widgets/image.hpp"
+
+namespace corvanta {
+
+// What a picture loader draws on: the built-in pictures, the HTTP client and the server's base
+// address, and a decoder for downloaded bytes.
+struct PictureServices {
+    const engine::gfx::Pictures& pictures;
+    HttpPort& http;
+    std::function<std::string()> serverBase;  // `getBaseUrl` of the socket link
+    std::function<engine::gfx::SpriteRef(const std::string& bytes)> decode;
+};
+
+// Shows a player's picture on an image: a built-in avatar, a robot's picture, or a download
+// with a turning indicator meanwhile. No cache, no retry; the last download to finish wins.
+class IMGLoader : public engine::Component {
+public:
+    IMGLoader(engine::gfx::Image& icon, engine::Node* preloader, PictureServices services);
+
+    void LoadIMG(const std::string& url, bool isRobo);
+    void LoadDirectImage(const std::string& url);
+    void LoadedImage(const engine::gfx::SpriteRef& picture);
+
+    const engine::gfx::SpriteRef& loadedPic() const { return icon_->sprite(); }
+    bool isLoaded() const { return isLoaded_; }
+    bool indicatorShown() const;
+    std::size_t downloadsInFlight() const { return downloads_.size(); }
+
+protected:
+    void Update() override;
+    void OnDisable() override {
+        downloads_.clear();
+        finished_.clear();
+    }
+
+private:
+    void ShowIndicator(bool shown);
+    void Download(const std::string& url);
+    void DropFinished();
+
+    engine::Handle<engine::gfx::Image> icon_;
+    engine::Handle<engine::Node> preloader_;
+    PictureServices services_;
+    bool isLoaded_ = false;
+    std::map<std::uint64_t, std::unique_ptr<HttpCall>> downloads_;
+    std::vector<std::uint64_t> finished_;
+    std::uint64_t lastDownload_ = 0;
+};
+
+// PNG, JPEG and the other formats SDL_image reads; null for anything else.
+engine::gfx::SpriteRef DecodePicture(const std::string& bytes);
+
+}  // namespace corvanta
