@@ -1,11 +1,15 @@
 #include "server/app/server_app.hpp"
+#include "server/services/game_adapters.hpp"
 
 namespace corvanta::server {
 
 void RegisterModules(ServerApp& app) {
-  // Social, economy and services modules add their registration calls here, e.g.
-  //   RegisterSocial(app);
-  (void)app;
+  auto assembled = std::make_shared<AssembledModules>(app.accounts, app.lobby, app.database, app.timers, app.router,
+                                                      app.registry, app.ledger, app.settings.dataDir);
+  app.signIn.AddLoginExtension([&modules = assembled->modules](const std::string& account, nlohmann::json& data) {
+    modules.AddLoginFields(account, data);
+  });
+  app.modules = std::move(assembled);
 }
 
 }  // namespace corvanta::server

@@ -9,6 +9,7 @@
 #include "server/storage/database.hpp"
 #include "server/storage/ledger.hpp"
 
+#include <memory>
 #include <string>
 
 namespace corvanta::server {
@@ -35,6 +36,8 @@ struct ServerApp {
   Router router;
   Lobby lobby;
   SignInService signIn;
+  // The optional modules RegisterModules builds; declared last so they go first.
+  std::shared_ptr<void> modules;
 };
 
 // The one place where the optional server modules (social, economy, services) register their

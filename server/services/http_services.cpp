@@ -21,7 +21,7 @@ bool NamesAPlace(const std::string& name) {
 }  // namespace
 
 HttpServices::HttpServices(Database& db, const Clock& clock, const std::string& dataDir, PublisherSettings publisher)
-    : images_((std::filesystem::path(dataDir) / "uploads").string()), publisher_(db, clock, std::move(publisher)) {}
+    : images_(dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / "uploads").string()), publisher_(db, clock, std::move(publisher)) {}
 
 std::optional<wire::HttpServerResponse> HttpServices::Handle(const wire::HttpServerRequest& request) {
   if (request.path == "/uploadImage") {

@@ -35,6 +35,7 @@ std::string RandomHexName() {
 ImageStore::ImageStore(std::string folder) : folder_(std::move(folder)) {}
 
 ImageStore::Result ImageStore::Save(std::string_view bytes) const {
+  if (folder_.empty()) return {{}, "This server does not keep pictures."};
   if (bytes.size() > kMaxBytes) return {{}, "The picture is larger than 2 MB."};
   std::string extension;
   if (bytes.starts_with(kPng)) {
@@ -63,7 +64,7 @@ ImageStore::Result ImageStore::Save(std::string_view bytes) const {
 }
 
 std::optional<StoredImage> ImageStore::Load(std::string_view reference) const {
-  if (!IsUploadReference(reference)) return std::nullopt;
+  if (folder_.empty() || !IsUploadReference(reference)) return std::nullopt;
   const std::string file(reference.substr(reference.find('/') + 1));
   std::ifstream in(std::filesystem::path(folder_) / file, std::ios::binary);
   if (!in) return std::nullopt;

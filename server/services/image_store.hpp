@@ -17,6 +17,7 @@ class ImageStore {
  public:
   static constexpr std::size_t kMaxBytes = 2 * 1024 * 1024;
 
+  // An empty folder keeps nothing: every upload is refused.
   explicit ImageStore(std::string folder);
 
   // The picture's reference ("uploads/<name>.png"), or the reason it is refused: only PNG and

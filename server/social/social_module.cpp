@@ -22,9 +22,9 @@ SocialModule::SocialModule(SocialContext ctx, ShopCatalogue catalogue)
   tableChat_.Register();
 }
 
-void SocialModule::WelcomeSignedIn(ConnectionId connection) {
-  ctx_.registry.SendToConnection(connection, profile_.StoreMessage());
-  ctx_.registry.SendToConnection(connection, tableChat_.PhraseListMessage());
+void SocialModule::WelcomeSignedIn(const std::string& account) {
+  ctx_.registry.SendToAccount(account, profile_.StoreMessage());
+  ctx_.registry.SendToAccount(account, tableChat_.PhraseListMessage());
 }
 
 void SocialModule::Forget(std::string_view account) {

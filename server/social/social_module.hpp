@@ -24,8 +24,8 @@ class SocialModule {
   SocialModule(const SocialModule&) = delete;
   SocialModule& operator=(const SocialModule&) = delete;
 
-  // Sends the price list and the phrase list to a connection that has just signed in.
-  void WelcomeSignedIn(ConnectionId connection);
+  // Sends the price list and the phrase list to an account that has just signed in.
+  void WelcomeSignedIn(const std::string& account);
   // For the sign-in reply: "friends" and "avatars".
   std::vector<std::string> FriendIds(std::string_view account) { return friendStore_.Friends(account); }
   std::vector<std::int64_t> OwnedAvatars(std::string_view account) { return profile_.OwnedAvatars(account); }

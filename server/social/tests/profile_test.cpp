@@ -92,7 +92,7 @@ TEST_F(ProfileTest, PictureMustBeAnAvatarTheDefaultOrAnUpload) {
 }
 
 TEST_F(ProfileTest, SignedInClientGetsPricesAndPhrases) {
-  social.WelcomeSignedIn(me.id);
+  social.WelcomeSignedIn(me.account);
   const auto store = me.LastData("avatarStore");
   EXPECT_EQ(store["avatars"].size(), 12u);
   EXPECT_EQ(store["avatars"][4]["price"], 500);
