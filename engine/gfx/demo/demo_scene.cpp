@@ -1,6 +1,8 @@
 #include "engine/gfx/demo/demo_scene.hpp"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <cmath>
 #include <string>
 
@@ -297,36 +299,130 @@ Node& WidgetsPage(Node& root, Graphics& graphics) {
   return page;
 }
 
+// Every generated picture, folder by folder, in a long list where only visible rows exist.
+Node& PicturesPage(Node& root, Graphics& graphics) {
+  const Pictures& pictures = graphics.pictures();
+  Node& page = root.AddChild("pictures");
+  page.SetSize(Engine::kCanvasSize);
+  ui::LobbyBackground(page, pictures);
+  ui::Label(page, "<b>Pictures</b>", {600, 50}, 30, ui::kLightText).node().SetLocalPosition({0, 325, 0});
+
+  constexpr int kPerRow = 11;
+  constexpr float kCell = 92;
+  struct Row {
+    std::string folder;
+    std::vector<SpriteRef> sprites;
+  };
+  auto rows = std::make_shared<std::vector<Row>>();
+  for (const char* folder : {"Cards", "Cards1", "Table", "Avatar", "Profile", "Robot", "Emoji", "Gift", "Icon", "Ui"}) {
+    const std::vector<SpriteRef> all = pictures.Folder(folder);
+    for (std::size_t at = 0; at < all.size(); at += kPerRow) {
+      rows->push_back({at == 0 ? folder : "", {all.begin() + static_cast<std::ptrdiff_t>(at),
+                                                all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), at + kPerRow))}});
+    }
+  }
+
+  Node& view = page.AddChild("list");
+  view.SetSize({1240, 600});
+  view.SetLocalPosition({0, -5, 0});
+  view.AddComponent<Image>().SetColor(Color::Rgb(0x000000, 60));
+  view.AddComponent<RectMask>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  Node& content = view.AddChild("content");
+  content.SetPivot({0.5f, 1});
+  content.SetSize({1240, 0});
+  content.SetLocalPosition({0, 300, 0});
+  scroll.SetContent(&content);
+  auto& list = view.AddComponent<RecycledList>();
+  list.Setup(
+      scroll, 150,
+      [](Node& parent) -> Node& {
+        Node& r = parent.AddChild("row");
+        ui::Label(r, "", {100, 40}, 20, ui::kGold, HAlign::Left).node().SetLocalPosition({-560, 0, 0});
+        for (int c = 0; c < kPerRow; ++c) {
+          Node& cell = r.AddChild("cell");
+          cell.SetSize({kCell, 136});
+          cell.SetLocalPosition({-460.f + (kCell + 6) * static_cast<float>(c), 0, 0});
+          cell.AddComponent<Image>().SetPreserveAspect(true);
+        }
+        return r;
+      },
+      [rows](Node& r, int index) {
+        const Row& row = (*rows)[static_cast<std::size_t>(index)];
+        r.child(0).GetComponent<Text>()->SetText(row.folder);
+        for (int c = 0; c < kPerRow; ++c) {
+          Node& cell = r.child(static_cast<std::size_t>(c) + 1);
+          const bool used = static_cast<std::size_t>(c) < row.sprites.size();
+          cell.SetActive(used);
+          if (used) cell.GetComponent<Image>()->SetSprite(row.sprites[static_cast<std::size_t>(c)]);
+        }
+      });
+  list.SetCount(static_cast<int>(rows->size()));
+  return page;
+}
+
+// Shows one page at a time; the corner button moves to the next, Escape goes back to the first.
+class PageSwitcher : public Component {
+ public:
+  void AddPage(Node& page, std::string title) { pages_.push_back({Handle<Node>(page), std::move(title)}); }
+  void SetCaption(Text& caption) { caption_ = Handle<Text>(caption); }
+  void Show(std::size_t index) {
+    if (pages_.empty()) return;
+    shown_ = index % pages_.size();
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      if (Node* p = pages_[i].node.get()) p->SetActive(i == shown_);
+    }
+    if (Text* caption = caption_.get()) caption->SetText(pages_[(shown_ + 1) % pages_.size()].title);
+  }
+  void Next() { Show(shown_ + 1); }
+  std::size_t Find(std::string_view name) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+      if (pages_[i].node && pages_[i].node->name() == name) return i;
+    }
+    return 0;
+  }
+
+ private:
+  struct Page {
+    Handle<Node> node;
+    std::string title;
+  };
+  std::vector<Page> pages_;
+  Handle<Text> caption_;
+  std::size_t shown_ = 0;
+};
+
 }  // namespace
 
 void BuildDemoScene(Node& root, Graphics& graphics, std::string_view page) {
   Node& table = TablePage(root, graphics);
   Node& widgets = WidgetsPage(root, graphics);
-  const bool showWidgets = page == "widgets";
-  table.SetActive(!showWidgets);
-  widgets.SetActive(showWidgets);
+  Node& gallery = PicturesPage(root, graphics);
 
-  // A button in the corner switches pages; Escape does too.
   Node& corner = root.AddChild("switch");
   corner.SetLocalPosition({540, -320, 0});
-  Button& toggle = ui::TextButton(corner, graphics.pictures(), "Widgets", {180, 56}, ui::ButtonStyle::Blue);
-  Handle<Node> tableHandle(table), widgetsHandle(widgets), captionHandle(*toggle.node().Find("caption"));
-  auto flip = [tableHandle, widgetsHandle, captionHandle] {
-    if (!tableHandle || !widgetsHandle) return;
-    const bool toWidgets = tableHandle->activeSelf();
-    tableHandle->SetActive(!toWidgets);
-    widgetsHandle->SetActive(toWidgets);
-    if (captionHandle) captionHandle->GetComponent<Text>()->SetText(toWidgets ? "Table" : "Widgets");
+  Button& next = ui::TextButton(corner, graphics.pictures(), "", {180, 56}, ui::ButtonStyle::Blue);
+  auto& switcher = root.AddComponent<PageSwitcher>();
+  switcher.AddPage(table, "Table");
+  switcher.AddPage(widgets, "Widgets");
+  switcher.AddPage(gallery, "Pictures");
+  switcher.SetCaption(*next.node().Find("caption")->GetComponent<Text>());
+  switcher.Show(switcher.Find(page));
+
+  Handle<PageSwitcher> pages(switcher);
+  auto toTable = [pages] {
+    if (PageSwitcher* p = pages.get()) p->Show(0);
   };
-  if (showWidgets) captionHandle->GetComponent<Text>()->SetText("Table");
-  toggle.onClick().AddListener(flip);
-  graphics.input().backPressed.Subscribe(flip);
+  next.onClick().AddListener([pages] {
+    if (PageSwitcher* p = pages.get()) p->Next();
+  });
+  graphics.input().backPressed.Subscribe(toTable);
 
   // The pop-up's close button and "Play" go back to the table; "Quit" ends the run.
   Node& panel = *widgets.Find("popup/panel");
   Node& buttons = *panel.Find("buttons");
-  panel.Find("close")->GetComponent<Button>()->onClick().AddListener(flip);
-  buttons.child(0).GetComponent<Button>()->onClick().AddListener(flip);
+  panel.Find("close")->GetComponent<Button>()->onClick().AddListener(toTable);
+  buttons.child(0).GetComponent<Button>()->onClick().AddListener(toTable);
   Graphics* running = &graphics;
   buttons.child(2).GetComponent<Button>()->onClick().AddListener([running] { running->RequestQuit(); });
 }

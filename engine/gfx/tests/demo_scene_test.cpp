@@ -26,7 +26,8 @@ class DemoScene : public testing::Test {
 
   // A fresh scene holding the shared pictures in their order.
   static void Load(HeadlessScene& scene) {
-    for (const char* folder : {"Cards", "Cards1", "Table", "Ui", "Icon", "Avatar", "Emoji", "Lobby", "Profile"}) {
+    for (const char* folder :
+         {"Cards", "Cards1", "Table", "Ui", "Icon", "Avatar", "Emoji", "Lobby", "Profile", "Robot", "Gift"}) {
       for (const SpriteRef& sprite : art_->Folder(folder)) scene.graphics().pictures().Add(sprite);
     }
   }
@@ -59,7 +60,7 @@ TEST_F(DemoScene, CardFoldersLoadInTheGeneratedOrder) {
 }
 
 TEST_F(DemoScene, EachPageRendersToTheSameBytesTwice) {
-  for (const char* page : {"table", "widgets"}) {
+  for (const char* page : {"table", "widgets", "pictures"}) {
     std::vector<std::uint8_t> runs[2];
     for (auto& png : runs) {
       HeadlessScene scene;
