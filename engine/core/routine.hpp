@@ -13,8 +13,9 @@ struct RoutineTask;
 // A resumable routine: a C++20 coroutine returning Routine, started on an owner node with
 // Engine::StartRoutine (or Component::StartRoutine). It runs at once up to its first
 // co_await, then the frame loop resumes it when its wait is over. It ends when its owner is
-// destroyed or deactivated, or when stopped through its RoutineHandle; its frame is only
-// ever destroyed while suspended. Write routines as member or free functions, never as
+// destroyed or deactivated (not when scaled to 0), when the component that started it is
+// destroyed, or when stopped through its RoutineHandle; its frame is only ever destroyed
+// while suspended. An exception thrown out of it is logged and ends it. Write routines as member or free functions, never as
 // lambdas with captures (the captures die at the first suspension).
 //
 //   engine::Routine Popup::Close() {
