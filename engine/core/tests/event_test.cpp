@@ -11,8 +11,14 @@ namespace {
 TEST(Event, RaisesToEverySubscriberInOrder) {
     Event<int, const std::string&> event;
     std::vector<std::string> seen;
-    event.Subscribe([&](int n, const std::string& s) { seen.push_back("a" + std::to_string(n) + s); });
-    const SubscriptionId b = event.Subscribe([&](int n, const std::string& s) { seen.push_back("b" + std::to_string(n) + s); });
+    auto note = [&](char who, int n, const std::string& s) {
+        std::string entry(1, who);
+        entry += std::to_string(n);
+        entry += s;
+        seen.push_back(entry);
+    };
+    event.Subscribe([&](int n, const std::string& s) { note('a', n, s); });
+    const SubscriptionId b = event.Subscribe([&](int n, const std::string& s) { note('b', n, s); });
     event.Raise(1, "x");
     event.Unsubscribe(b);
     event.Unsubscribe(b);  // unknown ids are ignored
