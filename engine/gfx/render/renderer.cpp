@@ -159,6 +159,7 @@ SurfacePtr Renderer::ReadFrame() const {
   SurfacePtr frame = MakeSurface(kCanvasWidth, kCanvasHeight);
   if (!frame) return frame;
   if (target_) {
+    SDL_SetSurfaceBlendMode(target_.get(), SDL_BLENDMODE_NONE);  // an exact copy, alpha included
     SDL_BlitSurface(target_.get(), nullptr, frame.get(), nullptr);
     return frame;
   }
@@ -175,6 +176,7 @@ SurfacePtr Renderer::ReadFrame() const {
   SDL_RenderGetScale(renderer_.get(), &sx, &sy);
   const SDL_Rect src{static_cast<int>(viewport.x * sx), static_cast<int>(viewport.y * sy),
                      static_cast<int>(viewport.w * sx), static_cast<int>(viewport.h * sy)};
+  SDL_SetSurfaceBlendMode(full.get(), SDL_BLENDMODE_NONE);
   SDL_BlitScaled(full.get(), &src, frame.get(), nullptr);
   return frame;
 }
