@@ -1,6 +1,8 @@
 #include "wire/sio_client.hpp"
 
+#include "wire/detail/ws_frames.hpp"
 #include "wire/detail/ws_link.hpp"
+#include "wire/http_types.hpp"
 #include "wire/packet.hpp"
 #include "wire/ws_address.hpp"
 
@@ -11,11 +13,13 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
 #include <atomic>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -24,12 +28,10 @@ namespace {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace websocket = beast::websocket;
+namespace http = beast::http;
 using tcp = asio::ip::tcp;
 using nlohmann::json;
 
-using PlainLink = detail::WsLink<beast::tcp_stream>;
-using SecureLink = detail::WsLink<beast::ssl_stream<beast::tcp_stream>>;
 
 }  // namespace
 
@@ -61,19 +63,40 @@ using State = detail::SioClientState;
 namespace {
 
 // Hands results of one connection to the game thread; drops them once that connection is over.
+// Results that arrive while an earlier batch still waits in the queue join that batch, so a burst
+// of events costs the game thread one wake-up.
 class Delivery {
  public:
-  Delivery(Poster poster, std::shared_ptr<std::atomic<bool>> alive, std::weak_ptr<State> state,
-           std::uint64_t generation)
-      : poster_(std::move(poster)), alive_(std::move(alive)), state_(std::move(state)), generation_(generation) {}
+  using Item = std::function<void(State&)>;
 
-  template <class Fn>
-  void Post(Fn fn) {
+  Delivery(Poster poster, std::shared_ptr<std::atomic<bool>> alive, std::weak_ptr<State> state, std::uint64_t generation)
+      : poster_(std::move(poster)),
+        alive_(std::move(alive)),
+        state_(std::move(state)),
+        generation_(generation),
+        batch_(std::make_shared<Batch>()) {}
+
+  void Post(Item item) {
     if (!alive_->load()) return;
-    poster_([state = state_, generation = generation_, fn = std::move(fn)]() mutable {
-      const auto locked = state.lock();
-      if (!locked || locked->generation != generation || locked->closeDelivered) return;
-      fn(*locked);
+    bool first = false;
+    {
+      std::lock_guard lock(batch_->mutex);
+      first = batch_->items.empty();
+      batch_->items.push_back(std::move(item));
+    }
+    if (!first) return;
+    poster_([state = state_, generation = generation_, batch = batch_] {
+      std::vector<Item> items;
+      {
+        std::lock_guard lock(batch->mutex);
+        items.swap(batch->items);
+      }
+      for (auto& run : items) {
+        // Looked up again for each item: a handler may close or destroy the client.
+        const auto locked = state.lock();
+        if (!locked || locked->generation != generation || locked->closeDelivered) return;
+        run(*locked);
+      }
     });
   }
 
@@ -93,10 +116,16 @@ class Delivery {
   }
 
  private:
+  struct Batch {
+    std::mutex mutex;
+    std::vector<Item> items;
+  };
+
   Poster poster_;
   std::shared_ptr<std::atomic<bool>> alive_;
   std::weak_ptr<State> state_;
   std::uint64_t generation_;
+  std::shared_ptr<Batch> batch_;
 };
 
 }  // namespace
@@ -116,9 +145,22 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
     asio::post(strand_, [self = shared_from_this()] { self->Begin(); });
   }
 
+  // From the game thread. Frames emitted in one burst reach the strand in one hand-over.
   void Emit(std::string frame) {
-    asio::post(strand_, [self = shared_from_this(), frame = std::move(frame)]() mutable {
-      self->SendEvent(std::move(frame));
+    bool first = false;
+    {
+      std::lock_guard lock(outgoingMutex_);
+      first = outgoing_.empty();
+      outgoing_.push_back(std::move(frame));
+    }
+    if (!first) return;
+    asio::post(strand_, [self = shared_from_this()] {
+      std::vector<std::string> frames;
+      {
+        std::lock_guard lock(self->outgoingMutex_);
+        frames.swap(self->outgoing_);
+      }
+      for (auto& each : frames) self->SendEvent(std::move(each));
     });
   }
 
@@ -154,61 +196,95 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
       if (!ec && !options_.tls.extraCaFile.empty()) tls_->load_verify_file(options_.tls.extraCaFile, ec);
       if (ec) return Fail("TLS setup failed: " + ec.message(), "connect error");
       tls_->set_verify_mode(asio::ssl::verify_peer);
-      Dial(std::make_shared<SecureLink>(options_.maxQueuedBytes, strand_, *tls_));
+      Dial(std::make_shared<Dialing<beast::ssl_stream<beast::tcp_stream>>>(asio::any_io_executor(strand_), *tls_));
     } else {
-      Dial(std::make_shared<PlainLink>(options_.maxQueuedBytes, strand_));
+      Dial(std::make_shared<Dialing<beast::tcp_stream>>(asio::any_io_executor(strand_)));
     }
   }
 
-  template <class Link>
-  void Dial(std::shared_ptr<Link> link) {
+  // A connection on its way to becoming a WebSocket.
+  template <class Stream>
+  struct Dialing {
+    template <class... Args>
+    explicit Dialing(Args&&... args) : stream(std::forward<Args>(args)...) {}
+    Stream stream;
+    beast::flat_buffer buffer;
+    http::request<http::empty_body> request;
+    http::response_parser<http::empty_body> response;
+    std::string key;
+  };
+
+  template <class Stream>
+  void Dial(std::shared_ptr<Dialing<Stream>> dialing) {
     resolver_.async_resolve(address_.host, address_.port,
-                            [self = shared_from_this(), link](beast::error_code ec, tcp::resolver::results_type hosts) {
+                            [self = shared_from_this(), dialing](beast::error_code ec, tcp::resolver::results_type hosts) {
                               if (self->finished_) return;
                               if (ec) return self->Fail("cannot resolve " + self->address_.host + ": " + ec.message(), "connect error");
-                              beast::get_lowest_layer(link->Socket())
-                                  .async_connect(hosts, [self, link](beast::error_code connectEc, const tcp::endpoint&) {
-                                    if (self->finished_) return;
-                                    if (connectEc) return self->Fail("cannot connect: " + connectEc.message(), "connect error");
-                                    self->Secure(link);
-                                  });
+                              auto& tcpStream = beast::get_lowest_layer(dialing->stream);
+                              tcpStream.expires_after(self->options_.connectTimeout);
+                              tcpStream.async_connect(hosts, [self, dialing](beast::error_code connectEc, const tcp::endpoint&) {
+                                if (self->finished_) return;
+                                if (connectEc) return self->Fail("cannot connect: " + connectEc.message(), "connect error");
+                                beast::error_code ignored;
+                                beast::get_lowest_layer(dialing->stream).socket().set_option(tcp::no_delay(true), ignored);
+                                self->Secure(dialing);
+                              });
                             });
   }
 
-  void Secure(const std::shared_ptr<PlainLink>& link) { Handshake(link); }
+  void Secure(const std::shared_ptr<Dialing<beast::tcp_stream>>& dialing) { Upgrade(dialing); }
 
-  void Secure(const std::shared_ptr<SecureLink>& link) {
-    auto& tlsStream = link->Socket().next_layer();
-    SSL* ssl = tlsStream.native_handle();
+  void Secure(const std::shared_ptr<Dialing<beast::ssl_stream<beast::tcp_stream>>>& dialing) {
+    SSL* ssl = dialing->stream.native_handle();
     beast::error_code ec;
     const auto ip = asio::ip::make_address(address_.host, ec);
     const bool hostChecked =
         ec ? SSL_set_tlsext_host_name(ssl, address_.host.c_str()) == 1 && SSL_set1_host(ssl, address_.host.c_str()) == 1
            : X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), ip.to_string().c_str()) == 1;
     if (!hostChecked) return Fail("TLS setup failed for " + address_.host, "connect error");
-    tlsStream.async_handshake(asio::ssl::stream_base::client, [self = shared_from_this(), link](beast::error_code tlsEc) {
+    dialing->stream.async_handshake(asio::ssl::stream_base::client, [self = shared_from_this(), dialing](beast::error_code tlsEc) {
       if (self->finished_) return;
       if (tlsEc) return self->Fail("TLS handshake failed: " + tlsEc.message(), "connect error");
-      self->Handshake(link);
+      self->Upgrade(dialing);
     });
   }
 
-  template <class Link>
-  void Handshake(const std::shared_ptr<Link>& link) {
-    auto& ws = link->Socket();
-    beast::get_lowest_layer(ws).expires_never();
-    websocket::stream_base::timeout timeout{};
-    timeout.handshake_timeout = std::chrono::duration_cast<std::chrono::seconds>(options_.connectTimeout) + std::chrono::seconds(1);
-    timeout.idle_timeout = websocket::stream_base::none();  // Engine.IO pings decide liveness
-    timeout.keep_alive_pings = false;
-    ws.set_option(timeout);
+  // The WebSocket opening handshake, by hand so the bytes read past its end stay ours.
+  template <class Stream>
+  void Upgrade(const std::shared_ptr<Dialing<Stream>>& dialing) {
     const bool defaultPort = address_.port == (address_.secure ? "443" : "80");
     const std::string host = (address_.host.find(':') != std::string::npos ? "[" + address_.host + "]" : address_.host) +
                              (defaultPort ? "" : ":" + address_.port);
-    ws.async_handshake(host, address_.target, [self = shared_from_this(), link](beast::error_code ec) {
+    dialing->key = detail::NewHandshakeKey();
+    auto& request = dialing->request;
+    request = {http::verb::get, address_.target, 11};
+    request.set(http::field::host, host);
+    request.set(http::field::upgrade, "websocket");
+    request.set(http::field::connection, "Upgrade");
+    request.set(http::field::sec_websocket_key, dialing->key);
+    request.set(http::field::sec_websocket_version, "13");
+    request.set(http::field::user_agent, "corvanta");
+    http::async_write(dialing->stream, request, [self = shared_from_this(), dialing](beast::error_code ec, std::size_t) {
       if (self->finished_) return;
       if (ec) return self->Fail("WebSocket handshake failed: " + ec.message(), "connect error");
-      self->Linked(link);
+      http::async_read(dialing->stream, dialing->buffer, dialing->response,
+                       [self, dialing](beast::error_code readEc, std::size_t) {
+                         if (self->finished_) return;
+                         if (readEc) return self->Fail("WebSocket handshake failed: " + readEc.message(), "connect error");
+                         const auto& response = dialing->response.get();
+                         if (response.result() != http::status::switching_protocols) {
+                           return self->Fail("WebSocket handshake refused: HTTP " + std::to_string(response.result_int()),
+                                             "connect error");
+                         }
+                         const std::string upgrade(response[http::field::upgrade]);
+                         const std::string accept(response[http::field::sec_websocket_accept]);
+                         if (!IEquals(upgrade, "websocket") || accept != detail::HandshakeAccept(dialing->key)) {
+                           return self->Fail("WebSocket handshake failed: bad upgrade answer", "connect error");
+                         }
+                         std::string leftover = beast::buffers_to_string(dialing->buffer.data());
+                         self->Linked(std::make_shared<detail::WsLink<Stream>>(
+                             std::move(dialing->stream), true, self->options_.maxQueuedBytes, std::move(leftover)));
+                       });
     });
   }
 
@@ -356,7 +432,9 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
   std::shared_ptr<asio::ssl::context> tls_;
   std::shared_ptr<detail::FrameLink> link_;
   OpenInfo info_;
-  std::vector<std::string> pending_;
+  std::vector<std::string> pending_;  // emitted before the namespace was accepted
+  std::mutex outgoingMutex_;
+  std::vector<std::string> outgoing_;  // emitted on the game thread, not yet on the strand
   bool open_ = false;
   bool namespaceOpen_ = false;
   bool finished_ = false;

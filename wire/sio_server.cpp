@@ -2,6 +2,7 @@
 
 #include "wire/detail/server_session.hpp"
 #include "wire/detail/server_state.hpp"
+#include "wire/detail/ws_frames.hpp"
 #include "wire/detail/ws_link.hpp"
 
 #include <boost/asio/post.hpp>
@@ -26,7 +27,6 @@ using tcp = asio::ip::tcp;
 using detail::SioServerState;
 
 constexpr std::chrono::seconds kHttpTimeout{30};
-constexpr std::chrono::seconds kCloseTimeout{5};
 
 // The value of `key` in a query string, empty when absent.
 std::string QueryValue(std::string_view query, std::string_view key) {
@@ -150,24 +150,28 @@ class HttpExchange final : public detail::ServerPeer, public std::enable_shared_
   }
 
   void Upgrade(http::request<http::string_body> request) {
-    beast::get_lowest_layer(stream_).expires_never();
-    const auto& options = server_->options;
-    auto link = std::make_shared<detail::WsLink<Stream>>(options.maxQueuedBytes, std::move(stream_));
-    websocket::stream_base::timeout timeout{};
-    timeout.handshake_timeout = kCloseTimeout;
-    timeout.idle_timeout = websocket::stream_base::none();  // Engine.IO pings decide liveness
-    timeout.keep_alive_pings = false;
-    link->Socket().set_option(timeout);
-    auto session = std::make_shared<detail::ServerSession>(server_, link, id_, remote_);
-    server_->AddPeer(id_, session);  // replaces this exchange under the same id
-    link->Socket().async_accept(request, [server = server_, session, id = id_](beast::error_code ec) {
-      if (ec || server->stopped) {
-        server->RemovePeer(id);
-        return session->Shutdown();
-      }
+    const std::string key(request[http::field::sec_websocket_key]);
+    if (request[http::field::sec_websocket_version] != "13" || key.empty()) {
+      auto refusal = Plain(http::status::upgrade_required, R"({"message":"WebSocket version 13 required"})");
+      refusal.set(http::field::sec_websocket_version, "13");
+      return Answer(std::move(refusal), false);
+    }
+    auto reply = std::make_shared<http::response<http::empty_body>>(http::status::switching_protocols, request.version());
+    reply->set(http::field::upgrade, "websocket");
+    reply->set(http::field::connection, "Upgrade");
+    reply->set(http::field::sec_websocket_accept, detail::HandshakeAccept(key));
+    beast::get_lowest_layer(stream_).expires_after(kHttpTimeout);
+    http::async_write(stream_, *reply, [self = this->shared_from_this(), reply](beast::error_code ec, std::size_t) {
+      if (ec || self->server_->stopped) return self->Drop();
+      self->moved_ = true;
+      const auto& options = self->server_->options;
+      std::string leftover = beast::buffers_to_string(self->buffer_.data());
+      auto link = std::make_shared<detail::WsLink<Stream>>(std::move(self->stream_), false, options.maxQueuedBytes,
+                                                           std::move(leftover));
+      auto session = std::make_shared<detail::ServerSession>(self->server_, link, self->id_, self->remote_);
+      self->server_->AddPeer(self->id_, session);  // replaces this exchange under the same id
       session->Start();
     });
-    moved_ = true;
   }
 
   void Drop() {

@@ -2,6 +2,7 @@
 
 #include "wire/cipher.hpp"
 
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <openssl/rand.h>
 
@@ -127,7 +128,8 @@ void ServerSession::OnMessage(std::string_view message) {
 
 void ServerSession::Emit(std::string_view event, const json& payload) {
   if (finished_) return;
-  asio::post(link_->Executor(), [self = shared_from_this(), frame = WriteEvent(event, payload)]() mutable {
+  // Inline when already on this connection's strand (an answer from inside OnEvent).
+  asio::dispatch(link_->Executor(), [self = shared_from_this(), frame = WriteEvent(event, payload)]() mutable {
     if (self->finished_ || !self->connected_) return;
     if (!self->link_->Send(std::move(frame))) self->End("write queue full");
   });

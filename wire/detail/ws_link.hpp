@@ -1,24 +1,28 @@
 #pragma once
 
+#include "wire/detail/ws_frames.hpp"
+
 #include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/buffer.hpp>
 #include <boost/asio/error.hpp>
 #include <boost/asio/ssl/error.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
 
+#include <chrono>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace wire::detail {
 
-// A WebSocket that carries text frames, driven on one strand. Every member is called on that
-// strand. The owner learns of a close it did not ask for through `closed`; after Close() or
-// Abort() no handler is called again.
+// A WebSocket that carries text frames, driven on one strand, after its opening handshake.
+// Every member is called on that strand. The owner learns of a close it did not ask for through
+// `closed`; after Close() or Abort() no handler is called again.
 class FrameLink {
  public:
   struct Handlers {
@@ -33,7 +37,7 @@ class FrameLink {
   virtual void Start(Handlers handlers) = 0;  // begins reading
   virtual void SetReadLimit(std::size_t bytes) = 0;
   // Queues one text frame, written after those before it; false when the queue would overflow.
-  virtual bool Send(std::string frame) = 0;
+  virtual bool Send(std::string_view frame) = 0;
   // Writes what is queued, then the closing handshake, then drops the connection.
   virtual void Close() = 0;
   // Drops the connection at once, unless a Close() is already under way.
@@ -42,53 +46,56 @@ class FrameLink {
 
 // Socket.io's name for why a transport ended.
 inline std::string CloseReason(const boost::beast::error_code& ec, bool& error) {
-  namespace websocket = boost::beast::websocket;
   error = false;
-  if (ec == websocket::error::closed || ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset ||
+  if (ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset ||
       ec == boost::asio::ssl::error::stream_truncated || ec == boost::asio::error::broken_pipe) {
     return "transport close";  // the peer hung up or vanished
-  }
-  if (ec == websocket::error::message_too_big || ec == boost::beast::http::error::body_limit) {
-    error = true;
-    return "payload too large";
   }
   error = true;
   return "transport error: " + ec.message();
 }
 
+// `Stream` is beast::tcp_stream or beast::ssl_stream<beast::tcp_stream>. Frames queued while a
+// write is under way go out together in the next one.
 template <class Stream>
 class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLink<Stream>> {
  public:
-  template <class... Args>
-  explicit WsLink(std::size_t maxQueuedBytes, Args&&... args)
-      : ws_(std::forward<Args>(args)...), maxQueuedBytes_(maxQueuedBytes) {}
+  // `leftover`: bytes read past the end of the handshake, the start of the first frames.
+  WsLink(Stream stream, bool client, std::size_t maxQueuedBytes, std::string leftover)
+      : stream_(std::move(stream)),
+        client_(client),
+        parser_(!client, 1000000),
+        maxQueuedBytes_(maxQueuedBytes),
+        leftover_(std::move(leftover)),
+        closeTimer_(stream_.get_executor()) {}
 
-  boost::beast::websocket::stream<Stream>& Socket() { return ws_; }
-
-  boost::asio::any_io_executor Executor() override { return ws_.get_executor(); }
+  boost::asio::any_io_executor Executor() override { return stream_.get_executor(); }
 
   void Start(Handlers handlers) override {
     handlers_ = std::make_shared<const Handlers>(std::move(handlers));
-    ws_.text(true);
+    boost::beast::get_lowest_layer(stream_).expires_never();
+    if (!leftover_.empty()) {
+      const std::string bytes = std::move(leftover_);
+      leftover_.clear();
+      if (!Consume(bytes)) return;
+    }
     Read();
   }
 
-  void SetReadLimit(std::size_t bytes) override { ws_.read_message_max(bytes); }
+  void SetReadLimit(std::size_t bytes) override { parser_.SetLimit(bytes); }
 
-  bool Send(std::string frame) override {
+  bool Send(std::string_view frame) override {
     if (finished_ || closing_) return true;  // nothing more goes out; not an overflow
-    if (queuedBytes_ + frame.size() > maxQueuedBytes_) return false;
-    queuedBytes_ += frame.size();
-    queue_.push_back(std::move(frame));
+    if (pending_.size() + inflight_.size() + frame.size() > maxQueuedBytes_) return false;
+    AppendFrame(pending_, Opcode::Text, frame, client_);
     Write();
     return true;
   }
 
   void Close() override {
     if (finished_ || closing_) return;
-    closing_ = true;
     handlers_.reset();
-    Write();
+    BeginClose(1000);
   }
 
   void Abort() override {
@@ -98,78 +105,135 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
 
  private:
   using Self = WsLink<Stream>;
+  static constexpr std::size_t kReadChunk = 64 * 1024;
+  static constexpr std::chrono::seconds kCloseWait{5};
 
   void Read() {
-    ws_.async_read(buffer_, boost::beast::bind_front_handler(&Self::OnRead, this->shared_from_this()));
+    stream_.async_read_some(readBuffer_.prepare(kReadChunk),
+                            boost::beast::bind_front_handler(&Self::OnRead, this->shared_from_this()));
   }
 
-  void OnRead(boost::beast::error_code ec, std::size_t) {
+  void OnRead(boost::beast::error_code ec, std::size_t bytes) {
     if (finished_) return;
     if (ec) {
       bool error = false;
       const std::string reason = CloseReason(ec, error);
-      return Finish(reason, error);
+      return Finish(closing_ ? "" : reason, error && !closing_);
     }
-    std::string frame = boost::beast::buffers_to_string(buffer_.data());
-    buffer_.consume(buffer_.size());
-    // Binary frames only carry attachments, which this protocol never uses. The local copy keeps
-    // the handler alive when it closes the link from inside.
-    const auto handlers = handlers_;
-    if (ws_.got_text() && handlers && handlers->frame) handlers->frame(std::move(frame));
-    if (!finished_) Read();
+    readBuffer_.commit(bytes);
+    const std::string_view data(static_cast<const char*>(readBuffer_.data().data()), readBuffer_.size());
+    const bool more = Consume(data);
+    readBuffer_.consume(readBuffer_.size());
+    if (more && !finished_) Read();
+  }
+
+  // False once the link is over.
+  bool Consume(std::string_view data) {
+    messages_.clear();
+    const auto result = parser_.Feed(data, messages_);
+    for (auto& message : messages_) {
+      if (finished_) return false;
+      switch (message.opcode) {
+        case Opcode::Text: {
+          // The local copy keeps the handler alive when it closes the link from inside.
+          const auto handlers = handlers_;
+          if (handlers && handlers->frame && !closing_) handlers->frame(std::move(message.payload));
+          break;
+        }
+        case Opcode::Ping:
+          if (!closing_) {
+            AppendFrame(pending_, Opcode::Pong, message.payload, client_);
+            Write();
+          }
+          break;
+        case Opcode::Close: {
+          if (closing_) {
+            Finish("", false);  // the answer to our close
+            return false;
+          }
+          // The peer is leaving: tell the owner now, then answer and hang up.
+          const auto handlers = std::move(handlers_);
+          handlers_.reset();
+          peerClosed_ = true;
+          const int code = message.payload.size() >= 2 ? (static_cast<unsigned char>(message.payload[0]) << 8) |
+                                                             static_cast<unsigned char>(message.payload[1])
+                                                       : 1000;
+          BeginClose(code == 1005 || code == 1006 ? 1000 : code);
+          if (handlers && handlers->closed) handlers->closed("transport close", false);
+          return true;
+        }
+        default:
+          break;  // pongs; binary frames only carry attachments, which this protocol never uses
+      }
+    }
+    if (finished_) return false;
+    if (result == FrameParser::Result::TooBig) {
+      Finish("payload too large", true);
+      return false;
+    }
+    if (result == FrameParser::Result::ProtocolError) {
+      Finish("transport error: bad WebSocket frame", true);
+      return false;
+    }
+    return true;
+  }
+
+  void BeginClose(int code) {
+    closing_ = true;
+    const char status[2] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
+    AppendFrame(pending_, Opcode::Close, std::string_view(status, 2), client_);
+    Write();
+    closeTimer_.expires_after(kCloseWait);
+    closeTimer_.async_wait([self = this->shared_from_this()](boost::beast::error_code ec) {
+      if (!ec) self->Finish("", false);
+    });
   }
 
   void Write() {
-    if (writing_ || finished_) return;
-    if (queue_.empty()) {
-      if (closing_) SendClose();
-      return;
-    }
-    writing_ = true;
-    ws_.async_write(boost::asio::buffer(queue_.front()),
-                    boost::beast::bind_front_handler(&Self::OnWrite, this->shared_from_this()));
+    if (!inflight_.empty() || pending_.empty() || finished_) return;
+    inflight_.swap(pending_);
+    boost::asio::async_write(stream_, boost::asio::buffer(inflight_),
+                             boost::beast::bind_front_handler(&Self::OnWrite, this->shared_from_this()));
   }
 
   void OnWrite(boost::beast::error_code ec, std::size_t) {
-    writing_ = false;
+    inflight_.clear();
     if (finished_) return;
-    queuedBytes_ -= queue_.front().size();
-    queue_.pop_front();
     if (ec) {
       bool error = false;
       const std::string reason = CloseReason(ec, error);
-      return Finish(reason, error);
+      return Finish(closing_ ? "" : reason, error && !closing_);
     }
+    if (closing_ && pending_.empty() && peerClosed_) return Finish("", false);  // our answer to its close is out
     Write();
-  }
-
-  void SendClose() {
-    writing_ = true;
-    ws_.async_close(boost::beast::websocket::close_code::normal,
-                    [self = this->shared_from_this()](boost::beast::error_code) { self->Finish("", false); });
   }
 
   void Finish(const std::string& reason, bool error) {
     if (finished_) return;
     finished_ = true;
-    queue_.clear();
-    queuedBytes_ = 0;
+    closeTimer_.cancel();
+    pending_.clear();
     boost::beast::error_code ignored;
-    boost::beast::get_lowest_layer(ws_).socket().shutdown(boost::asio::socket_base::shutdown_both, ignored);
-    boost::beast::get_lowest_layer(ws_).close();
+    boost::beast::get_lowest_layer(stream_).socket().shutdown(boost::asio::socket_base::shutdown_both, ignored);
+    boost::beast::get_lowest_layer(stream_).close();
     const auto handlers = std::move(handlers_);
     handlers_.reset();
-    if (handlers && handlers->closed) handlers->closed(reason, error);
+    if (handlers && handlers->closed && !reason.empty()) handlers->closed(reason, error);
   }
 
-  boost::beast::websocket::stream<Stream> ws_;
-  boost::beast::flat_buffer buffer_;
-  std::deque<std::string> queue_;
-  std::size_t queuedBytes_ = 0;
+  Stream stream_;
+  bool client_;
+  FrameParser parser_;
   std::size_t maxQueuedBytes_;
+  std::string leftover_;
+  boost::asio::steady_timer closeTimer_;
+  boost::beast::flat_buffer readBuffer_;
+  std::vector<WsMessage> messages_;
+  std::string pending_;   // frames waiting for the current write to finish
+  std::string inflight_;  // the bytes of the write under way
   std::shared_ptr<const Handlers> handlers_;
-  bool writing_ = false;
   bool closing_ = false;
+  bool peerClosed_ = false;
   bool finished_ = false;
 };
 
