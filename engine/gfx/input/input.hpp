@@ -38,8 +38,6 @@ class Input {
   // raise backPressed. Returns true when the event was used.
   bool HandleSdl(const SDL_Event& event);
 
-  bool pressing() const { return press_.has_value(); }
-
   Event<> backPressed;
 
  private:

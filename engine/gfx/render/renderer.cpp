@@ -75,12 +75,6 @@ void Renderer::Present() {
   if (window_) SDL_RenderPresent(renderer_.get());
 }
 
-void Renderer::FillBox(const Box& box, Color color) {
-  SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
-  const SDL_FRect rect{box.x, box.y, box.w, box.h};
-  SDL_RenderFillRectF(renderer_.get(), &rect);
-}
-
 void Renderer::FillQuad(const Quad& quad, Color color) {
   const SDL_Vertex v[4] = {Vertex(quad[0], color, 0, 0), Vertex(quad[1], color, 0, 0),
                            Vertex(quad[2], color, 0, 0), Vertex(quad[3], color, 0, 0)};
@@ -136,10 +130,6 @@ void Renderer::PushClip(const Box& box) {
 void Renderer::PopClip() {
   if (!clips_.empty()) clips_.pop_back();
   ApplyClip();
-}
-
-Box Renderer::CurrentClip() const {
-  return clips_.empty() ? Box{0, 0, kCanvasWidth, kCanvasHeight} : clips_.back();
 }
 
 void Renderer::ApplyClip() {

@@ -42,7 +42,6 @@ class Renderer {
   void BeginFrame(Color clear);
   void Present();
 
-  void FillBox(const Box& box, Color color);
   void FillQuad(const Quad& quad, Color color);
   // Draws the src part of the texture (in texels) onto the quad; tint and alpha ride in the
   // vertex colours because geometry ignores a texture's colour modulation.
@@ -54,7 +53,6 @@ class Renderer {
   // Clip rectangles nest: each push intersects with the one below it.
   void PushClip(const Box& box);
   void PopClip();
-  Box CurrentClip() const;
 
   // The frame as drawn so far, as a canvas-sized surface.
   SurfacePtr ReadFrame() const;

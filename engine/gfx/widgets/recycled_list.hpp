@@ -27,7 +27,6 @@ class RecycledList : public Component {
   void Refresh();
   // Indices shown right now, in row order.
   std::vector<int> VisibleIndices() const;
-  std::size_t builtRows() const { return rows_.size(); }
 
  protected:
   void LateUpdate() override { Layout(false); }
