@@ -1,5 +1,9 @@
 #include "engine/gfx/pictures/pictures.hpp"
 
+#include "engine/gfx/pictures/picture_files.hpp"
+#include "engine/gfx/render/png.hpp"
+#include "engine/gfx/testing/png_compare.hpp"
+
 #include <gtest/gtest.h>
 
 namespace engine::gfx {
@@ -49,6 +53,21 @@ TEST(Pictures, ReplacingKeepsThePlaceInTheFolder) {
   SDL_GetRGBA(pixel, pictures.Find("Avatar/0")->surface->format, &r, &g, &b, &a);
   EXPECT_EQ(r, 9);
   EXPECT_EQ(pictures.Size(), 2u);
+}
+
+TEST(PictureFiles, DecodedPngKeepsItsPixelsAndGarbageGivesNothing) {
+  SpriteRef original = Dot("Icon/dot", 77);
+  const std::vector<std::uint8_t> png = EncodePng(original->surface.get());
+  ASSERT_FALSE(png.empty());
+  SpriteRef decoded = DecodePicture("Avatar/downloaded", png);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->path, "Avatar/downloaded");
+  EXPECT_EQ(DifferentPixels(original->surface.get(), decoded->surface.get()), 0);
+
+  const std::vector<std::uint8_t> garbage{'<', 'h', 't', 'm', 'l', '>', 0, 1, 2};
+  EXPECT_EQ(DecodePicture("x", garbage), nullptr);
+  EXPECT_EQ(DecodePicture("x", {}), nullptr);
+  EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 4), (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
 }
 
 }  // namespace
