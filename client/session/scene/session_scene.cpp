@@ -5,6 +5,8 @@
 #include "client/session/screens/notice_screens.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/session/screens/preloader.hpp"
+#include "client/session/social/social_login_prompt.hpp"
+#include "client/session/social/social_sign_in.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 
@@ -95,6 +97,30 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     playPreloader_ = &overlays.AddChild("PlayPreloader").AddComponent<PlayPreloader>();
     preloader_ = &overlays.AddChild("Preloader")
                       .AddComponent<Preloader>([&link] { return link.isSocketConnected(); });
+
+    // The development identity providers stand in for the Facebook and Google SDKs.
+    const OpenSignInDialog openDialog = [this, &overlays](const std::string& provider,
+                                                          DevSignInDialog::Result done) {
+        DevSignInDialog& dialog =
+            overlays.AddChild("DevSignIn").AddComponent<DevSignInDialog>(provider, std::move(done));
+        if (onSignInDialogCreated) onSignInDialogCreated(dialog);
+    };
+    engine::Node& social = root.AddChild("SocialSignIn");
+    facebook_ = &social.AddComponent<FacebookLoginManager>(openDialog);
+    google_ = &social.AddComponent<GoogleLoginManager>(openDialog);
+    SocialSignIn& entries = login_->social();
+    FacebookLoginManager& facebook = *facebook_;
+    GoogleLoginManager& google = *google_;
+    entries.facebookLogin = [&facebook] { facebook.FacebookLoginCall(); };
+    entries.facebookLogOut = [&facebook] { facebook.FacebookLogOut(); };
+    entries.googleSignIn = [&google] { google.OnSignIn(); };
+    entries.googleSignInSilently = [&google] { google.OnSignInSilently(); };
+    entries.googleSignOut = [&google] { google.OnSignOut(); };
+    dashboard_->openSocialPrompt = [this] {
+        SocialMediaLoginUI& prompt =
+            dashboard_->node().AddChild("SocialMediaLoginUI").AddComponent<SocialMediaLoginUI>();
+        if (onSocialPromptCreated) onSocialPromptCreated(prompt);
+    };
 }
 
 SessionScene::~SessionScene() = default;

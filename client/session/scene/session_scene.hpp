@@ -11,6 +11,10 @@
 namespace corvanta {
 
 class AlertUI;
+class DevSignInDialog;
+class FacebookLoginManager;
+class GoogleLoginManager;
+class SocialMediaLoginUI;
 class DownloadPopup;
 class MaintenanceUI;
 class LoginUI;
@@ -55,6 +59,11 @@ public:
     // Views dress the screens made on demand as they appear.
     std::function<void(MaintenanceUI&)> onMaintenanceCreated;
     std::function<void(DownloadPopup&)> onUpdatePromptCreated;
+    std::function<void(DevSignInDialog&)> onSignInDialogCreated;
+    std::function<void(SocialMediaLoginUI&)> onSocialPromptCreated;
+
+    FacebookLoginManager& facebook() const { return *facebook_; }
+    GoogleLoginManager& google() const { return *google_; }
 
 private:
     class LinkBridge;
@@ -70,6 +79,8 @@ private:
     PlayPreloader* playPreloader_ = nullptr;
     AlertUI* alert_ = nullptr;
     SMALL_ALERT* notice_ = nullptr;
+    FacebookLoginManager* facebook_ = nullptr;
+    GoogleLoginManager* google_ = nullptr;
 };
 
 }  // namespace corvanta

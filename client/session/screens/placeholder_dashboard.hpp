@@ -25,7 +25,10 @@ public:
     void openLeaderboard(const std::string&, const nlohmann::json&) override {}
     void OpenBuddiesUI(const nlohmann::json&) override {}
     void OpenProfile(const nlohmann::json&) override {}
-    void ShowSocialSignInPrompt() override {}
+    void ShowSocialSignInPrompt() override {
+        if (openSocialPrompt) openSocialPrompt();
+    }
+    std::function<void()> openSocialPrompt;
 
 protected:
     void Awake() override;

@@ -6,6 +6,7 @@
 #include "client/session/screens/notice_screens.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/session/screens/preloader.hpp"
+#include "client/session/social/social_sign_in.hpp"
 #include "client/session/state/preference_keys.hpp"
 #include "client/session/tests/fakes.hpp"
 #include "engine/core/clock.hpp"
@@ -371,6 +372,90 @@ TEST_F(SessionScenario, PauseSavesSettingsResumeDoesNot) {
     EXPECT_EQ(prefs.IntOr(prefkey::kVibrate, -1), 1);
     EXPECT_EQ(prefs.IntOr(prefkey::kMusic, -1), 1);
     EXPECT_EQ(prefs.IntOr(prefkey::kNotification, -1), 1);
+}
+
+TEST_F(SessionScenario, FacebookDevelopmentSignInRunsTheWholeFlow) {
+    Build();
+    Connect();
+    scene->login().OnUIBtnCLick("facebook");
+    ASSERT_TRUE(DevSignInDialog::Inst());
+    EXPECT_EQ(DevSignInDialog::Inst()->title(), "Development sign-in: Facebook");
+    EXPECT_EQ(scene->facebook().lastPermissions(), (std::vector<std::string>{"public_profile", "email"}));
+    EXPECT_FALSE(DevSignInDialog::Inst()->Submit("Ana", "not-an-address"));
+    EXPECT_TRUE(DevSignInDialog::Inst()->Submit("Ana", "Ana@Example.com"));
+    Step(0.1);
+    const Json login = LastRequest();
+    EXPECT_EQ(login["en"], "GAME_LOGIN");
+    EXPECT_EQ(login["data"]["ult"], "facebook");
+    EXPECT_EQ(login["data"]["un"], "Ana");
+    EXPECT_EQ(login["data"]["ue"], "ana@example.com");
+    EXPECT_EQ(login["data"]["fid"], MakeDevIdentity("Facebook", "Ana", "ana@example.com").id);
+    EXPECT_EQ(prefs.StringOr(prefkey::kFacebookName), "Ana");
+    EXPECT_EQ(scene->facebook().lastQuery(), "me?fields=id,name,email,picture.width(128).height(128)");
+
+    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+          {"data", {{"un", "Ana"}, {"ult", "facebook"}, {"fid", login["data"]["fid"]}}}});
+    EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 2);
+    // Signing out clears the stored identity and the provider's own login.
+    scene->login().showLoginUI();
+    EXPECT_FALSE(prefs.Has(prefkey::kFacebookId));
+    EXPECT_FALSE(scene->facebook().IsLoggedIn());
+}
+
+TEST_F(SessionScenario, FacebookCancelShowsNoticeAndSignInScreen) {
+    Build();
+    Connect();
+    scene->login().OnUIBtnCLick("facebook");
+    ASSERT_TRUE(DevSignInDialog::Inst());
+    DevSignInDialog::Inst()->Cancel();
+    Step(0.1);
+    EXPECT_EQ(scene->notice().text(), "User cancel facebook login.");
+    EXPECT_TRUE(scene->login().isShown());
+    EXPECT_TRUE(socket.Requests().empty());
+}
+
+TEST_F(SessionScenario, StoredFacebookSessionSignsInWithoutDialog) {
+    prefs.SetInt(prefkey::kSession, 2);
+    prefs.SetString("dev_signin_facebook", R"({"name": "Bo", "email": "bo@x.org"})");
+    Build();
+    Connect(ConfigReply({{"facebookURL", "me?fields=id,name"}}));
+    EXPECT_FALSE(DevSignInDialog::Inst());
+    EXPECT_EQ(LastRequest()["data"]["un"], "Bo");
+    EXPECT_EQ(scene->facebook().lastQuery(), "me?fields=id,name");
+}
+
+TEST_F(SessionScenario, GoogleSignInSilentFailureAndSignOut) {
+    prefs.SetInt(prefkey::kSession, 3);
+    Build();
+    Connect();
+    // Nothing remembered: the silent sign-in fails quietly.
+    EXPECT_TRUE(socket.Requests().empty());
+    EXPECT_FALSE(scene->preloader().isPreloaderOn());
+    EXPECT_EQ(scene->google().messages().back().rfind("Got Error: ", 0), 0u);
+    EXPECT_FALSE(scene->google().signInGoogle());
+
+    scene->login().OnUIBtnCLick("google");
+    ASSERT_TRUE(DevSignInDialog::Inst());
+    DevSignInDialog::Inst()->Submit("Cy", "cy@x.org");
+    Step(0.1);
+    EXPECT_EQ(LastRequest()["data"]["gid"], MakeDevIdentity("Google", "Cy", "cy@x.org").id);
+    EXPECT_EQ(scene->google().messages().back(), "Welcome: Cy!");
+    EXPECT_TRUE(scene->google().signInGoogle());
+    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+          {"data", {{"un", "Cy"}, {"ult", "google"}, {"gid", "g"}}}});
+    scene->login().showLoginUI();
+    EXPECT_FALSE(prefs.Has(prefkey::kGoogleId));
+    EXPECT_EQ(scene->google().messages().back(), "Calling SignOut");
+    EXPECT_FALSE(scene->google().signInGoogle());
+}
+
+TEST(DevIdentityTest, SameAddressSameIdentity) {
+    const DevIdentity a = MakeDevIdentity("Google", "A", " Mia@X.org ");
+    const DevIdentity b = MakeDevIdentity("Google", "Other", "mia@x.org");
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_NE(a.id, MakeDevIdentity("Facebook", "A", "mia@x.org").id);
+    EXPECT_EQ(a.picture, b.picture);
+    EXPECT_LT(std::stoi(a.picture), 12);
 }
 
 }  // namespace

@@ -92,6 +92,10 @@ TEST_F(SessionScreenshots, LoadingSignInAlertAndNotice) {
     scene->notice().ALERT_("2500 chips updated to account.", 3);
     Step(0.5);
     Shoot("notice");
+    scene->notice().ALERT_("", 0);
+    scene->login().OnUIBtnCLick("google");
+    Step(0.5);
+    Shoot("development-sign-in");
     scene->preloader().EnablePreloader("Logging in as guest", 100, 1);
     Step(1.2);
     Shoot("loading-spinner");

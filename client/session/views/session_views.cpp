@@ -5,6 +5,9 @@
 #include "client/session/screens/notice_screens.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/session/screens/preloader.hpp"
+#include "client/session/social/dev_identity.hpp"
+#include "client/session/social/social_login_prompt.hpp"
+#include "engine/gfx/widgets/input_field.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/ui/blocks.hpp"
@@ -56,6 +59,8 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     BuildPreloader();
     scene_.onMaintenanceCreated = [this](MaintenanceUI& screen) { BuildMaintenance(screen); };
     scene_.onUpdatePromptCreated = [this](DownloadPopup& popup) { BuildUpdatePrompt(popup); };
+    scene_.onSignInDialogCreated = [this](DevSignInDialog& dialog) { BuildSignInDialog(dialog); };
+    scene_.onSocialPromptCreated = [this](SocialMediaLoginUI& prompt) { BuildSocialPrompt(prompt); };
 }
 
 void SessionViews::BuildLogin() {
@@ -214,6 +219,66 @@ void SessionViews::BuildUpdatePrompt(DownloadPopup& popup) {
     Place(update.node(), 0, -140);
     update.onClick().AddListener([&popup] { popup.OnUpdateApp(); });
     popup.onChanged = [&popup, &group] { group.SetAlpha(popup.alpha()); };
+}
+
+namespace {
+
+// A labelled text entry box.
+engine::gfx::InputField& Entry(engine::Node& parent, const char* placeholder, float y) {
+    engine::Node& box = parent.AddChild(placeholder);
+    box.SetSize({480, 56});
+    Place(box, 60, y);
+    box.AddComponent<Image>().SetColor(Color::Rgb(0xffffff));
+    Text& text = ui::Label(box, "", {460, 50}, ui::kBodyTextSize, ui::kPanelText, engine::gfx::HAlign::Left);
+    Text& hint = ui::Label(box, placeholder, {460, 50}, ui::kBodyTextSize, Color::Rgb(0x8a8f98),
+                           engine::gfx::HAlign::Left);
+    return box.AddComponent<engine::gfx::InputField>(&text, &hint);
+}
+
+}  // namespace
+
+void SessionViews::BuildSignInDialog(DevSignInDialog& dialog) {
+    engine::Node& node = dialog.node();
+    FullCanvas(node);
+    const auto& pictures = graphics_.pictures();
+    ui::PopupParts parts = ui::Popup(node, pictures, dialog.title(), {760, 440});
+    parts.close.onClick().AddListener([&dialog] { dialog.Cancel(); });
+    Text& note = ui::Label(parts.panel, "This build signs in with a development account, not the real service.",
+                           {680, 56}, ui::kMinTextSize);
+    Place(note.node(), 0, 120);
+    Text& nameLabel = ui::Label(parts.panel, "Name", {140, 56}, ui::kBodyTextSize, ui::kPanelText,
+                                engine::gfx::HAlign::Left);
+    Place(nameLabel.node(), -260, 50);
+    Text& mailLabel = ui::Label(parts.panel, "E-mail", {140, 56}, ui::kBodyTextSize, ui::kPanelText,
+                                engine::gfx::HAlign::Left);
+    Place(mailLabel.node(), -260, -20);
+    engine::gfx::InputField& name = Entry(parts.panel, "Display name", 50);
+    engine::gfx::InputField& email = Entry(parts.panel, "name@example.com", -20);
+    engine::gfx::Button& signIn = ui::TextButton(parts.panel, pictures, "SIGN IN", {220, 64});
+    Place(signIn.node(), -130, -140);
+    engine::gfx::Button& cancel = ui::TextButton(parts.panel, pictures, "CANCEL", {220, 64}, ui::ButtonStyle::Red);
+    Place(cancel.node(), 130, -140);
+    signIn.onClick().AddListener([&dialog, &name, &email] { dialog.Submit(name.text(), email.text()); });
+    cancel.onClick().AddListener([&dialog] { dialog.Cancel(); });
+}
+
+void SessionViews::BuildSocialPrompt(SocialMediaLoginUI& prompt) {
+    engine::Node& node = prompt.node();
+    FullCanvas(node);
+    auto& group = node.AddComponent<engine::gfx::CanvasGroup>();
+    const auto& pictures = graphics_.pictures();
+    ui::PopupParts parts = ui::Popup(node, pictures, "SAVE YOUR PROGRESS", {700, 400});
+    prompt.popup = &parts.panel;
+    parts.close.onClick().AddListener([&prompt] { prompt.OnBtnClick("close"); });
+    Text& text = ui::Label(parts.panel, "Sign in to keep your chips on every device.", {620, 60});
+    Place(text.node(), 0, 70);
+    engine::gfx::Button& facebook = ui::TextButton(parts.panel, pictures, "Facebook", {260, 64}, ui::ButtonStyle::Blue);
+    Place(facebook.node(), -145, -60);
+    engine::gfx::Button& google = ui::TextButton(parts.panel, pictures, "Google", {260, 64}, ui::ButtonStyle::Red);
+    Place(google.node(), 145, -60);
+    facebook.onClick().AddListener([&prompt] { prompt.OnBtnClick("facebook"); });
+    google.onClick().AddListener([&prompt] { prompt.OnBtnClick("google"); });
+    prompt.onChanged = [&prompt, &group] { group.SetAlpha(prompt.alpha()); };
 }
 
 }  // namespace corvanta

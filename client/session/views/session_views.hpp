@@ -5,8 +5,10 @@
 
 namespace corvanta {
 
+class DevSignInDialog;
 class DownloadPopup;
 class MaintenanceUI;
+class SocialMediaLoginUI;
 
 // The look of the session's screens: built from the shared UI blocks onto each screen's node
 // and refreshed whenever the screen reports a change.
@@ -22,6 +24,8 @@ private:
     void BuildNotice();
     void BuildMaintenance(MaintenanceUI& screen);
     void BuildUpdatePrompt(DownloadPopup& popup);
+    void BuildSignInDialog(DevSignInDialog& dialog);
+    void BuildSocialPrompt(SocialMediaLoginUI& prompt);
 
     SessionScene& scene_;
     engine::gfx::Graphics& graphics_;
