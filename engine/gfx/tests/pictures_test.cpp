@@ -70,5 +70,29 @@ TEST(PictureFiles, DecodedPngKeepsItsPixelsAndGarbageGivesNothing) {
   EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 4), (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}));
 }
 
+TEST(PictureFiles, SizeIsReadFromTheHeaderAndHugeOnesAreRefused) {
+  std::vector<std::uint8_t> png = EncodePng(Dot("x", 1)->surface.get());
+  int w = 0, h = 0;
+  ASSERT_TRUE(ReadPictureSize(png, w, h));
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  SurfacePtr wide = MakeSurface(kMaxPictureSide + 1, 1);
+  const std::vector<std::uint8_t> widePng = EncodePng(wide.get());
+  ASSERT_TRUE(ReadPictureSize(widePng, w, h));
+  EXPECT_EQ(w, kMaxPictureSide + 1);
+  EXPECT_EQ(DecodePicture("x", widePng), nullptr);
+  SurfacePtr largest = MakeSurface(kMaxPictureSide, 1);
+  EXPECT_NE(DecodePicture("x", EncodePng(largest.get())), nullptr);
+
+  // A JPEG's size sits in its start-of-frame segment, after any others.
+  const std::vector<std::uint8_t> jpeg{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x00, 0x00,
+                                       0xff, 0xc0, 0x00, 0x0b, 0x08, 0x01, 0x40, 0x00, 0xf0};
+  ASSERT_TRUE(ReadPictureSize(jpeg, w, h));
+  EXPECT_EQ(w, 240);
+  EXPECT_EQ(h, 320);
+  const std::vector<std::uint8_t> cut{0xff, 0xd8, 0xff, 0xe0, 0x00, 0x40};
+  EXPECT_FALSE(ReadPictureSize(cut, w, h));
+}
+
 }  // namespace
 }  // namespace engine::gfx
