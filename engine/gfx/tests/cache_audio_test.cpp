@@ -6,6 +6,7 @@
 #include "engine/gfx/render/texture_cache.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
+#include "engine/gfx/widgets/text.hpp"
 
 namespace engine::gfx {
 namespace {
@@ -27,6 +28,18 @@ TEST(TextureCacheTest, ReusesTexturesAndReleasesIdleOnes) {
   EXPECT_EQ(cache.TextEntries(), 2u);
   for (int i = 0; i < 400; ++i) cache.EndFrame();
   EXPECT_EQ(cache.TextEntries(), 0u);
+}
+
+TEST(TextureCacheTest, TextPreferredSizeFollowsTheNodeWidth) {
+  HeadlessScene scene;
+  Node& bubble = scene.root().AddChild("bubble");
+  bubble.SetSize({1000, 40});
+  auto& text = bubble.AddComponent<Text>("Good game, well played everyone", TextStyle{});
+  const Vec2 wide = text.PreferredSize(scene.graphics().textures());
+  bubble.SetSize({150, 40});
+  const Vec2 narrow = text.PreferredSize(scene.graphics().textures());
+  EXPECT_LE(narrow.x, 150);
+  EXPECT_GT(narrow.y, wide.y * 2);
 }
 
 TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {

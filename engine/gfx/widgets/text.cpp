@@ -1,5 +1,6 @@
 #include "engine/gfx/widgets/text.hpp"
 
+#include "engine/core/node.hpp"
 #include "engine/gfx/render/renderer.hpp"
 #include "engine/gfx/render/texture_cache.hpp"
 
@@ -10,6 +11,13 @@ Text::Text(std::string text, TextStyle style) : text_(std::move(text)) { SetStyl
 void Text::SetStyle(const TextStyle& style) {
   style_ = style;
   SetColor(style.color);
+}
+
+Vec2 Text::PreferredSize(TextureCache& textures) const {
+  TextStyle style = style_;
+  style.color = color() * stateTint();
+  const CachedTexture block = textures.Text(text_, style, node().size().x);
+  return {static_cast<float>(block.width), static_cast<float>(block.height)};
 }
 
 void Text::Draw(const DrawContext& context) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/vec.hpp"
 #include "engine/gfx/scene/graphic.hpp"
 #include "engine/gfx/text/text_block.hpp"
 
@@ -23,6 +24,9 @@ class Text : public Graphic {
     style_.horizontal = horizontal;
     style_.vertical = vertical;
   }
+
+  // The size the text takes when drawn in the node's width (for bubbles that fit their text).
+  Vec2 PreferredSize(TextureCache& textures) const;
 
   void Draw(const DrawContext& context) override;
 
