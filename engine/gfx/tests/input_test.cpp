@@ -222,6 +222,50 @@ TEST(ButtonInScrollView, DragScrollsAndCancelsTheClick) {
   EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
 }
 
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which, e.motion.x = x, e.motion.y = y;
+  } else {
+    e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+  }
+  return e;
+}
+
+TEST_F(PointerEvents, TouchMapsToTheCanvasAndKeepsToTheFirstFinger) {
+  Input& input = scene.input();
+  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
+  EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f))) << "a second finger";
+  EXPECT_FALSE(input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360, SDL_TOUCH_MOUSEID))) << "SDL's copy of the touch";
+  EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERUP, 2, 0.1f, 0.1f)));
+  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERMOTION, 1, 0.55f, 0.45f)));  // (704, 324): a drag
+  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERUP, 1, 0.55f, 0.45f)));
+  const std::vector<std::string> expected{"card:down", "card:begin", "card:drag", "card:up", "card:click", "card:end"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FLOAT_EQ(recorder->lastWorld.x, 64);
+  EXPECT_FLOAT_EQ(recorder->lastWorld.y, 36);
+}
+
+TEST_F(PointerEvents, MouseButtonsAreThePointer) {
+  Input& input = scene.input();
+  input.HandleSdl(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+  input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360));
+  SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+  right.button.button = SDL_BUTTON_RIGHT;
+  EXPECT_FALSE(input.HandleSdl(right));
+  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+}
+
 TEST(BackKey, EscapeRaisesBack) {
   HeadlessScene scene;
   int backs = 0;
