@@ -46,7 +46,12 @@ Figures OurPair() {
   for (int i = 0; i < kEvents; ++i) {
     const auto started = Clock::now();
     client.Emit("echo", json{{"i", i}});
-    queue.RunUntil([&] { return received == i + 1; });
+    // Polled, as a frame loop drains its queue, rather than sleeping on it.
+    const auto deadline = started + std::chrono::seconds(10);
+    while (received != i + 1) {
+      queue.Drain();
+      if (Clock::now() > deadline) throw std::runtime_error("our pair lost an event");
+    }
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - started).count());
   }
   received = 0;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 namespace wire::detail {
@@ -93,9 +95,17 @@ FrameParser::Result FrameParser::Feed(std::string_view bytes, std::vector<WsMess
   return result;
 }
 
-void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, bool mask) {
+std::uint32_t MaskKeys::Next() {
+  if (used_ == std::size(keys_)) {
+    RandomBytes(reinterpret_cast<unsigned char*>(keys_), sizeof keys_);
+    used_ = 0;
+  }
+  return keys_[used_++];
+}
+
+void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, MaskKeys* mask) {
   out += static_cast<char>(0x80 | static_cast<std::uint8_t>(opcode));
-  const char maskBit = mask ? static_cast<char>(0x80) : 0;
+  const char maskBit = mask != nullptr ? static_cast<char>(0x80) : 0;
   const std::uint64_t length = payload.size();
   if (length < 126) {
     out += static_cast<char>(maskBit | static_cast<char>(length));
@@ -107,12 +117,13 @@ void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, bool
     out += static_cast<char>(maskBit | 127);
     for (int shift = 56; shift >= 0; shift -= 8) out += static_cast<char>((length >> shift) & 0xFF);
   }
-  if (!mask) {
+  if (mask == nullptr) {
     out.append(payload);
     return;
   }
+  const std::uint32_t word = mask->Next();
   std::array<unsigned char, 4> key{};
-  RandomBytes(key.data(), key.size());
+  std::memcpy(key.data(), &word, key.size());
   out.append(reinterpret_cast<const char*>(key.data()), key.size());
   const std::size_t start = out.size();
   out.append(payload);

@@ -39,8 +39,18 @@ class FrameParser {
   bool inMessage_ = false;
 };
 
-// Appends one whole frame; `mask` is set by clients, which must mask with fresh random keys.
-void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, bool mask);
+// Random masking keys for a client's frames, drawn from the system's random source in batches.
+class MaskKeys {
+ public:
+  std::uint32_t Next();
+
+ private:
+  std::uint32_t keys_[64] = {};
+  std::size_t used_ = 64;
+};
+
+// Appends one whole frame; clients pass their key source (they must mask), servers pass null.
+void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, MaskKeys* mask);
 
 // A fresh Sec-WebSocket-Key, and the Sec-WebSocket-Accept a server must answer it with.
 std::string NewHandshakeKey();

@@ -87,7 +87,7 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
   bool Send(std::string_view frame) override {
     if (finished_ || closing_) return true;  // nothing more goes out; not an overflow
     if (pending_.size() + inflight_.size() + frame.size() > maxQueuedBytes_) return false;
-    AppendFrame(pending_, Opcode::Text, frame, client_);
+    AppendFrame(pending_, Opcode::Text, frame, Mask());
     Write();
     return true;
   }
@@ -107,6 +107,8 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
   using Self = WsLink<Stream>;
   static constexpr std::size_t kReadChunk = 64 * 1024;
   static constexpr std::chrono::seconds kCloseWait{5};
+
+  MaskKeys* Mask() { return client_ ? &maskKeys_ : nullptr; }
 
   void Read() {
     stream_.async_read_some(readBuffer_.prepare(kReadChunk),
@@ -142,7 +144,7 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
         }
         case Opcode::Ping:
           if (!closing_) {
-            AppendFrame(pending_, Opcode::Pong, message.payload, client_);
+            AppendFrame(pending_, Opcode::Pong, message.payload, Mask());
             Write();
           }
           break;
@@ -181,7 +183,7 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
   void BeginClose(int code) {
     closing_ = true;
     const char status[2] = {static_cast<char>((code >> 8) & 0xFF), static_cast<char>(code & 0xFF)};
-    AppendFrame(pending_, Opcode::Close, std::string_view(status, 2), client_);
+    AppendFrame(pending_, Opcode::Close, std::string_view(status, 2), Mask());
     Write();
     closeTimer_.expires_after(kCloseWait);
     closeTimer_.async_wait([self = this->shared_from_this()](boost::beast::error_code ec) {
@@ -224,6 +226,7 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
   Stream stream_;
   bool client_;
   FrameParser parser_;
+  MaskKeys maskKeys_;
   std::size_t maxQueuedBytes_;
   std::string leftover_;
   boost::asio::steady_timer closeTimer_;
