@@ -4,8 +4,8 @@
 
 #include <exception>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
@@ -20,75 +20,75 @@ constexpr double kFrameSeconds = 1.0 / 60;
 
 // Started for headless runs so SIGINT and SIGTERM arrive as a quit event.
 class EventsSubsystem {
- public:
-  EventsSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {}
-  EventsSubsystem(const EventsSubsystem&) = delete;
-  EventsSubsystem& operator=(const EventsSubsystem&) = delete;
-  ~EventsSubsystem() {
-    if (ok_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
-  }
+  public:
+    EventsSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {}
+    EventsSubsystem(const EventsSubsystem&) = delete;
+    EventsSubsystem& operator=(const EventsSubsystem&) = delete;
+    ~EventsSubsystem() {
+        if (ok_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
 
- private:
-  bool ok_;
+  private:
+    bool ok_;
 };
 
 // The pictures are made before the engine's clock starts, so the first frame does not count
 // their making as game time.
 std::optional<std::vector<art::Picture>> MakeArt(const std::filesystem::path& font) {
-  try {
-    art::FontPaths fonts;
-    fonts.regular = font;
-    const FontFiles faces = FontFiles::From(font);
-    if (!faces.bold.empty()) fonts.bold = faces.bold;
-    return art::GenerateArt(fonts);
-  } catch (const std::exception& e) {
-    LogError(std::string("pictures could not be made: ") + e.what());
-    return std::nullopt;
-  }
+    try {
+        art::FontPaths fonts;
+        fonts.regular = font;
+        const FontFiles faces = FontFiles::From(font);
+        if (!faces.bold.empty()) fonts.bold = faces.bold;
+        return art::GenerateArt(fonts);
+    } catch (const std::exception& e) {
+        LogError(std::string("pictures could not be made: ") + e.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace
 
 int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const SceneBuilder& build) {
-  Settings settings(std::move(defaults));
-  std::string error;
-  if (!settings.MergeCommandLine(argc, argv, error) || !ApplyLogSettings(settings, error)) {
-    LogError(error);
-    return 2;
-  }
-  const bool headless = settings.GetBool("headless");
-  const double runFor = settings.GetDouble("run-for", 0);
-  const std::string screenshot = settings.GetString("screenshot");
-
-  GraphicsOptions options;
-  options.headless = headless;
-  options.audio = !headless && !settings.GetBool("mute");
-  options.font = settings.GetString("font", kDefaultFontPath);
-  std::optional<std::vector<art::Picture>> art = MakeArt(options.font);
-  if (!art) return 1;
-
-  EventsSubsystem events;
-  SteadyClock clock;
-  Engine engine(clock);
-  Graphics graphics(engine, options);
-  if (!graphics.ok()) return 1;
-  AddGeneratedArt(graphics.pictures(), std::move(*art));
-
-  AppContext context{engine, graphics, settings};
-  build(context);
-
-  while (!graphics.quitRequested()) {
-    const double started = clock.Now();
-    engine.Frame();
-    if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
-    // Vsync paces a window; headless and software runs keep to about 60 frames a second.
-    const double spent = clock.Now() - started;
-    if (spent < kFrameSeconds && !graphics.renderer().Vsynced()) {
-      SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+    Settings settings(std::move(defaults));
+    std::string error;
+    if (!settings.MergeCommandLine(argc, argv, error) || !ApplyLogSettings(settings, error)) {
+        LogError(error);
+        return 2;
     }
-  }
-  if (!screenshot.empty() && !graphics.Capture(screenshot)) return 1;
-  return 0;
+    const bool headless = settings.GetBool("headless");
+    const double runFor = settings.GetDouble("run-for", 0);
+    const std::string screenshot = settings.GetString("screenshot");
+
+    GraphicsOptions options;
+    options.headless = headless;
+    options.audio = !headless && !settings.GetBool("mute");
+    options.font = settings.GetString("font", kDefaultFontPath);
+    std::optional<std::vector<art::Picture>> art = MakeArt(options.font);
+    if (!art) return 1;
+
+    EventsSubsystem events;
+    SteadyClock clock;
+    Engine engine(clock);
+    Graphics graphics(engine, options);
+    if (!graphics.ok()) return 1;
+    AddGeneratedArt(graphics.pictures(), std::move(*art));
+
+    AppContext context{engine, graphics, settings};
+    build(context);
+
+    while (!graphics.quitRequested()) {
+        const double started = clock.Now();
+        engine.Frame();
+        if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
+        // Vsync paces a window; headless and software runs keep to about 60 frames a second.
+        const double spent = clock.Now() - started;
+        if (spent < kFrameSeconds && !graphics.renderer().Vsynced()) {
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+        }
+    }
+    if (!screenshot.empty() && !graphics.Capture(screenshot)) return 1;
+    return 0;
 }
 
 }  // namespace engine::gfx

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
@@ -11,9 +10,9 @@
 namespace engine::gfx {
 
 struct AppContext {
-  Engine& engine;
-  Graphics& graphics;
-  const Settings& settings;
+    Engine& engine;
+    Graphics& graphics;
+    const Settings& settings;
 };
 
 // Builds the scene under engine.root() once everything is up.

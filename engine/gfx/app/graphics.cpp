@@ -9,34 +9,34 @@ Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
       fonts_(FontFiles::From(options.font)),
       input_(engine.root()),
       audio_(std::make_shared<Audio>(options.audio)) {
-  engine_.SetInputStage([this] { InputStage(); });
-  engine_.SetRenderStage([this] { RenderStage(); });
+    engine_.SetInputStage([this] { InputStage(); });
+    engine_.SetRenderStage([this] { RenderStage(); });
 }
 
 Graphics::~Graphics() {
-  engine_.SetInputStage(nullptr);
-  engine_.SetRenderStage(nullptr);
+    engine_.SetInputStage(nullptr);
+    engine_.SetRenderStage(nullptr);
 }
 
 void Graphics::InputStage() {
-  // Headless runs see only the quit SDL makes of SIGINT and SIGTERM, when events are started.
-  SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) quit_ = true;
-    input_.HandleSdl(event);
-  }
+    // Headless runs see only the quit SDL makes of SIGINT and SIGTERM, when events are started.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit_ = true;
+        input_.HandleSdl(event);
+    }
 }
 
 bool Graphics::Capture(const std::filesystem::path& file) {
-  if (!renderer_.Ok()) return false;
-  scene_.Draw(engine_.root(), clear_);
-  return renderer_.SavePng(file);
+    if (!renderer_.Ok()) return false;
+    scene_.Draw(engine_.root(), clear_);
+    return renderer_.SavePng(file);
 }
 
 void Graphics::RenderStage() {
-  if (!renderer_.Ok()) return;
-  scene_.Draw(engine_.root(), clear_);
-  renderer_.Present();
+    if (!renderer_.Ok()) return;
+    scene_.Draw(engine_.root(), clear_);
+    renderer_.Present();
 }
 
 }  // namespace engine::gfx

@@ -16,55 +16,55 @@
 namespace engine::gfx {
 
 struct GraphicsOptions {
-  bool headless = true;
-  bool audio = false;
-  std::filesystem::path font = kDefaultFontPath;
-  std::string title = "Corvanta Rummy";
-  Color clear{0, 0, 0, 255};  // what the letter-box bars and an empty scene show
+    bool headless = true;
+    bool audio = false;
+    std::filesystem::path font = kDefaultFontPath;
+    std::string title = "Corvanta Rummy";
+    Color clear{0, 0, 0, 255};  // what the letter-box bars and an empty scene show
 };
 
 // Everything that shows the engine's scene and feeds it input: the renderer (window or
 // headless surface), fonts and texture caches, pictures, pointer and keyboard input, audio.
 // It installs the engine's input and render stages and removes them when it goes.
 class Graphics {
- public:
-  Graphics(Engine& engine, const GraphicsOptions& options);
-  Graphics(const Graphics&) = delete;
-  Graphics& operator=(const Graphics&) = delete;
-  ~Graphics();
+  public:
+    Graphics(Engine& engine, const GraphicsOptions& options);
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    ~Graphics();
 
-  bool ok() const { return renderer_.Ok(); }
-  Renderer& renderer() { return renderer_; }
-  const Renderer& renderer() const { return renderer_; }
-  Fonts& fonts() { return fonts_; }
-  TextureCache& textures() { return textures_; }
-  Pictures& pictures() { return pictures_; }
-  Input& input() { return input_; }
-  Audio& audio() { return *audio_; }
-  // For AudioSource, which must not outlive the device it plays on.
-  std::weak_ptr<Audio> audioRef() const { return audio_; }
-  // The window was closed, or the game asked to stop.
-  bool quitRequested() const { return quit_; }
-  void RequestQuit() { quit_ = true; }
+    bool ok() const { return renderer_.Ok(); }
+    Renderer& renderer() { return renderer_; }
+    const Renderer& renderer() const { return renderer_; }
+    Fonts& fonts() { return fonts_; }
+    TextureCache& textures() { return textures_; }
+    Pictures& pictures() { return pictures_; }
+    Input& input() { return input_; }
+    Audio& audio() { return *audio_; }
+    // For AudioSource, which must not outlive the device it plays on.
+    std::weak_ptr<Audio> audioRef() const { return audio_; }
+    // The window was closed, or the game asked to stop.
+    bool quitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
 
-  // Draws the scene as it stands and writes it as PNG (a window's frame is read back before
-  // it is presented, when its pixels are still defined).
-  bool Capture(const std::filesystem::path& file);
+    // Draws the scene as it stands and writes it as PNG (a window's frame is read back before
+    // it is presented, when its pixels are still defined).
+    bool Capture(const std::filesystem::path& file);
 
- private:
-  void InputStage();
-  void RenderStage();
+  private:
+    void InputStage();
+    void RenderStage();
 
-  Engine& engine_;
-  Color clear_;
-  Renderer renderer_;
-  Fonts fonts_;
-  TextureCache textures_{renderer_, fonts_};
-  SceneRenderer scene_{renderer_, textures_};
-  Pictures pictures_;
-  Input input_;
-  std::shared_ptr<Audio> audio_;
-  bool quit_ = false;
+    Engine& engine_;
+    Color clear_;
+    Renderer renderer_;
+    Fonts fonts_;
+    TextureCache textures_{renderer_, fonts_};
+    SceneRenderer scene_{renderer_, textures_};
+    Pictures pictures_;
+    Input input_;
+    std::shared_ptr<Audio> audio_;
+    bool quit_ = false;
 };
 
 }  // namespace engine::gfx

@@ -16,46 +16,46 @@ namespace engine::gfx {
 // given to the Pointer* calls are canvas pixels (origin top-left, y down). SDL events are fed
 // through HandleSdl(); tests may call the pointer functions directly.
 class Input {
- public:
-  // A press must travel this far (canvas units) before it becomes a drag.
-  static constexpr float kDragThreshold = 10.f;
+  public:
+    // A press must travel this far (canvas units) before it becomes a drag.
+    static constexpr float kDragThreshold = 10.f;
 
-  explicit Input(Node& root) : root_(root) {}
+    explicit Input(Node& root) : root_(root) {}
 
-  void PointerDown(Point pixel);
-  void PointerMove(Point pixel);
-  void PointerUp(Point pixel);
-  void Scroll(Point pixel, Vec2 steps);
-  void Back() { backPressed.Raise(); }
+    void PointerDown(Point pixel);
+    void PointerMove(Point pixel);
+    void PointerUp(Point pixel);
+    void Scroll(Point pixel, Vec2 steps);
+    void Back() { backPressed.Raise(); }
 
-  // Keyboard text and editing keys go to the focused receiver.
-  // `owner` must implement TextReceiver; null clears the focus.
-  void Focus(Component* owner);
-  void ClearFocus() { Focus(nullptr); }
-  bool HasFocus(const Component& owner) const { return focusOwner_.get() == &owner; }
+    // Keyboard text and editing keys go to the focused receiver.
+    // `owner` must implement TextReceiver; null clears the focus.
+    void Focus(Component* owner);
+    void ClearFocus() { Focus(nullptr); }
+    bool HasFocus(const Component& owner) const { return focusOwner_.get() == &owner; }
 
-  // Mouse, touch (first finger only), wheel, text and keys; Escape and the Android back key
-  // raise backPressed. Returns true when the event was used.
-  bool HandleSdl(const SDL_Event& event);
+    // Mouse, touch (first finger only), wheel, text and keys; Escape and the Android back key
+    // raise backPressed. Returns true when the event was used.
+    bool HandleSdl(const SDL_Event& event);
 
-  Event<> backPressed;
+    Event<> backPressed;
 
- private:
-  struct Press {
-    PointerEvent event;
-    Handle<Component> downHandler, clickHandler, dragHandler;
-    bool clickEligible = true;
-    Point lastPixel;
-  };
+  private:
+    struct Press {
+        PointerEvent event;
+        Handle<Component> downHandler, clickHandler, dragHandler;
+        bool clickEligible = true;
+        Point lastPixel;
+    };
 
-  PointerEvent MakeEvent(Point pixel) const;
-  void UpdateFocus(Node* hit);
+    PointerEvent MakeEvent(Point pixel) const;
+    void UpdateFocus(Node* hit);
 
-  Node& root_;
-  std::optional<Press> press_;
-  std::optional<SDL_FingerID> finger_;
-  Point lastMouse_;
-  Handle<Component> focusOwner_;
+    Node& root_;
+    std::optional<Press> press_;
+    std::optional<SDL_FingerID> finger_;
+    Point lastMouse_;
+    Handle<Component> focusOwner_;
 };
 
 }  // namespace engine::gfx

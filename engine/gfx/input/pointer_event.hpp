@@ -9,71 +9,71 @@ namespace engine::gfx {
 // One pointer's state as handed to handlers. Positions are in canvas units: `position` from
 // the screen's lower-left corner (y up), `worldPosition` in the root canvas's space.
 struct PointerEvent {
-  Vec2 position;
-  Vec3 worldPosition;
-  Vec2 delta;          // since the previous event of this press
-  Vec2 pressPosition;  // where the press began
-  Vec2 scrollDelta;    // wheel steps, y positive away from the player
-  Handle<Node> hit;    // what the ray under the pointer hits now
-  Handle<Node> pressed;
-  bool dragging = false;
+    Vec2 position;
+    Vec3 worldPosition;
+    Vec2 delta;          // since the previous event of this press
+    Vec2 pressPosition;  // where the press began
+    Vec2 scrollDelta;    // wheel steps, y positive away from the player
+    Handle<Node> hit;    // what the ray under the pointer hits now
+    Handle<Node> pressed;
+    bool dragging = false;
 };
 
 // Widgets implement the interfaces for the events they want. An event goes to the nearest
 // node, from the hit upwards, whose active component implements its interface.
 class PointerDownHandler {
- public:
-  virtual void OnPointerDown(const PointerEvent& event) = 0;
+  public:
+    virtual void OnPointerDown(const PointerEvent& event) = 0;
 
- protected:
-  ~PointerDownHandler() = default;
+  protected:
+    ~PointerDownHandler() = default;
 };
 
 class PointerUpHandler {
- public:
-  virtual void OnPointerUp(const PointerEvent& event) = 0;
+  public:
+    virtual void OnPointerUp(const PointerEvent& event) = 0;
 
- protected:
-  ~PointerUpHandler() = default;
+  protected:
+    ~PointerUpHandler() = default;
 };
 
 // Pressed and released on the same handler, without a drag taken by another one.
 class PointerClickHandler {
- public:
-  virtual void OnPointerClick(const PointerEvent& event) = 0;
+  public:
+    virtual void OnPointerClick(const PointerEvent& event) = 0;
 
- protected:
-  ~PointerClickHandler() = default;
+  protected:
+    ~PointerClickHandler() = default;
 };
 
 class DragHandler {
- public:
-  virtual void OnBeginDrag(const PointerEvent&) {}
-  virtual void OnDrag(const PointerEvent& event) = 0;
-  virtual void OnEndDrag(const PointerEvent&) {}
+  public:
+    virtual void OnBeginDrag(const PointerEvent&) {}
+    virtual void OnDrag(const PointerEvent& event) = 0;
+    virtual void OnEndDrag(const PointerEvent&) {}
 
- protected:
-  ~DragHandler() = default;
+  protected:
+    ~DragHandler() = default;
 };
 
 class ScrollHandler {
- public:
-  virtual void OnScroll(const PointerEvent& event) = 0;
+  public:
+    virtual void OnScroll(const PointerEvent& event) = 0;
 
- protected:
-  ~ScrollHandler() = default;
+  protected:
+    ~ScrollHandler() = default;
 };
 
 // Receives keyboard text while it has the focus (an input field).
 class TextReceiver {
- public:
-  virtual void OnFocus(bool focused) = 0;
-  virtual void OnTextInput(const char* utf8) = 0;
-  // An editing key (control: a Ctrl key is held). Returns false to give the focus up.
-  virtual bool OnKey(int sdlKeycode, bool control) = 0;
+  public:
+    virtual void OnFocus(bool focused) = 0;
+    virtual void OnTextInput(const char* utf8) = 0;
+    // An editing key (control: a Ctrl key is held). Returns false to give the focus up.
+    virtual bool OnKey(int sdlKeycode, bool control) = 0;
 
- protected:
-  ~TextReceiver() = default;
+  protected:
+    ~TextReceiver() = default;
 };
 
 }  // namespace engine::gfx

@@ -12,180 +12,191 @@ namespace engine::gfx {
 namespace {
 
 SDL_Vertex Vertex(Point p, Color c, float u, float v) {
-  return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {u, v}};
+    return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {u, v}};
 }
 
 }  // namespace
 
 Renderer::Renderer(const RendererOptions& options) {
-  if (options.headless) {
-    target_ = MakeSurface(kCanvasWidth, kCanvasHeight);
-    if (target_) renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
-  } else {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      LogError(std::string("video init failed: ") + SDL_GetError());
-      return;
+    if (options.headless) {
+        target_ = MakeSurface(kCanvasWidth, kCanvasHeight);
+        if (target_) renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            LogError(std::string("video init failed: ") + SDL_GetError());
+            return;
+        }
+        videoStarted_ = true;
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                                       options.windowHeight,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) {
+            LogError(std::string("window creation failed: ") + SDL_GetError());
+            return;
+        }
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_) {
+            LogWarn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        if (renderer_) SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
+        SDL_StopTextInput();  // SDL starts it with the window; input fields start it on focus
     }
-    videoStarted_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window_) {
-      LogError(std::string("window creation failed: ") + SDL_GetError());
-      return;
-    }
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!renderer_) {
-      LogWarn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
-      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        LogError(std::string("renderer creation failed: ") + SDL_GetError());
+        return;
     }
-    if (renderer_) SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
-    SDL_StopTextInput();  // SDL starts it with the window; input fields start it on focus
-  }
-  if (!renderer_) {
-    LogError(std::string("renderer creation failed: ") + SDL_GetError());
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
-  renderer_.reset();
-  window_.reset();
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    renderer_.reset();
+    window_.reset();
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Renderer::Vsynced() const {
-  SDL_RendererInfo info{};
-  return window_ && renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_RendererInfo info{};
+    return window_ && renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 void Renderer::BeginFrame(Color clear) {
-  clips_.clear();
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer_.get());
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
 }
 
 void Renderer::Present() {
-  if (window_) SDL_RenderPresent(renderer_.get());
+    if (window_) SDL_RenderPresent(renderer_.get());
 }
 
 void Renderer::FillQuad(const Quad& quad, Color color) {
-  const SDL_Vertex v[4] = {Vertex(quad[0], color, 0, 0), Vertex(quad[1], color, 0, 0),
-                           Vertex(quad[2], color, 0, 0), Vertex(quad[3], color, 0, 0)};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
+    const SDL_Vertex v[4] = {Vertex(quad[0], color, 0, 0), Vertex(quad[1], color, 0, 0),
+                             Vertex(quad[2], color, 0, 0), Vertex(quad[3], color, 0, 0)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
 }
 
-void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint, bool opaque) {
-  if (!texture || tint.a == 0) return;
-  SDL_SetTextureBlendMode(texture, opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  const bool axisAligned = std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
-                           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
-  if (axisAligned) {
-    // Blitting is several times cheaper than triangles in the software renderer.
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
-    // Whole-pixel edges keep text and pictures sharp and tiles seamless.
-    const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
-    const SDL_FRect dst{x0, y0, std::round(quad[1].x) - x0, std::round(quad[3].y) - y0};
-    SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
-    return;
-  }
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  if (tw == 0 || th == 0) return;
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
-  const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
-  const SDL_Vertex v[4] = {Vertex(quad[0], tint, u0, v0), Vertex(quad[1], tint, u1, v0),
-                           Vertex(quad[2], tint, u1, v1), Vertex(quad[3], tint, u0, v1)};
-  const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_.get(), texture, v, 4, idx, 6);
+void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint,
+                           bool opaque) {
+    if (!texture || tint.a == 0) return;
+    SDL_SetTextureBlendMode(texture,
+                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool axisAligned = std::fabs(quad[0].y - quad[1].y) < 1e-3f &&
+                             std::fabs(quad[0].x - quad[3].x) < 1e-3f && quad[1].x > quad[0].x &&
+                             quad[3].y > quad[0].y;
+    if (axisAligned) {
+        // Blitting is several times cheaper than triangles in the software renderer.
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        // Whole-pixel edges keep text and pictures sharp and tiles seamless.
+        const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
+        const SDL_FRect dst{x0, y0, std::round(quad[1].x) - x0, std::round(quad[3].y) - y0};
+        SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw == 0 || th == 0) return;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const float u0 = static_cast<float>(src.x) / tw, u1 = static_cast<float>(src.x + src.w) / tw;
+    const float v0 = static_cast<float>(src.y) / th, v1 = static_cast<float>(src.y + src.h) / th;
+    const SDL_Vertex v[4] = {Vertex(quad[0], tint, u0, v0), Vertex(quad[1], tint, u1, v0),
+                             Vertex(quad[2], tint, u1, v1), Vertex(quad[3], tint, u0, v1)};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_.get(), texture, v, 4, idx, 6);
 }
 
 void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                             std::span<const int> indices) {
-  if (vertices.empty()) return;
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                     indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+    if (vertices.empty()) return;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
 }
 
 void Renderer::PushClip(const Box& box) {
-  clips_.push_back(clips_.empty() ? box : Box::Intersect(clips_.back(), box));
-  ApplyClip();
+    clips_.push_back(clips_.empty() ? box : Box::Intersect(clips_.back(), box));
+    ApplyClip();
 }
 
 void Renderer::PopClip() {
-  if (!clips_.empty()) clips_.pop_back();
-  ApplyClip();
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
 }
 
 void Renderer::ApplyClip() {
-  if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    return;
-  }
-  const Box& c = clips_.back();
-  const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
-  const int x1 = static_cast<int>(std::ceil(c.Right())), y1 = static_cast<int>(std::ceil(c.Bottom()));
-  // An empty clip rectangle would mean "no clipping" to SDL; keep one hidden pixel instead.
-  const SDL_Rect rect = (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_.get(), &rect);
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    const Box& c = clips_.back();
+    const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+    const int x1 = static_cast<int>(std::ceil(c.Right())),
+              y1 = static_cast<int>(std::ceil(c.Bottom()));
+    // An empty clip rectangle would mean "no clipping" to SDL; keep one hidden pixel instead.
+    const SDL_Rect rect =
+        (x1 > x0 && y1 > y0) ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_.get(), &rect);
 }
 
 SurfacePtr Renderer::ReadFrame() const {
-  SurfacePtr frame = MakeSurface(kCanvasWidth, kCanvasHeight);
-  if (!frame) return frame;
-  if (target_) {
-    SDL_SetSurfaceBlendMode(target_.get(), SDL_BLENDMODE_NONE);  // an exact copy, alpha included
-    SDL_BlitSurface(target_.get(), nullptr, frame.get(), nullptr);
+    SurfacePtr frame = MakeSurface(kCanvasWidth, kCanvasHeight);
+    if (!frame) return frame;
+    if (target_) {
+        SDL_SetSurfaceBlendMode(target_.get(),
+                                SDL_BLENDMODE_NONE);  // an exact copy, alpha included
+        SDL_BlitSurface(target_.get(), nullptr, frame.get(), nullptr);
+        return frame;
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    SurfacePtr full = MakeSurface(w, h);
+    if (!full) return full;
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_.get(), &viewport);
+    SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
+    SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels,
+                         full->pitch);
+    SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    const SDL_Rect src{static_cast<int>(viewport.x * sx), static_cast<int>(viewport.y * sy),
+                       static_cast<int>(viewport.w * sx), static_cast<int>(viewport.h * sy)};
+    SDL_SetSurfaceBlendMode(full.get(), SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(full.get(), &src, frame.get(), nullptr);
     return frame;
-  }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  SurfacePtr full = MakeSurface(w, h);
-  if (!full) return full;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(renderer_.get(), &viewport);
-  SDL_RenderSetLogicalSize(renderer_.get(), 0, 0);
-  SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch);
-  SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
-  float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_.get(), &sx, &sy);
-  const SDL_Rect src{static_cast<int>(viewport.x * sx), static_cast<int>(viewport.y * sy),
-                     static_cast<int>(viewport.w * sx), static_cast<int>(viewport.h * sy)};
-  SDL_SetSurfaceBlendMode(full.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitScaled(full.get(), &src, frame.get(), nullptr);
-  return frame;
 }
 
 bool Renderer::SavePng(const std::filesystem::path& file) const {
-  SurfacePtr frame = ReadFrame();
-  if (!frame) return false;
-  if (IMG_SavePNG(frame.get(), file.string().c_str()) != 0) {
-    LogError("could not write " + file.string() + ": " + IMG_GetError());
-    return false;
-  }
-  return true;
+    SurfacePtr frame = ReadFrame();
+    if (!frame) return false;
+    if (IMG_SavePNG(frame.get(), file.string().c_str()) != 0) {
+        LogError("could not write " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
 }
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface) const {
-  if (!surface) return nullptr;
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
-  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return texture;
+    if (!surface) return nullptr;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 }  // namespace engine::gfx

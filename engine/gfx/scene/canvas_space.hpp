@@ -16,7 +16,9 @@ namespace engine::gfx {
 Affine DrawMap(const Affine3& localToWorld);
 
 // The node's rect in the flipped space DrawMap expects.
-inline Box DrawBox(const Rect& r) { return {r.x, -(r.y + r.h), r.w, r.h}; }
+inline Box DrawBox(const Rect& r) {
+    return {r.x, -(r.y + r.h), r.w, r.h};
+}
 
 Point WorldToCanvasPixel(Vec3 world);
 Vec3 CanvasPixelToWorld(Point pixel);

@@ -10,17 +10,18 @@ namespace engine::gfx {
 // Draws a node tree: tree order is draw order, canvas-group alpha multiplies down the tree,
 // inactive and collapsed (scale 0, or edge-on) subtrees draw nothing, RectMasks clip.
 class SceneRenderer {
- public:
-  SceneRenderer(Renderer& renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+  public:
+    SceneRenderer(Renderer& renderer, TextureCache& textures)
+        : renderer_(renderer), textures_(textures) {}
 
-  void Draw(const Node& root, Color clear);
+    void Draw(const Node& root, Color clear);
 
- private:
-  void DrawNode(const Node& node, const Affine3& parentToWorld, float alpha);
+  private:
+    void DrawNode(const Node& node, const Affine3& parentToWorld, float alpha);
 
-  Renderer& renderer_;
-  TextureCache& textures_;
-  Mesh scratch_;
+    Renderer& renderer_;
+    TextureCache& textures_;
+    Mesh scratch_;
 };
 
 }  // namespace engine::gfx

@@ -12,111 +12,114 @@ namespace engine::gfx {
 namespace {
 
 SpriteRef Sprite(int w, int h) {
-  SurfacePtr surface = MakeSurface(w, h);
-  SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
-  return MakeSprite("Test/s", std::move(surface));
+    SurfacePtr surface = MakeSurface(w, h);
+    SDL_FillRect(surface.get(), nullptr, SDL_MapRGBA(surface->format, 10, 20, 30, 255));
+    return MakeSprite("Test/s", std::move(surface));
 }
 
 TEST(TextureCacheTest, ReusesTexturesAndReleasesIdleOnes) {
-  HeadlessScene scene;
-  TextureCache& cache = scene.graphics().textures();
-  const CachedTexture a = cache.Text("Hello", TextStyle{}, 0);
-  EXPECT_EQ(cache.Text("Hello", TextStyle{}, 0).texture, a.texture);
-  TextStyle red;
-  red.color = Color{255, 0, 0, 255};
-  EXPECT_NE(cache.Text("Hello", red, 0).texture, a.texture);
-  EXPECT_EQ(cache.TextEntries(), 2u);
-  for (int i = 0; i < 400; ++i) cache.EndFrame();
-  EXPECT_EQ(cache.TextEntries(), 0u);
+    HeadlessScene scene;
+    TextureCache& cache = scene.graphics().textures();
+    const CachedTexture a = cache.Text("Hello", TextStyle{}, 0);
+    EXPECT_EQ(cache.Text("Hello", TextStyle{}, 0).texture, a.texture);
+    TextStyle red;
+    red.color = Color{255, 0, 0, 255};
+    EXPECT_NE(cache.Text("Hello", red, 0).texture, a.texture);
+    EXPECT_EQ(cache.TextEntries(), 2u);
+    for (int i = 0; i < 400; ++i) cache.EndFrame();
+    EXPECT_EQ(cache.TextEntries(), 0u);
 }
 
 TEST(TextureCacheTest, TextPreferredSizeFollowsTheNodeWidth) {
-  HeadlessScene scene;
-  Node& bubble = scene.root().AddChild("bubble");
-  bubble.SetSize({1000, 40});
-  auto& text = bubble.AddComponent<Text>("Good game, well played everyone", TextStyle{});
-  const Vec2 wide = text.PreferredSize(scene.graphics().textures());
-  bubble.SetSize({150, 40});
-  const Vec2 narrow = text.PreferredSize(scene.graphics().textures());
-  EXPECT_LE(narrow.x, 150);
-  EXPECT_GT(narrow.y, wide.y * 2);
+    HeadlessScene scene;
+    Node& bubble = scene.root().AddChild("bubble");
+    bubble.SetSize({1000, 40});
+    auto& text = bubble.AddComponent<Text>("Good game, well played everyone", TextStyle{});
+    const Vec2 wide = text.PreferredSize(scene.graphics().textures());
+    bubble.SetSize({150, 40});
+    const Vec2 narrow = text.PreferredSize(scene.graphics().textures());
+    EXPECT_LE(narrow.x, 150);
+    EXPECT_GT(narrow.y, wide.y * 2);
 }
 
 TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {
-  HeadlessScene scene;
-  TextureCache& cache = scene.graphics().textures();
-  SpriteRef sprite = Sprite(40, 20);
-  const CachedTexture full = cache.Picture(sprite);
-  EXPECT_TRUE(full.opaque);
-  EXPECT_EQ(full.width, 40);
-  const Quad half = MapBox(Affine{}, Box{10, 10, 20, 10});
-  const CachedTexture sized = cache.PictureFor(sprite, half);
-  EXPECT_EQ(sized.width, 20);
-  EXPECT_EQ(sized.height, 10);
-  EXPECT_EQ(cache.PictureFor(sprite, half).texture, sized.texture);
-  const Quad turned = MapBox(Affine::RotateDegrees(30), Box{10, 10, 20, 10});
-  EXPECT_EQ(cache.PictureFor(sprite, turned).texture, full.texture) << "turned quads use the full picture";
+    HeadlessScene scene;
+    TextureCache& cache = scene.graphics().textures();
+    SpriteRef sprite = Sprite(40, 20);
+    const CachedTexture full = cache.Picture(sprite);
+    EXPECT_TRUE(full.opaque);
+    EXPECT_EQ(full.width, 40);
+    const Quad half = MapBox(Affine{}, Box{10, 10, 20, 10});
+    const CachedTexture sized = cache.PictureFor(sprite, half);
+    EXPECT_EQ(sized.width, 20);
+    EXPECT_EQ(sized.height, 10);
+    EXPECT_EQ(cache.PictureFor(sprite, half).texture, sized.texture);
+    const Quad turned = MapBox(Affine::RotateDegrees(30), Box{10, 10, 20, 10});
+    EXPECT_EQ(cache.PictureFor(sprite, turned).texture, full.texture)
+        << "turned quads use the full picture";
 }
 
 TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
-  HeadlessScene scene;
-  Audio& audio = scene.graphics().audio();
-  EXPECT_FALSE(audio.Available());
-  const std::int16_t samples[] = {0, 1000, -1000, 0};
-  EXPECT_EQ(audio.FromSamples(samples, 22050), nullptr);
-  auto& source = scene.root().AddChild("sound").AddComponent<AudioSource>(scene.graphics().audioRef());
-  source.SetLoop(true);
-  source.SetMute(true);
-  source.SetPitch(1.5f);
-  source.Play();
-  source.PlayOneShot(nullptr);
-  EXPECT_FALSE(source.isPlaying());
-  scene.Step();
-  source.Stop();
+    HeadlessScene scene;
+    Audio& audio = scene.graphics().audio();
+    EXPECT_FALSE(audio.Available());
+    const std::int16_t samples[] = {0, 1000, -1000, 0};
+    EXPECT_EQ(audio.FromSamples(samples, 22050), nullptr);
+    auto& source =
+        scene.root().AddChild("sound").AddComponent<AudioSource>(scene.graphics().audioRef());
+    source.SetLoop(true);
+    source.SetMute(true);
+    source.SetPitch(1.5f);
+    source.Play();
+    source.PlayOneShot(nullptr);
+    EXPECT_FALSE(source.isPlaying());
+    scene.Step();
+    source.Stop();
 }
 
 // SDL's dummy driver mixes into nothing, so these run without sound hardware.
 class AudioDevice : public testing::Test {
- protected:
-  void SetUp() override {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    audio = std::make_shared<Audio>(true);
-    if (!audio->Available()) GTEST_SKIP() << "no dummy audio driver";
-  }
-  std::shared_ptr<Audio> audio;
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_shared<Audio>(true);
+        if (!audio->Available()) GTEST_SKIP() << "no dummy audio driver";
+    }
+    std::shared_ptr<Audio> audio;
 };
 
 TEST_F(AudioDevice, SamplesBecomeAClipAndPitchResamples) {
-  std::vector<std::int16_t> tone(2205);
-  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 50) * 600 - 15000);
-  const AudioClip clip = audio->FromSamples(tone, 22050);
-  ASSERT_NE(clip, nullptr);
-  EXPECT_GT(clip->alen, tone.size() * 2) << "converted up to the device rate and channels";
-  const AudioClip higher = audio->Pitched(clip, 2.f);
-  ASSERT_NE(higher, nullptr);
-  EXPECT_NEAR(static_cast<double>(higher->alen), clip->alen / 2.0, 8);
-  EXPECT_EQ(audio->Pitched(clip, 2.f), higher) << "made once per pitch";
-  EXPECT_EQ(audio->Pitched(clip, 1.f), clip);
+    std::vector<std::int16_t> tone(2205);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<std::int16_t>((i % 50) * 600 - 15000);
+    const AudioClip clip = audio->FromSamples(tone, 22050);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->alen, tone.size() * 2) << "converted up to the device rate and channels";
+    const AudioClip higher = audio->Pitched(clip, 2.f);
+    ASSERT_NE(higher, nullptr);
+    EXPECT_NEAR(static_cast<double>(higher->alen), clip->alen / 2.0, 8);
+    EXPECT_EQ(audio->Pitched(clip, 2.f), higher) << "made once per pitch";
+    EXPECT_EQ(audio->Pitched(clip, 1.f), clip);
 }
 
 TEST_F(AudioDevice, LoopingMutedSourceKeepsPlayingUntilStopped) {
-  HeadlessScene scene;
-  std::vector<std::int16_t> tick(441, 8000);
-  auto& source = scene.root().AddChild("tick").AddComponent<AudioSource>(audio);
-  source.SetClip(audio->FromSamples(tick, 44100));
-  source.SetLoop(true);
-  source.SetMute(true);
-  source.Play();
-  EXPECT_TRUE(source.isPlaying());
-  source.SetPitch(1.5f);  // restarts at the new pitch
-  EXPECT_TRUE(source.isPlaying());
-  source.node().SetActive(false);  // a disabled source falls silent
-  EXPECT_FALSE(source.isPlaying());
-  source.node().SetActive(true);
-  source.Play();
-  audio.reset();  // the device goes first, as at shutdown: the source is quiet, not dangling
-  EXPECT_FALSE(source.isPlaying());
-  source.Stop();
+    HeadlessScene scene;
+    std::vector<std::int16_t> tick(441, 8000);
+    auto& source = scene.root().AddChild("tick").AddComponent<AudioSource>(audio);
+    source.SetClip(audio->FromSamples(tick, 44100));
+    source.SetLoop(true);
+    source.SetMute(true);
+    source.Play();
+    EXPECT_TRUE(source.isPlaying());
+    source.SetPitch(1.5f);  // restarts at the new pitch
+    EXPECT_TRUE(source.isPlaying());
+    source.node().SetActive(false);  // a disabled source falls silent
+    EXPECT_FALSE(source.isPlaying());
+    source.node().SetActive(true);
+    source.Play();
+    audio.reset();  // the device goes first, as at shutdown: the source is quiet, not dangling
+    EXPECT_FALSE(source.isPlaying());
+    source.Stop();
 }
 
 }  // namespace

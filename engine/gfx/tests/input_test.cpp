@@ -19,262 +19,277 @@ class Recorder : public Component,
                  public PointerUpHandler,
                  public PointerClickHandler,
                  public DragHandler {
- public:
-  explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-  void OnPointerDown(const PointerEvent&) override { log_.push_back(node().name() + ":down"); }
-  void OnPointerUp(const PointerEvent&) override { log_.push_back(node().name() + ":up"); }
-  void OnPointerClick(const PointerEvent&) override { log_.push_back(node().name() + ":click"); }
-  void OnBeginDrag(const PointerEvent& e) override {
-    log_.push_back(node().name() + ":begin");
-    lastWorld = e.worldPosition;
-  }
-  void OnDrag(const PointerEvent& e) override {
-    log_.push_back(node().name() + ":drag");
-    lastWorld = e.worldPosition;
-    lastScreen = e.position;
-  }
-  void OnEndDrag(const PointerEvent&) override { log_.push_back(node().name() + ":end"); }
+  public:
+    explicit Recorder(std::vector<std::string>& log) : log_(log) {}
+    void OnPointerDown(const PointerEvent&) override { log_.push_back(node().name() + ":down"); }
+    void OnPointerUp(const PointerEvent&) override { log_.push_back(node().name() + ":up"); }
+    void OnPointerClick(const PointerEvent&) override { log_.push_back(node().name() + ":click"); }
+    void OnBeginDrag(const PointerEvent& e) override {
+        log_.push_back(node().name() + ":begin");
+        lastWorld = e.worldPosition;
+    }
+    void OnDrag(const PointerEvent& e) override {
+        log_.push_back(node().name() + ":drag");
+        lastWorld = e.worldPosition;
+        lastScreen = e.position;
+    }
+    void OnEndDrag(const PointerEvent&) override { log_.push_back(node().name() + ":end"); }
 
-  Vec3 lastWorld;
-  Vec2 lastScreen;
+    Vec3 lastWorld;
+    Vec2 lastScreen;
 
- private:
-  std::vector<std::string>& log_;
+  private:
+    std::vector<std::string>& log_;
 };
 
 // A 200 x 100 box centred at world (x, y).
 Node& Box(Node& parent, const std::string& name, float x, float y) {
-  Node& n = parent.AddChild(name);
-  n.SetSize({200, 100});
-  n.SetLocalPosition({x, y, 0});
-  n.AddComponent<Image>();
-  return n;
+    Node& n = parent.AddChild(name);
+    n.SetSize({200, 100});
+    n.SetLocalPosition({x, y, 0});
+    n.AddComponent<Image>();
+    return n;
 }
 
 class HitTesting : public testing::Test {
- protected:
-  HitTesting() {
-    Box(scene.root(), "under", 0, 0);
-    Box(scene.root(), "over", 50, 0);  // later sibling: drawn on top
-  }
-  std::string HitAt(float x, float y) {
-    Node* hit = Raycast(scene.root(), {x, y});
-    return hit ? hit->name() : "";
-  }
-  HeadlessScene scene;
+  protected:
+    HitTesting() {
+        Box(scene.root(), "under", 0, 0);
+        Box(scene.root(), "over", 50, 0);  // later sibling: drawn on top
+    }
+    std::string HitAt(float x, float y) {
+        Node* hit = Raycast(scene.root(), {x, y});
+        return hit ? hit->name() : "";
+    }
+    HeadlessScene scene;
 };
 
 TEST_F(HitTesting, LaterSiblingWinsWhereTheyOverlap) {
-  // World (0, 0) is canvas pixel (640, 360); "under" spans x 540..740, "over" 590..790.
-  EXPECT_EQ(HitAt(560, 360), "under");
-  EXPECT_EQ(HitAt(700, 360), "over");
-  EXPECT_EQ(HitAt(780, 360), "over");
-  EXPECT_EQ(HitAt(800, 360), "");
-  EXPECT_EQ(HitAt(700, 300), "") << "above both boxes";
+    // World (0, 0) is canvas pixel (640, 360); "under" spans x 540..740, "over" 590..790.
+    EXPECT_EQ(HitAt(560, 360), "under");
+    EXPECT_EQ(HitAt(700, 360), "over");
+    EXPECT_EQ(HitAt(780, 360), "over");
+    EXPECT_EQ(HitAt(800, 360), "");
+    EXPECT_EQ(HitAt(700, 300), "") << "above both boxes";
 }
 
 TEST_F(HitTesting, NonBlockingCanvasGroupLetsRaysThrough) {
-  auto& group = scene.root().Find("over")->AddComponent<CanvasGroup>();
-  group.SetBlocksRaycasts(false);
-  EXPECT_EQ(HitAt(700, 360), "under");
-  group.SetBlocksRaycasts(true);
-  group.SetAlpha(0);  // invisible but still blocking, as a fading pop-up does
-  EXPECT_EQ(HitAt(700, 360), "over");
+    auto& group = scene.root().Find("over")->AddComponent<CanvasGroup>();
+    group.SetBlocksRaycasts(false);
+    EXPECT_EQ(HitAt(700, 360), "under");
+    group.SetBlocksRaycasts(true);
+    group.SetAlpha(0);  // invisible but still blocking, as a fading pop-up does
+    EXPECT_EQ(HitAt(700, 360), "over");
 }
 
 TEST_F(HitTesting, GroupOnAParentCoversItsChildren) {
-  Node& panel = scene.root().AddChild("panel");
-  Box(panel, "child", 50, 0);
-  panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
-  EXPECT_EQ(HitAt(700, 360), "over");
+    Node& panel = scene.root().AddChild("panel");
+    Box(panel, "child", 50, 0);
+    panel.AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+    EXPECT_EQ(HitAt(700, 360), "over");
 }
 
 struct HiddenCase {
-  const char* name;
-  void (*hide)(Node& over);
+    const char* name;
+    void (*hide)(Node& over);
 };
 
 class HiddenTopmost : public HitTesting, public testing::WithParamInterface<HiddenCase> {};
 
 TEST_P(HiddenTopmost, IsSkipped) {
-  GetParam().hide(*scene.root().Find("over"));
-  EXPECT_EQ(HitAt(700, 360), "under");
+    GetParam().hide(*scene.root().Find("over"));
+    EXPECT_EQ(HitAt(700, 360), "under");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, HiddenTopmost,
     testing::Values(HiddenCase{"Inactive", [](Node& n) { n.SetActive(false); }},
-                    HiddenCase{"ScaledToZero", [](Node& n) { n.SetLocalScale({0, 0, 1}); }},
-                    HiddenCase{"EdgeOn", [](Node& n) { n.SetLocalEulerAngles({0, 90, 0}); }},
-                    HiddenCase{"NotARayTarget", [](Node& n) { n.GetComponent<Image>()->SetRaycastTarget(false); }},
-                    HiddenCase{"GraphicDisabled", [](Node& n) { n.GetComponent<Image>()->SetEnabled(false); }},
-                    HiddenCase{"MovedAway", [](Node& n) { n.SetLocalPosition({400, 0, 0}); }}),
+                    HiddenCase{"ScaledToZero",
+                               [](Node& n) {
+                                   n.SetLocalScale({0, 0, 1});
+                               }},
+                    HiddenCase{"EdgeOn",
+                               [](Node& n) {
+                                   n.SetLocalEulerAngles({0, 90, 0});
+                               }},
+                    HiddenCase{"NotARayTarget",
+                               [](Node& n) { n.GetComponent<Image>()->SetRaycastTarget(false); }},
+                    HiddenCase{"GraphicDisabled",
+                               [](Node& n) { n.GetComponent<Image>()->SetEnabled(false); }},
+                    HiddenCase{"MovedAway",
+                               [](Node& n) {
+                                   n.SetLocalPosition({400, 0, 0});
+                               }}),
     [](const testing::TestParamInfo<HiddenCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HitTesting, MaskClipsChildrenOutsideIt) {
-  Node& viewport = scene.root().AddChild("viewport");
-  viewport.SetSize({100, 100});
-  viewport.SetLocalPosition({400, 0, 0});  // pixels 990..1090
-  viewport.AddComponent<RectMask>();
-  Box(viewport, "row", 0, 0);  // pixels 940..1140, wider than its mask
-  EXPECT_EQ(HitAt(1000, 360), "row");
-  EXPECT_EQ(HitAt(960, 360), "");
+    Node& viewport = scene.root().AddChild("viewport");
+    viewport.SetSize({100, 100});
+    viewport.SetLocalPosition({400, 0, 0});  // pixels 990..1090
+    viewport.AddComponent<RectMask>();
+    Box(viewport, "row", 0, 0);  // pixels 940..1140, wider than its mask
+    EXPECT_EQ(HitAt(1000, 360), "row");
+    EXPECT_EQ(HitAt(960, 360), "");
 }
 
 TEST_F(HitTesting, RotatedNodeIsHitInsideItsTurnedRect) {
-  Node& bar = Box(scene.root(), "bar", -400, 0);
-  bar.SetLocalEulerAngles({0, 0, 90});  // now 100 wide, 200 tall
-  EXPECT_EQ(HitAt(240, 360 - 90), "bar");
-  EXPECT_EQ(HitAt(240 - 90, 360), "");
+    Node& bar = Box(scene.root(), "bar", -400, 0);
+    bar.SetLocalEulerAngles({0, 0, 90});  // now 100 wide, 200 tall
+    EXPECT_EQ(HitAt(240, 360 - 90), "bar");
+    EXPECT_EQ(HitAt(240 - 90, 360), "");
 }
 
 class PointerEvents : public testing::Test {
- protected:
-  PointerEvents() {
-    card = &Box(scene.root(), "card", 0, 0);
-    recorder = &card->AddComponent<Recorder>(log);
-    scene.Step();
-  }
-  HeadlessScene scene;
-  std::vector<std::string> log;
-  Node* card = nullptr;
-  Recorder* recorder = nullptr;
+  protected:
+    PointerEvents() {
+        card = &Box(scene.root(), "card", 0, 0);
+        recorder = &card->AddComponent<Recorder>(log);
+        scene.Step();
+    }
+    HeadlessScene scene;
+    std::vector<std::string> log;
+    Node* card = nullptr;
+    Recorder* recorder = nullptr;
 };
 
 TEST_F(PointerEvents, TapIsDownUpClick) {
-  scene.Tap({640, 360});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+    scene.Tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
 TEST_F(PointerEvents, ReleasingElsewhereIsNoClick) {
-  scene.input().PointerDown({640, 360});
-  scene.input().PointerUp({100, 100});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:begin", "card:drag", "card:up", "card:end"}));
+    scene.input().PointerDown({640, 360});
+    scene.input().PointerUp({100, 100});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:begin", "card:drag", "card:up",
+                                             "card:end"}));
 }
 
 TEST_F(PointerEvents, DragSequenceWithPositions) {
-  scene.Drag({640, 360}, {700, 390}, 4);
-  // Dragged and dropped on itself: the press's own handler still counts the click.
-  const std::vector<std::string> expected{"card:down", "card:begin", "card:drag", "card:drag", "card:drag",
-                                          "card:drag", "card:up",    "card:click", "card:end"};
-  EXPECT_EQ(log, expected);
-  // The last drag event is at canvas pixel (700, 390): world (60, -30), screen (700, 330).
-  EXPECT_FLOAT_EQ(recorder->lastWorld.x, 60);
-  EXPECT_FLOAT_EQ(recorder->lastWorld.y, -30);
-  EXPECT_FLOAT_EQ(recorder->lastScreen.x, 700);
-  EXPECT_FLOAT_EQ(recorder->lastScreen.y, 330);
+    scene.Drag({640, 360}, {700, 390}, 4);
+    // Dragged and dropped on itself: the press's own handler still counts the click.
+    const std::vector<std::string> expected{"card:down", "card:begin", "card:drag",
+                                            "card:drag", "card:drag",  "card:drag",
+                                            "card:up",   "card:click", "card:end"};
+    EXPECT_EQ(log, expected);
+    // The last drag event is at canvas pixel (700, 390): world (60, -30), screen (700, 330).
+    EXPECT_FLOAT_EQ(recorder->lastWorld.x, 60);
+    EXPECT_FLOAT_EQ(recorder->lastWorld.y, -30);
+    EXPECT_FLOAT_EQ(recorder->lastScreen.x, 700);
+    EXPECT_FLOAT_EQ(recorder->lastScreen.y, 330);
 }
 
 TEST_F(PointerEvents, SmallMovesStayATap) {
-  scene.input().PointerDown({640, 360});
-  scene.input().PointerMove({645, 363});
-  scene.input().PointerUp({645, 363});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+    scene.input().PointerDown({640, 360});
+    scene.input().PointerMove({645, 363});
+    scene.input().PointerUp({645, 363});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
 TEST_F(PointerEvents, OnePointerAtATime) {
-  Box(scene.root(), "other", -400, 0).AddComponent<Recorder>(log);
-  scene.input().PointerDown({640, 360});
-  scene.input().PointerDown({240, 360});  // a second finger is ignored
-  scene.input().PointerUp({640, 360});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+    Box(scene.root(), "other", -400, 0).AddComponent<Recorder>(log);
+    scene.input().PointerDown({640, 360});
+    scene.input().PointerDown({240, 360});  // a second finger is ignored
+    scene.input().PointerUp({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
 TEST_F(PointerEvents, EventsBubbleToTheNearestHandler) {
-  Node& face = Box(*card, "face", 0, 0);  // a picture on the card with no handler of its own
-  (void)face;
-  scene.Tap({640, 360});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+    Node& face = Box(*card, "face", 0, 0);  // a picture on the card with no handler of its own
+    (void)face;
+    scene.Tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
 TEST_F(PointerEvents, DestroyedMidPressGetsNothingMore) {
-  scene.input().PointerDown({640, 360});
-  Destroy(*card);
-  scene.Step();
-  scene.input().PointerMove({700, 200});
-  scene.input().PointerUp({700, 200});
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down"}));
+    scene.input().PointerDown({640, 360});
+    Destroy(*card);
+    scene.Step();
+    scene.input().PointerMove({700, 200});
+    scene.input().PointerUp({700, 200});
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down"}));
 }
 
 TEST(ButtonInScrollView, DragScrollsAndCancelsTheClick) {
-  HeadlessScene scene;
-  Node& view = Box(scene.root(), "view", 0, 0);
-  view.SetSize({300, 200});
-  view.AddComponent<RectMask>();
-  auto& scroll = view.AddComponent<ScrollRect>();
-  Node& content = view.AddChild("content");
-  content.SetSize({300, 600});
-  content.SetLocalPosition({0, -200, 0});  // top edge on the viewport's top edge
-  scroll.SetContent(&content);
-  Node& button = Box(content, "button", 0, 200);
-  int clicks = 0;
-  button.AddComponent<Button>().onClick().AddListener([&] { ++clicks; });
-  scroll.SetInertia(false);
-  scene.Step();
-  EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
+    HeadlessScene scene;
+    Node& view = Box(scene.root(), "view", 0, 0);
+    view.SetSize({300, 200});
+    view.AddComponent<RectMask>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    Node& content = view.AddChild("content");
+    content.SetSize({300, 600});
+    content.SetLocalPosition({0, -200, 0});  // top edge on the viewport's top edge
+    scroll.SetContent(&content);
+    Node& button = Box(content, "button", 0, 200);
+    int clicks = 0;
+    button.AddComponent<Button>().onClick().AddListener([&] { ++clicks; });
+    scroll.SetInertia(false);
+    scene.Step();
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1);
 
-  scene.Drag({640, 360}, {640, 260}, 4);  // finger moves up 100 units
-  EXPECT_EQ(clicks, 0);
-  EXPECT_FLOAT_EQ(content.localPosition().y, -100);
-  EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.75f);
+    scene.Drag({640, 360}, {640, 260}, 4);  // finger moves up 100 units
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(content.localPosition().y, -100);
+    EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 0.75f);
 
-  scene.Tap({640, 280});  // the button moved up with the content
-  EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
+    scene.Tap({640, 280});  // the button moved up with the content
+    EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
 }
 
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
 }
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.which = which, e.motion.x = x, e.motion.y = y;
-  } else {
-    e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
-  }
-  return e;
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which, e.motion.x = x, e.motion.y = y;
+    } else {
+        e.button.which = which, e.button.button = SDL_BUTTON_LEFT, e.button.x = x, e.button.y = y;
+    }
+    return e;
 }
 
 TEST_F(PointerEvents, TouchMapsToTheCanvasAndKeepsToTheFirstFinger) {
-  Input& input = scene.input();
-  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
-  EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f))) << "a second finger";
-  EXPECT_FALSE(input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360, SDL_TOUCH_MOUSEID))) << "SDL's copy of the touch";
-  EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERUP, 2, 0.1f, 0.1f)));
-  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERMOTION, 1, 0.55f, 0.45f)));  // (704, 324): a drag
-  EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERUP, 1, 0.55f, 0.45f)));
-  const std::vector<std::string> expected{"card:down", "card:begin", "card:drag", "card:up", "card:click", "card:end"};
-  EXPECT_EQ(log, expected);
-  EXPECT_FLOAT_EQ(recorder->lastWorld.x, 64);
-  EXPECT_FLOAT_EQ(recorder->lastWorld.y, 36);
+    Input& input = scene.input();
+    EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)));
+    EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f))) << "a second finger";
+    EXPECT_FALSE(input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360, SDL_TOUCH_MOUSEID)))
+        << "SDL's copy of the touch";
+    EXPECT_FALSE(input.HandleSdl(Finger(SDL_FINGERUP, 2, 0.1f, 0.1f)));
+    EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERMOTION, 1, 0.55f, 0.45f)));  // (704, 324): a drag
+    EXPECT_TRUE(input.HandleSdl(Finger(SDL_FINGERUP, 1, 0.55f, 0.45f)));
+    const std::vector<std::string> expected{"card:down", "card:begin", "card:drag",
+                                            "card:up",   "card:click", "card:end"};
+    EXPECT_EQ(log, expected);
+    EXPECT_FLOAT_EQ(recorder->lastWorld.x, 64);
+    EXPECT_FLOAT_EQ(recorder->lastWorld.y, 36);
 }
 
 TEST_F(PointerEvents, MouseButtonsAreThePointer) {
-  Input& input = scene.input();
-  input.HandleSdl(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
-  input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360));
-  SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
-  right.button.button = SDL_BUTTON_RIGHT;
-  EXPECT_FALSE(input.HandleSdl(right));
-  EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
+    Input& input = scene.input();
+    input.HandleSdl(Mouse(SDL_MOUSEBUTTONDOWN, 640, 360));
+    input.HandleSdl(Mouse(SDL_MOUSEBUTTONUP, 640, 360));
+    SDL_Event right = Mouse(SDL_MOUSEBUTTONDOWN, 640, 360);
+    right.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(input.HandleSdl(right));
+    EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
 TEST(BackKey, EscapeRaisesBack) {
-  HeadlessScene scene;
-  int backs = 0;
-  scene.input().backPressed.Subscribe([&] { ++backs; });
-  SDL_Event escape{};
-  escape.type = SDL_KEYDOWN;
-  escape.key.keysym.sym = SDLK_ESCAPE;
-  EXPECT_TRUE(scene.input().HandleSdl(escape));
-  EXPECT_EQ(backs, 1);
+    HeadlessScene scene;
+    int backs = 0;
+    scene.input().backPressed.Subscribe([&] { ++backs; });
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(scene.input().HandleSdl(escape));
+    EXPECT_EQ(backs, 1);
 }
 
 }  // namespace

@@ -10,14 +10,16 @@ constexpr Color kBlack{0, 0, 0, 255};
 constexpr Color kGold{0xff, 0xd7, 0x00, 255};
 
 struct RichCase {
-  const char* name;
-  const char* markup;
-  std::vector<TextRun> runs;
+    const char* name;
+    const char* markup;
+    std::vector<TextRun> runs;
 };
 
 class RichTextParse : public testing::TestWithParam<RichCase> {};
 
-TEST_P(RichTextParse, SplitsIntoRuns) { EXPECT_EQ(ParseRichText(GetParam().markup, kBase), GetParam().runs); }
+TEST_P(RichTextParse, SplitsIntoRuns) {
+    EXPECT_EQ(ParseRichText(GetParam().markup, kBase), GetParam().runs);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
@@ -34,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<b>a<i>b</i></b>c",
                  {{"a", kBase, true}, {"b", kBase, true, true}, {"c", kBase}}},
         RichCase{"UnknownTagShownAsWritten", "<pre>x</pre>", {{"<pre>x</pre>", kBase}}},
-        RichCase{"BadColourShownAsWritten", "<color=nope>x</color>", {{"<color=nope>x</color>", kBase}}},
+        RichCase{
+            "BadColourShownAsWritten", "<color=nope>x</color>", {{"<color=nope>x</color>", kBase}}},
         RichCase{"StrayCloseShownAsWritten", "a</b></color>", {{"a</b></color>", kBase}}},
         RichCase{"UnclosedRunsToEnd", "<color=black>abc", {{"abc", kBlack}}},
         RichCase{"LoneAngleBracket", "1 < 2", {{"1 < 2", kBase}}},
@@ -42,11 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<RichCase>& param) { return std::string(param.param.name); });
 
 TEST(RichText, BoldBaseCannotBeClosedByMarkup) {
-  EXPECT_EQ(ParseRichText("a</b>", kBase, true), (std::vector<TextRun>{{"a</b>", kBase, true}}));
+    EXPECT_EQ(ParseRichText("a</b>", kBase, true), (std::vector<TextRun>{{"a</b>", kBase, true}}));
 }
 
 TEST(RichText, StripKeepsVisibleText) {
-  EXPECT_EQ(StripRichText("<color=black>Ann </color>wants <i>you</i>"), "Ann wants you");
+    EXPECT_EQ(StripRichText("<color=black>Ann </color>wants <i>you</i>"), "Ann wants you");
 }
 
 }  // namespace

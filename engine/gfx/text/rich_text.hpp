@@ -10,11 +10,11 @@ namespace engine::gfx {
 
 // A stretch of text drawn in one colour and style.
 struct TextRun {
-  std::string text;
-  Color color;
-  bool bold = false;
-  bool italic = false;
-  bool operator==(const TextRun&) const = default;
+    std::string text;
+    Color color;
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const TextRun&) const = default;
 };
 
 // Splits mark-up of the small rich-text subset into runs: <color=name|#rrggbb[aa]>...</color>,

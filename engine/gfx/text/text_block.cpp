@@ -12,125 +12,134 @@ namespace engine::gfx {
 namespace {
 
 struct Piece {
-  std::string text;
-  const TextRun* run;
-  TTF_Font* font;
-  int width = 0;
-  bool space = false;
+    std::string text;
+    const TextRun* run;
+    TTF_Font* font;
+    int width = 0;
+    bool space = false;
 };
 
 struct Line {
-  std::vector<Piece> pieces;
-  int width = 0;
+    std::vector<Piece> pieces;
+    int width = 0;
 };
 
 int Measure(TTF_Font* font, const std::string& text) {
-  int w = 0, h = 0;
-  if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-  return w;
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
 }
 
 class Layout {
- public:
-  Layout(Fonts& fonts, const TextStyle& style, float maxWidth)
-      : fonts_(fonts), style_(style), maxWidth_(style.wrap && maxWidth > 0 ? maxWidth : 0) {
-    lines_.emplace_back();
-  }
-
-  void Add(const TextRun& run) {
-    TTF_Font* font = fonts_.Get(style_.size, run.bold || style_.bold, run.italic || style_.italic);
-    std::size_t i = 0;
-    while (i < run.text.size()) {
-      const char c = run.text[i];
-      if (c == '\n') {
+  public:
+    Layout(Fonts& fonts, const TextStyle& style, float maxWidth)
+        : fonts_(fonts), style_(style), maxWidth_(style.wrap && maxWidth > 0 ? maxWidth : 0) {
         lines_.emplace_back();
-        ++i;
-        continue;
-      }
-      const bool space = c == ' ';
-      std::size_t j = i;
-      while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
-      Place(Piece{run.text.substr(i, j - i), &run, font, 0, space});
-      i = j;
     }
-  }
 
-  std::vector<Line>& Finish() {
-    for (Line& line : lines_) {
-      while (!line.pieces.empty() && line.pieces.back().space) {
-        line.width -= line.pieces.back().width;
-        line.pieces.pop_back();
-      }
+    void Add(const TextRun& run) {
+        TTF_Font* font =
+            fonts_.Get(style_.size, run.bold || style_.bold, run.italic || style_.italic);
+        std::size_t i = 0;
+        while (i < run.text.size()) {
+            const char c = run.text[i];
+            if (c == '\n') {
+                lines_.emplace_back();
+                ++i;
+                continue;
+            }
+            const bool space = c == ' ';
+            std::size_t j = i;
+            while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
+            Place(Piece{run.text.substr(i, j - i), &run, font, 0, space});
+            i = j;
+        }
     }
-    return lines_;
-  }
 
- private:
-  void Place(Piece piece) {
-    piece.width = Measure(piece.font, piece.text);
-    Line* line = &lines_.back();
-    if (maxWidth_ > 0 && !piece.space && !line->pieces.empty() && line->width + piece.width > maxWidth_) {
-      while (!line->pieces.empty() && line->pieces.back().space) {
-        line->width -= line->pieces.back().width;
-        line->pieces.pop_back();
-      }
-      lines_.emplace_back();
-      line = &lines_.back();
+    std::vector<Line>& Finish() {
+        for (Line& line : lines_) {
+            while (!line.pieces.empty() && line.pieces.back().space) {
+                line.width -= line.pieces.back().width;
+                line.pieces.pop_back();
+            }
+        }
+        return lines_;
     }
-    if (piece.space && line->pieces.empty() && lines_.size() > 1 && maxWidth_ > 0) return;  // wrapped-away space
-    line->width += piece.width;
-    line->pieces.push_back(std::move(piece));
-  }
 
-  Fonts& fonts_;
-  const TextStyle& style_;
-  float maxWidth_;
-  std::vector<Line> lines_;
+  private:
+    void Place(Piece piece) {
+        piece.width = Measure(piece.font, piece.text);
+        Line* line = &lines_.back();
+        if (maxWidth_ > 0 && !piece.space && !line->pieces.empty() &&
+            line->width + piece.width > maxWidth_) {
+            while (!line->pieces.empty() && line->pieces.back().space) {
+                line->width -= line->pieces.back().width;
+                line->pieces.pop_back();
+            }
+            lines_.emplace_back();
+            line = &lines_.back();
+        }
+        if (piece.space && line->pieces.empty() && lines_.size() > 1 && maxWidth_ > 0)
+            return;  // wrapped-away space
+        line->width += piece.width;
+        line->pieces.push_back(std::move(piece));
+    }
+
+    Fonts& fonts_;
+    const TextStyle& style_;
+    float maxWidth_;
+    std::vector<Line> lines_;
 };
 
 }  // namespace
 
-SurfacePtr RenderTextBlock(Fonts& fonts, std::string_view text, const TextStyle& style, float maxWidth) {
-  TTF_Font* base = fonts.Get(style.size, style.bold, style.italic);
-  if (text.empty() || !base) return nullptr;
-  const std::vector<TextRun> runs =
-      style.rich ? ParseRichText(text, style.color, style.bold) : std::vector<TextRun>{{std::string(text), style.color}};
+SurfacePtr RenderTextBlock(Fonts& fonts, std::string_view text, const TextStyle& style,
+                           float maxWidth) {
+    TTF_Font* base = fonts.Get(style.size, style.bold, style.italic);
+    if (text.empty() || !base) return nullptr;
+    const std::vector<TextRun> runs = style.rich
+                                          ? ParseRichText(text, style.color, style.bold)
+                                          : std::vector<TextRun>{{std::string(text), style.color}};
 
-  Layout layout(fonts, style, maxWidth);
-  for (const TextRun& run : runs) layout.Add(run);
-  std::vector<Line>& lines = layout.Finish();
+    Layout layout(fonts, style, maxWidth);
+    for (const TextRun& run : runs) layout.Add(run);
+    std::vector<Line>& lines = layout.Finish();
 
-  int width = 0;
-  for (const Line& line : lines) width = std::max(width, line.width);
-  const int lineHeight = static_cast<int>(std::lround(TTF_FontLineSkip(base) * style.lineSpacing));
-  const int height = lineHeight * static_cast<int>(lines.size() - 1) + TTF_FontHeight(base);
-  if (width <= 0 || height <= 0) return nullptr;
+    int width = 0;
+    for (const Line& line : lines) width = std::max(width, line.width);
+    const int lineHeight =
+        static_cast<int>(std::lround(TTF_FontLineSkip(base) * style.lineSpacing));
+    const int height = lineHeight * static_cast<int>(lines.size() - 1) + TTF_FontHeight(base);
+    if (width <= 0 || height <= 0) return nullptr;
 
-  SurfacePtr block = MakeSurface(width, height);
-  if (!block) return nullptr;
-  SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
-  const int baseAscent = TTF_FontAscent(base);
-  int y = 0;
-  for (const Line& line : lines) {
-    int x = style.horizontal == HAlign::Left ? 0
-            : style.horizontal == HAlign::Right ? width - line.width
-                                                : (width - line.width) / 2;
-    for (const Piece& piece : line.pieces) {
-      if (!piece.space && piece.font) {
-        const Color c = piece.run->color;
-        SurfacePtr glyphs(TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), SDL_Color{c.r, c.g, c.b, c.a}));
-        if (glyphs) {
-          // Pieces never overlap, so copying keeps the glyph alpha exact on the transparent block.
-          SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
-          SDL_Rect at{x, y + baseAscent - TTF_FontAscent(piece.font), glyphs->w, glyphs->h};
-          SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
+    SurfacePtr block = MakeSurface(width, height);
+    if (!block) return nullptr;
+    SDL_FillRect(block.get(), nullptr, SDL_MapRGBA(block->format, 0, 0, 0, 0));
+    const int baseAscent = TTF_FontAscent(base);
+    int y = 0;
+    for (const Line& line : lines) {
+        int x = style.horizontal == HAlign::Left    ? 0
+                : style.horizontal == HAlign::Right ? width - line.width
+                                                    : (width - line.width) / 2;
+        for (const Piece& piece : line.pieces) {
+            if (!piece.space && piece.font) {
+                const Color c = piece.run->color;
+                SurfacePtr glyphs(TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(),
+                                                         SDL_Color{c.r, c.g, c.b, c.a}));
+                if (glyphs) {
+                    // Pieces never overlap, so copying keeps the glyph alpha exact on the
+                    // transparent block.
+                    SDL_SetSurfaceBlendMode(glyphs.get(), SDL_BLENDMODE_NONE);
+                    SDL_Rect at{x, y + baseAscent - TTF_FontAscent(piece.font), glyphs->w,
+                                glyphs->h};
+                    SDL_BlitSurface(glyphs.get(), nullptr, block.get(), &at);
+                }
+            }
+            x += piece.width;
         }
-      }
-      x += piece.width;
+        y += lineHeight;
     }
-    y += lineHeight;
-  }
-  return block;
+    return block;
 }
 
 }  // namespace engine::gfx

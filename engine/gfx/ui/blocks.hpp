@@ -25,8 +25,8 @@ Node& Backdrop(Node& parent);
 Node& Panel(Node& parent, const Pictures& pictures, Vec2 size);
 
 // Text in a box; sizes below kMinTextSize are raised to it.
-Text& Label(Node& parent, std::string text, Vec2 size, int fontSize = kBodyTextSize, Color color = kPanelText,
-            HAlign align = HAlign::Center);
+Text& Label(Node& parent, std::string text, Vec2 size, int fontSize = kBodyTextSize,
+            Color color = kPanelText, HAlign align = HAlign::Center);
 
 // Bold title across the top of a panel of the given width.
 Text& Title(Node& panel, std::string text, float panelWidth, float panelHeight);
@@ -47,9 +47,9 @@ Image& Picture(Node& parent, const Pictures& pictures, std::string_view path, Ve
 
 // Backdrop, panel, title and close button of a pop-up; the caller fills `panel`.
 struct PopupParts {
-  Node& root;
-  Node& panel;
-  Button& close;
+    Node& root;
+    Node& panel;
+    Button& close;
 };
 PopupParts Popup(Node& parent, const Pictures& pictures, std::string title, Vec2 size);
 

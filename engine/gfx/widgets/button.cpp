@@ -6,41 +6,45 @@
 namespace engine::gfx {
 
 void Selectable::Awake() {
-  if (!target_) target_ = Handle<Graphic>(node().GetComponent<Graphic>());
-  ShowState();
+    if (!target_) target_ = Handle<Graphic>(node().GetComponent<Graphic>());
+    ShowState();
 }
 
 void Selectable::SetInteractable(bool on) {
-  interactable_ = on;
-  if (!on) pressed_ = false;
-  ShowState();
+    interactable_ = on;
+    if (!on) pressed_ = false;
+    ShowState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(node()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(node());
+}
 
 void Selectable::OnPointerDown(const PointerEvent&) {
-  pressed_ = IsInteractable();
-  ShowState();
+    pressed_ = IsInteractable();
+    ShowState();
 }
 
 void Selectable::OnPointerUp(const PointerEvent&) {
-  pressed_ = false;
-  ShowState();
+    pressed_ = false;
+    ShowState();
 }
 
 void Selectable::OnDisable() {
-  pressed_ = false;
-  ShowState();
+    pressed_ = false;
+    ShowState();
 }
 
 void Selectable::ShowState() {
-  if (Graphic* graphic = target_.get()) {
-    graphic->SetStateTint(!IsInteractable() ? kDisabledTint : pressed_ ? kPressedTint : Color{});
-  }
+    if (Graphic* graphic = target_.get()) {
+        graphic->SetStateTint(!IsInteractable() ? kDisabledTint
+                              : pressed_        ? kPressedTint
+                                                : Color{});
+    }
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-  if (IsInteractable()) onClick_.Invoke();
+    if (IsInteractable()) onClick_.Invoke();
 }
 
 }  // namespace engine::gfx

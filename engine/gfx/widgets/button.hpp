@@ -11,39 +11,39 @@ namespace engine::gfx {
 // Something that can be pressed: interactable unless switched off or under a canvas group
 // that is not; shows its state by tinting its target graphic (the node's own by default).
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
- public:
-  static constexpr Color kPressedTint{200, 200, 200, 255};
-  static constexpr Color kDisabledTint{200, 200, 200, 128};
+  public:
+    static constexpr Color kPressedTint{200, 200, 200, 255};
+    static constexpr Color kDisabledTint{200, 200, 200, 128};
 
-  bool interactable() const { return interactable_; }
-  void SetInteractable(bool on);
-  // Interactable itself and allowed by every canvas group above.
-  bool IsInteractable() const;
-  bool pressed() const { return pressed_; }
-  void SetTargetGraphic(Graphic* graphic) { target_ = Handle<Graphic>(graphic); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    // Interactable itself and allowed by every canvas group above.
+    bool IsInteractable() const;
+    bool pressed() const { return pressed_; }
+    void SetTargetGraphic(Graphic* graphic) { target_ = Handle<Graphic>(graphic); }
 
-  void OnPointerDown(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
 
- protected:
-  void Awake() override;
-  void OnDisable() override;
-  void LateUpdate() override { ShowState(); }
-  void ShowState();
+  protected:
+    void Awake() override;
+    void OnDisable() override;
+    void LateUpdate() override { ShowState(); }
+    void ShowState();
 
- private:
-  Handle<Graphic> target_;
-  bool interactable_ = true;
-  bool pressed_ = false;
+  private:
+    Handle<Graphic> target_;
+    bool interactable_ = true;
+    bool pressed_ = false;
 };
 
 class Button : public Selectable, public PointerClickHandler {
- public:
-  Listeners<>& onClick() { return onClick_; }
-  void OnPointerClick(const PointerEvent& event) override;
+  public:
+    Listeners<>& onClick() { return onClick_; }
+    void OnPointerClick(const PointerEvent& event) override;
 
- private:
-  Listeners<> onClick_;
+  private:
+    Listeners<> onClick_;
 };
 
 }  // namespace engine::gfx

@@ -11,28 +11,28 @@ namespace engine::gfx {
 // A text drawn in the node's rect with the given style; the graphic's colour is the base
 // colour that mark-up may override. Lines wrap to the rect's width when the style wraps.
 class Text : public Graphic {
- public:
-  Text() = default;
-  Text(std::string text, TextStyle style);
+  public:
+    Text() = default;
+    Text(std::string text, TextStyle style);
 
-  const std::string& text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
-  const TextStyle& style() const { return style_; }
-  void SetStyle(const TextStyle& style);
-  void SetFontSize(int size) { style_.size = size; }
-  void SetAlignment(HAlign horizontal, VAlign vertical) {
-    style_.horizontal = horizontal;
-    style_.vertical = vertical;
-  }
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+    const TextStyle& style() const { return style_; }
+    void SetStyle(const TextStyle& style);
+    void SetFontSize(int size) { style_.size = size; }
+    void SetAlignment(HAlign horizontal, VAlign vertical) {
+        style_.horizontal = horizontal;
+        style_.vertical = vertical;
+    }
 
-  // The size the text takes when drawn in the node's width (for bubbles that fit their text).
-  Vec2 PreferredSize(TextureCache& textures) const;
+    // The size the text takes when drawn in the node's width (for bubbles that fit their text).
+    Vec2 PreferredSize(TextureCache& textures) const;
 
-  void Draw(const DrawContext& context) override;
+    void Draw(const DrawContext& context) override;
 
- private:
-  std::string text_;
-  TextStyle style_;
+  private:
+    std::string text_;
+    TextStyle style_;
 };
 
 }  // namespace engine::gfx
