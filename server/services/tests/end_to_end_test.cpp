@@ -1,0 +1,229 @@
+// The social flows end to end: the whole server on a loopback socket, two scripted clients.
+#include "server/app/server_app.hpp"
+#include "server/services/game_adapters.hpp"
+#include "server/transport/config_reply.hpp"
+#include "server/transport/game_endpoint.hpp"
+#include "server/transport/logic_thread.hpp"
+
+#include "wire/io_thread.hpp"
+#include "wire/sio_client.hpp"
+#include "wire/sio_server.hpp"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace corvanta::server {
+namespace {
+
+class Server {
+ public:
+  Server() {
+    settings.dataDir = ::testing::TempDir() + "/corvanta-social-e2e";
+    std::filesystem::remove_all(settings.dataDir);
+    settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
+    settings.lobby.robots = false;
+    app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");
+    endpoint = std::make_unique<GameEndpoint>(*socket, logic, app->registry, app->router,
+                                              EndpointOptions{std::nullopt, {1000, 1000}, 64 * 1024, "{}"});
+    std::string error;
+    EXPECT_TRUE(socket->Start(error)) << error;
+    thread = std::thread([this] { logic.Run(); });
+  }
+  ~Server() {
+    socket->Stop();
+    logic.Post([this] { logic.Stop(); });
+    thread.join();
+    // No socket handler runs once the socket server is gone, so the endpoint can go after it.
+    socket.reset();
+  }
+  ServerModules& Modules() { return std::static_pointer_cast<AssembledModules>(app->modules)->modules; }
+
+  ServerSettings settings;
+  VirtualClock clock;
+  LogicLoop logic{clock, false};
+  wire::IoThread io;
+  std::unique_ptr<ServerApp> app;
+  std::unique_ptr<wire::SioServer> socket = std::make_unique<wire::SioServer>(io.Executor(), wire::SioServerOptions{});
+  std::unique_ptr<GameEndpoint> endpoint;
+  std::thread thread;
+};
+
+// Sends request envelopes and keeps every "res" message; waiting happens on the test thread.
+class Player {
+ public:
+  Player(Server& server, std::string device)
+      : device_(std::move(device)), client_(server.io.Executor(), [this](std::function<void()> task) {
+          std::lock_guard lock(mutex_);
+          tasks_.push_back(std::move(task));
+          ready_.notify_one();
+        }) {
+    wire::SioClientOptions options;
+    options.url = "ws://127.0.0.1:" + std::to_string(server.socket->Port()) + "/socket.io/?EIO=4&transport=websocket";
+    client_.SetOptions(options);
+    client_.OnOpen([this](const nlohmann::json&) { open_ = true; });
+    client_.On("res", [this](const nlohmann::json& message) {
+      messages_.push_back(message);
+      taken_.push_back(false);
+    });
+    client_.Connect();
+    Pump([this] { return open_; });
+    Send("GAME_LOGIN", {{"ult", "guest"}, {"DeviceId", device_}});
+    login = Data("GAME_LOGIN");
+    id = login["_id"];
+  }
+
+  void Send(const std::string& code, nlohmann::json data = nlohmann::json::object()) {
+    client_.Emit("req", {{"en", code}, {"did", device_}, {"data", std::move(data)}});
+  }
+  // The oldest message with this code not handed out yet; an error answer to the code counts too.
+  nlohmann::json Expect(const std::string& code) {
+    nlohmann::json found;
+    const bool arrived = Pump([&] {
+      for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (!taken_[i] && messages_[i]["en"] == code) {
+          taken_[i] = true;
+          found = messages_[i];
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_TRUE(arrived) << id << " got no " << code;
+    return found;
+  }
+  nlohmann::json Data(const std::string& code) {
+    auto message = Expect(code);
+    EXPECT_EQ(message["status"], "success") << message;
+    return message["data"];
+  }
+  std::string Error(const std::string& code) {
+    auto message = Expect(code);
+    EXPECT_EQ(message["status"], "error") << message;
+    return message.value("message", "");
+  }
+
+  std::string id;
+  nlohmann::json login;
+
+ private:
+  bool Pump(const std::function<bool()>& done) {
+    for (int idle = 0; idle < 1000; ++idle) {
+      if (done()) return true;
+      std::unique_lock lock(mutex_);
+      if (!ready_.wait_for(lock, std::chrono::milliseconds(10), [this] { return !tasks_.empty(); })) continue;
+      auto tasks = std::move(tasks_);
+      tasks_.clear();
+      lock.unlock();
+      for (auto& task : tasks) task();
+    }
+    return done();
+  }
+
+  std::string device_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> tasks_;
+  wire::SioClient client_;
+  bool open_ = false;
+  std::vector<nlohmann::json> messages_;
+  std::vector<bool> taken_;  // handed to the test already
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  // Found by name, asked, accepted: both sides hear the answer.
+  void MakeFriends() {
+    bob.Send("UMP", {{"un", "Bobby Blue"}});
+    bob.Data("UMP");
+    alice.Send("findFriendsByName", {{"name", "bobby"}});
+    const auto found = alice.Data("findFriendsByName");
+    ASSERT_EQ(found.size(), 1u);
+    alice.Send("AB", {{"BuId", found[0]["_id"]}});
+    const auto banner = bob.Data("ABR");
+    EXPECT_EQ(banner["s"], alice.id);
+    bob.Send("HBR", {{"accepted", 1}, {"s", banner["s"]}, {"_id", banner["_id"]}});
+    EXPECT_EQ(alice.Data("HBR")["_id"], bob.id);
+    EXPECT_EQ(bob.Data("HBR")["s"], alice.id);
+  }
+
+  Server server;
+  Player alice{server, "device-alice"};
+  Player bob{server, "device-bob"};
+};
+
+TEST_F(EndToEndTest, FriendsChatAndTheNextLoginKnowsThem) {
+  EXPECT_EQ(alice.Data("avatarStore")["avatars"].size(), 12u);
+  EXPECT_EQ(alice.Data("RML")["MessageList"].size(), 6u);
+  MakeFriends();
+  alice.Send("BL");
+  const auto friends = alice.Data("BL");
+  ASSERT_EQ(friends.size(), 1u);
+  EXPECT_EQ(friends[0]["un"], "Bobby Blue");
+  EXPECT_EQ(friends[0]["io"], 1);
+
+  for (int i = 0; i < 22; ++i) alice.Send("SMTB", {{"bid", bob.id}, {"message", "m" + std::to_string(i)}});
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(bob.Data("SMTB")["m"], "m" + std::to_string(i));
+  bob.Send("SBCL", {{"bid", alice.id}});
+  const auto newest = bob.Data("SBCL");
+  ASSERT_EQ(newest.size(), 20u);
+  EXPECT_EQ(newest[0]["m"], "m21");
+  bob.Send("SBCL", {{"bid", alice.id}, {"nextID", newest[19]["_id"]}});
+  const auto older = bob.Data("SBCL");
+  ASSERT_EQ(older.size(), 2u);
+  EXPECT_EQ(older[1]["m"], "m0");
+
+  Player again(server, "device-alice");
+  EXPECT_EQ(again.login["friends"], nlohmann::json::array({bob.id}));
+}
+
+TEST_F(EndToEndTest, AcceptedInvitationSeatsTheFriendAtThePrivateTable) {
+  MakeFriends();
+  alice.Send("MPR", {{"bv", 100.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  const auto table = alice.Data("GT");
+  alice.Send("ITF");
+  const auto invitable = alice.Data("ITF");
+  ASSERT_EQ(invitable.size(), 1u);
+  alice.Send("IPR", {{"gameType", "classic"}, {"tableId", table["_id"]}, {"bootAmount", 100.0}, {"inviteUser", {bob.id}}});
+  const auto invitation = bob.Data("IPR");
+  EXPECT_EQ(invitation["bootAmount"], 100);
+  bob.Send("AIPR", {{"userName", invitation["senderUser"]}, {"tbid", invitation["tableId"]}});
+  EXPECT_EQ(bob.Data("GT")["_id"], table["_id"]);
+
+  // Seated together: a gift to Bob's seat is charged to Alice once and seen by both.
+  alice.Send("buyGift", {{"type", "one"}, {"chips", 100}, {"gift_index", 1}, {"from", 0}, {"to", 1}});
+  EXPECT_EQ(bob.Data("buyGift")["to"], 1);
+  const auto relayed = alice.Data("buyGift");
+  EXPECT_EQ(relayed["from"], 0);
+  alice.Send("COR", {{"type", "emoji"}, {"index", 2}});
+  EXPECT_EQ(bob.Data("COR")["si"], 0);
+}
+
+TEST_F(EndToEndTest, ShortAvatarPurchaseLeaderboardAndMaintenance) {
+  alice.Send("buyAvatar", {{"index", 11}, {"chips", 10000}});
+  EXPECT_EQ(alice.Error("buyAvatar"), "You don't have enough chips to buy this avatar.");
+  alice.Send("buyAvatar", {{"index", 4}, {"chips", 500}});
+  EXPECT_EQ(alice.Data("buyAvatar")["avatars"], nlohmann::json::array({4}));
+  alice.Send("MP", {{"uid", alice.id}});
+  EXPECT_EQ(alice.Data("MP")["pp"], "4");
+
+  server.logic.Post([&] { server.Modules().social.leaderboard().RecordWin(bob.id); });
+  alice.Send("AllleaderBoard");
+  const auto board = alice.Data("AllleaderBoard");
+  EXPECT_EQ(board["topUsers"][0]["_id"], bob.id);
+  EXPECT_EQ(board["ownUser"]["_id"], alice.id);
+  EXPECT_EQ(board["ownUser"]["rank"], 2);
+
+  server.logic.Post([&] {
+    const auto now = server.clock.NowMs();
+    server.Modules().maintenance.Schedule(now + 600'000, now + 1'200'000);
+  });
+  for (Player* player : {&alice, &bob}) EXPECT_EQ(player->Data("MMOF")["MMSFLAG"], true);
+}
+
+}  // namespace
+}  // namespace corvanta::server
