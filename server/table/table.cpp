@@ -214,7 +214,10 @@ void Table::Sit(const PlayerInfo& player) {
 
 void Table::Consider() {
   if (phase_ != Phase::Waiting) return;
-  if (seats_.size() >= 2 && !phaseTimer_.Pending()) {
+  if (seats_.size() >= 2 && FreeSeats() == 0) {
+    // Nobody else can join: no reason to wait.
+    phaseTimer_.Start(0, [this] { StartGame(); });
+  } else if (seats_.size() >= 2 && !phaseTimer_.Pending()) {
     phaseTimer_.Start(services_.timings.gatherMs, [this] { StartGame(); });
   }
   if (seats_.size() < 2) phaseTimer_.Cancel();
