@@ -56,7 +56,7 @@ struct ClientApp::Parts {
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
                                                       const ClientSettings& settings) {
         engine::DesktopDeviceOptions options;
-        options.app = {"Corvanta Rummy", settings.appVersion, settings.services.packageId};
+        options.app = {"Corvanta Rummy", settings.appVersion, settings.session.services.packageId};
         options.shareFolder = engine::UserDataDir(context.settings.GetString("data-dir")) / "shared";
         options.headless = context.settings.GetBool("headless");
         options.post = context.engine.Poster();

@@ -55,15 +55,14 @@ bool LoadClientSettings(const engine::Settings& settings, ClientSettings& out, s
     }
 
     out.session.gs.internetCheckUrl = settings.GetString("_internetCheckUrl");
-    ServiceSettings& s = out.services;
+    ServiceAddresses& s = out.session.services;
     s.feedbackURL = settings.GetString("feedbackURL");
     s.moreGamesBaseURL = settings.GetString("moreGamesBaseURL");
     s.rulesBaseURL = settings.GetString("rulesBaseURL");
-    s.privacyPolicyUrl = settings.GetString("privacyPolicyUrl");
     s.storeDetailsUrl = settings.GetString("storeDetailsUrl");
     s.packageId = settings.GetString("packageId");
     s.token = settings.GetString("token");
-    out.session.storeUrl = s.storeDetailsUrl + "?id=" + s.packageId;
+    out.privacyPolicyUrl = settings.GetString("privacyPolicyUrl");
     out.appVersion = settings.GetString("appVersion", "1.0");
     out.guest = settings.GetBool("guest", false);
     return true;

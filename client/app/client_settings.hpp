@@ -7,20 +7,9 @@
 
 namespace corvanta {
 
-// Addresses of the publisher's HTTP services and this app's pages.
-struct ServiceSettings {
-    std::string feedbackURL;
-    std::string moreGamesBaseURL;
-    std::string rulesBaseURL;
-    std::string privacyPolicyUrl;
-    std::string storeDetailsUrl;
-    std::string packageId;
-    std::string token;
-};
-
 struct ClientSettings {
     SessionSettings session;
-    ServiceSettings services;
+    std::string privacyPolicyUrl;
     std::string appVersion;
     bool guest = false;  // sign in as a guest whatever session is stored
 };

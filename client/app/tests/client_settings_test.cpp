@@ -24,7 +24,8 @@ TEST(ClientSettingsLoader, ReadsAddressesVersionsAndInlineCipher) {
     EXPECT_EQ(s.session.link.server, ChooseSERVER::Live);
     EXPECT_TRUE(s.session.link.isEncrypt);
     EXPECT_EQ(s.session.link.androidVersion, 7);
-    EXPECT_EQ(s.session.storeUrl, "https://store/details?id=com.x");
+    EXPECT_EQ(s.session.services.packageId, "com.x");
+    EXPECT_EQ(s.session.services.storeDetailsUrl, "https://store/details");
     EXPECT_TRUE(s.guest);
 }
 

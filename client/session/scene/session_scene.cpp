@@ -67,7 +67,9 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     gs_ = &root.AddChild("GS").AddComponent<GS>(std::move(settings.gs), ports.prefs, ports.device,
                                                ports.http, ports.calendarNow, ports.randomSeed);
     screens_ = &root.AddChild("Screens");
-    bridge_ = std::make_unique<LinkBridge>(*this, settings.storeUrl, ports.device);
+    services_ = std::make_unique<PublisherServices>(settings.services, gs_->state(), ports.prefs,
+                                                    ports.http);
+    bridge_ = std::make_unique<LinkBridge>(*this, services_->getShareRateUrl(), ports.device);
     // Logging asked for at start-up counts as the log overlay being shown already.
     bridge_->logOverlay_ = settings.link.isDebugLog;
     GS& gs = *gs_;
@@ -79,6 +81,9 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
                                  ports.calendarNow});
     SocketHandler& link = *link_;
     gs.hooks().sendData = [&link](const nlohmann::json& envelope) { link.SendData(envelope); };
+    PublisherServices& services = *services_;
+    gs.hooks().fetchMoreGames = [&services] { services.GetMoreGamesFromServer(); };
+    gs.hooks().fetchSupportConversation = [&services] { services.getSupportAdvanceWWWRequest(); };
 
     login_ = &screens_->AddChild("LoginUI").AddComponent<LoginUI>();
     dashboard_ = &screens_->AddChild("Dashboard").AddComponent<PlaceholderDashboard>();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/net/link/socket_handler.hpp"
+#include "client/net/services/publisher_services.hpp"
 #include "client/session/manager/gs.hpp"
 #include "engine/core/engine.hpp"
 
@@ -35,7 +36,7 @@ struct SessionPorts {
 struct SessionSettings {
     GsSettings gs;
     LinkSettings link;
-    std::string storeUrl;  // this app's store page, opened by the update prompt
+    ServiceAddresses services;
 };
 
 // The one scene's session part: the session manager, the socket link, the sign-in screen, the
@@ -64,6 +65,7 @@ public:
 
     FacebookLoginManager& facebook() const { return *facebook_; }
     GoogleLoginManager& google() const { return *google_; }
+    PublisherServices& services() const { return *services_; }
 
 private:
     class LinkBridge;
@@ -71,6 +73,7 @@ private:
     engine::Engine& engine_;
     engine::Node* screens_ = nullptr;
     std::unique_ptr<LinkBridge> bridge_;
+    std::unique_ptr<PublisherServices> services_;
     GS* gs_ = nullptr;
     SocketHandler* link_ = nullptr;
     LoginUI* login_ = nullptr;

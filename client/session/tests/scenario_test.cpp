@@ -50,7 +50,8 @@ protected:
         settings.link.encKeyString = kKey;
         settings.link.encIvString = kVector;
         settings.link.androidVersion = 5;
-        settings.storeUrl = "https://store.example/details?id=corvanta";
+        settings.services.storeDetailsUrl = "https://store.example/details";
+        settings.services.packageId = "corvanta";
         const DateTime start = ParseDateTime("2026-03-01T12:00:00Z");
         scene = std::make_unique<SessionScene>(
             engine, settings,
