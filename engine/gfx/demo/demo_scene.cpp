@@ -10,8 +10,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/audio/synth.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/ui/blocks.hpp"
+#include "engine/gfx/widgets/audio_source.hpp"
 #include "engine/gfx/widgets/horizontal_layout.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
 #include "engine/gfx/widgets/particles.hpp"
@@ -436,6 +438,18 @@ void BuildDemoScene(Node& root, Graphics& graphics, std::string_view page) {
     switcher.SetCaption(*next.node().Find("caption")->GetComponent<Text>());
     switcher.Show(switcher.Find(page));
 
+    // Sound: a click on every page change, coins when chips fly (silent without a device).
+    auto& sound = root.AddComponent<AudioSource>(graphics.audioRef());
+    Handle<AudioSource> soundHandle(sound);
+    const AudioClip click = graphics.audio().FromSamples(Synthesize(Effect::Click), kSynthRate);
+    const AudioClip coins = graphics.audio().FromSamples(Synthesize(Effect::Coins), kSynthRate);
+    auto play = [soundHandle](const AudioClip& clip) {
+        return [soundHandle, clip] {
+            if (AudioSource* s = soundHandle.get()) s->PlayOneShot(clip);
+        };
+    };
+    next.onClick().AddListener(play(click));
+
     Handle<PageSwitcher> pages(switcher);
     auto toTable = [pages] {
         if (PageSwitcher* p = pages.get()) p->Show(0);
@@ -448,6 +462,7 @@ void BuildDemoScene(Node& root, Graphics& graphics, std::string_view page) {
     // The pop-up's close button and "Play" go back to the table; "Quit" ends the run.
     Node& panel = *widgets.Find("popup/panel");
     Node& buttons = *panel.Find("buttons");
+    buttons.child(1).GetComponent<Button>()->onClick().AddListener(play(coins));
     panel.Find("close")->GetComponent<Button>()->onClick().AddListener(toTable);
     buttons.child(0).GetComponent<Button>()->onClick().AddListener(toTable);
     Graphics* running = &graphics;

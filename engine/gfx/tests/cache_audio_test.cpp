@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "engine/gfx/audio/synth.hpp"
 #include "engine/gfx/render/texture_cache.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
@@ -75,6 +78,22 @@ TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
     EXPECT_FALSE(source.isPlaying());
     scene.Step();
     source.Stop();
+}
+
+TEST(SynthTest, EffectsAreShortCleanAndTheSameEveryRun) {
+    for (Effect effect : {Effect::Click, Effect::Coins, Effect::Deal, Effect::CardPlace,
+                          Effect::Countdown, Effect::Spin, Effect::Alert, Effect::Tick}) {
+        SCOPED_TRACE(static_cast<int>(effect));
+        const std::vector<std::int16_t> samples = Synthesize(effect);
+        ASSERT_FALSE(samples.empty());
+        EXPECT_LE(samples.size(), static_cast<std::size_t>(kSynthRate * 2));
+        int peak = 0;
+        for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_GT(peak, 3000) << "audible";
+        EXPECT_LT(std::abs(samples.front()), 500) << "no click at the start";
+        EXPECT_LT(std::abs(samples.back()), 500) << "no click at the end";
+        EXPECT_EQ(Synthesize(effect), samples);
+    }
 }
 
 // SDL's dummy driver mixes into nothing, so these run without sound hardware.
