@@ -20,12 +20,15 @@ DateTime CalendarNow() {
     return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-// A minimised window or a lost focus counts as the app being paused.
-int WatchPause(void* gs, SDL_Event* event) {
+// A minimised window or a lost focus counts as the app being paused; a quit event (a closed
+// window, SIGINT or SIGTERM) as it quitting.
+int WatchPauseAndQuit(void* gs, SDL_Event* event) {
     if (event->type == SDL_WINDOWEVENT &&
         (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
          event->window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         static_cast<GS*>(gs)->OnApplicationPause(true);
+    } else if (event->type == SDL_QUIT) {
+        static_cast<GS*>(gs)->OnApplicationQuit();
     }
     return 1;
 }
@@ -49,9 +52,10 @@ struct ClientApp::Parts {
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
         context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
         scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
-        SDL_AddEventWatch(WatchPause, &scene.gs());
+        gs = &scene.gs();
+        SDL_AddEventWatch(WatchPauseAndQuit, gs);
     }
-    ~Parts() { SDL_DelEventWatch(WatchPause, &scene.gs()); }
+    ~Parts() { SDL_DelEventWatch(WatchPauseAndQuit, gs); }
 
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
                                                       const ClientSettings& settings) {
@@ -73,6 +77,7 @@ struct ClientApp::Parts {
     SessionScene scene;
     SessionViews views;
     bool backPressed = false;
+    GS* gs = nullptr;  // only the watch's identity once the scene is gone
 };
 
 ClientApp::ClientApp(engine::gfx::AppContext& context, ClientSettings settings)

@@ -450,6 +450,76 @@ TEST_F(SessionScenario, GoogleSignInSilentFailureAndSignOut) {
     EXPECT_FALSE(scene->google().signInGoogle());
 }
 
+TEST_F(SessionScenario, ServerErrorReplacesOpenConfirmationAtOnce) {
+    Build();
+    Connect();
+    scene->alert().InitTableExitAlert();
+    Step(0.1);  // still fading in
+    Push({{"en", "LT"}, {"status", "error"}, {"message", "Not now"}});
+    EXPECT_EQ(scene->alert().panel(), AlertUI::Panel::Message);
+    EXPECT_EQ(scene->alert().message(), "Not now");
+    EXPECT_TRUE(scene->alert().confirmActions().empty());
+}
+
+TEST_F(SessionScenario, LeaveConfirmationSendsOnlyWhenLeavingIsAllowed) {
+    Build();
+    Connect();
+    struct Case {
+        const char* tableStatus;
+        bool sends;
+    };
+    const Case cases[] = {{"StartDealingCard", false}, {"CollectingBootValue", false},
+                          {"RoundTimerStarted", false}, {"RoundStarted", true}};
+    for (const auto& c : cases) {
+        scene->gs().state().tableStatus = c.tableStatus;
+        const auto before = socket.Requests().size();
+        scene->alert().InitTableExitAlert();
+        Step(0.4);
+        scene->alert().OnAlertBtnClick("leavegame");
+        Step(0.4);
+        EXPECT_EQ(socket.Requests().size() - before, c.sends ? 1u : 0u) << c.tableStatus;
+        EXPECT_EQ(scene->alert().isShown(), c.sends) << c.tableStatus;  // stays open for the reply
+        scene->alert().AlertClose();
+    }
+    // A second tap within 2 s sends nothing more and closes the confirmation.
+    scene->alert().InitTableExitAlert();
+    Step(0.4);
+    scene->alert().OnAlertBtnClick("leavegame");
+    Step(0.4);
+    EXPECT_FALSE(scene->alert().isShown());
+    const auto codes = RequestCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "LT"), 1);
+}
+
+TEST_F(SessionScenario, NoticesReplaceEachOtherAndHideOnTime) {
+    Build();
+    scene->notice().ALERT_("first", 2);
+    Step(1.0);
+    scene->notice().ALERT_("second", 2);
+    Step(1.5);
+    EXPECT_TRUE(scene->notice().isShown());
+    EXPECT_EQ(scene->notice().text(), "second");
+    Step(0.6);
+    EXPECT_FALSE(scene->notice().isShown());
+    scene->notice().ALERT_("third", 5);
+    Step(0.3);
+    scene->notice().ALERT_("", 0);
+    EXPECT_FALSE(scene->notice().isShown());
+}
+
+TEST_F(SessionScenario, EarliestOverlayTimeoutWins) {
+    Build();
+    Connect();
+    scene->preloader().EnablePreloader(10, 1);
+    scene->preloader().EnablePreloader("later", 3, 1);
+    Step(1.1);
+    EXPECT_TRUE(scene->preloader().spinnerShown());
+    Step(2.0);
+    EXPECT_FALSE(scene->preloader().isPreloaderOn());
+    EXPECT_FALSE(scene->preloader().spinnerShown());
+    EXPECT_FLOAT_EQ(scene->preloader().backdropAlpha(), 0.01f);
+}
+
 TEST(DevIdentityTest, SameAddressSameIdentity) {
     const DevIdentity a = MakeDevIdentity("Google", "A", " Mia@X.org ");
     const DevIdentity b = MakeDevIdentity("Google", "Other", "mia@x.org");
