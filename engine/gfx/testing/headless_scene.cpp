@@ -1,6 +1,7 @@
 #include "engine/gfx/testing/headless_scene.hpp"
 
 #include "engine/gfx/render/png.hpp"
+#include "engine/gfx/scene/canvas_space.hpp"
 
 namespace engine::gfx {
 
@@ -24,6 +25,18 @@ void HeadlessScene::Tap(Point pixel) {
     Step();
     input().PointerUp(pixel);
     Step();
+}
+
+Point HeadlessScene::CentreOf(const Node& node) {
+    const Rect r = node.localRect();
+    return WorldToCanvasPixel(node.TransformPoint({r.x + r.w / 2, r.y + r.h / 2, 0}));
+}
+
+bool HeadlessScene::TapPath(std::string_view path) {
+    const Node* node = root().Find(path);
+    if (!node) return false;
+    Tap(CentreOf(*node));
+    return true;
 }
 
 void HeadlessScene::Drag(Point from, Point to, int steps) {

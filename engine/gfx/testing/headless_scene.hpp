@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/clock.hpp"
@@ -29,6 +30,11 @@ class HeadlessScene {
 
     // Pointer gestures in canvas pixels (origin top-left), a frame after each step.
     void Tap(Point pixel);
+    // Taps the centre of the node's rect as drawn; false (and no tap) when the path is not
+    // there below the root.
+    bool TapPath(std::string_view path);
+    // Canvas pixel of the centre of the node's rect.
+    static Point CentreOf(const Node& node);
     void Drag(Point from, Point to, int steps = 5);
 
     // The frame as drawn by the last render stage.

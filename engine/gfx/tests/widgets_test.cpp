@@ -38,9 +38,10 @@ TEST(ButtonWidget, ClickListCanBeAddedToAndCleared) {
         button.onClick().RemoveAllListeners();  // clearing from inside a click is safe
     });
     scene.Step();
-    scene.Tap({640, 360});
+    EXPECT_TRUE(scene.TapPath("ok"));
     scene.Tap({640, 360});
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(scene.TapPath("missing"));
 }
 
 TEST(ButtonWidget, NotInteractableAloneOrUnderAGroup) {
