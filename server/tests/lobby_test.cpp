@@ -1,0 +1,153 @@
+#include "server/app/server_app.hpp"
+#include "server/history/replay.hpp"
+#include "server/transport/rate_limiter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace corvanta::server {
+namespace {
+
+struct Inbox : Peer {
+  std::vector<nlohmann::json> messages;
+  void Send(const nlohmann::json& message) override { messages.push_back(message); }
+  nlohmann::json Last(const std::string& code) const {
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+      if ((*it)["en"] == code) return *it;
+    }
+    return nullptr;
+  }
+};
+
+class LobbyTest : public ::testing::Test {
+ protected:
+  LobbyTest() {
+    settings.lobby.kinds = {TableKind{"low", 100, 1, 0, "Quick", 4}, TableKind{"high", 1000, 5, 100, "100 Points", 4}};
+    settings.lobby.robots = false;
+    settings.accounts.startingChips = 1000;  // with any day's bonus still short of 5000
+    app = std::make_unique<ServerApp>(settings, timers, ":memory:", "");
+  }
+  std::shared_ptr<Inbox> Connect(ConnectionId id, const std::string& device) {
+    auto inbox = std::make_shared<Inbox>();
+    app->registry.Add(id, inbox);
+    Send(id, "GAME_LOGIN", {{"ult", "guest"}, {"DeviceId", device}});
+    return inbox;
+  }
+  void Send(ConnectionId id, const std::string& code, nlohmann::json data = nlohmann::json::object()) {
+    app->router.Dispatch(id, {{"en", code}, {"did", "d"}, {"data", std::move(data)}});
+  }
+  void Run(std::int64_t ms) {
+    for (std::int64_t t = 0; t < ms; t += 100) {
+      clock.Advance(100);
+      timers.RunDue();
+    }
+  }
+
+  ServerSettings settings;
+  VirtualClock clock;
+  TimerQueue timers{clock};
+  std::unique_ptr<ServerApp> app;
+};
+
+TEST_F(LobbyTest, SignInSendsProfileAndTableList) {
+  const auto alice = Connect(1, "dev-a");
+  const auto login = alice->Last("GAME_LOGIN")["data"];
+  for (const char* key : {"un", "ue", "chips", "_id", "fid", "aid", "gid", "lvc", "ulp", "tlp", "pp", "thp", "hpw",
+                          "collect2xBonusProb", "createTableByWatchAd", "joinTableByWatchAd", "iOnly", "referralCode",
+                          "adV", "ad", "friendRequestCount", "addFriendsByAd", "isTutorial", "ult", "avatars",
+                          "friends", "tbid", "bonus"}) {
+    EXPECT_TRUE(login.contains(key)) << key;
+  }
+  const auto list = alice->Last("TL")["data"];
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1], (nlohmann::json{{"_id", "high"}, {"bv", 1000}, {"lvc", 5}, {"target", 100}, {"txt", "100 Points"}}));
+}
+
+TEST_F(LobbyTest, RefusesLockedLevelsShortBalancesAndBadCodes) {
+  const auto alice = Connect(1, "dev-a");
+  Send(1, "STAJ", {{"_ip", 0}, {"bv", 1000}, {"target", 100}, {"txt", "100 Points"}});
+  EXPECT_EQ(alice->Last("STAJ")["message"], "This table unlocks at level 5.");
+  Send(1, "MPR", {{"bv", 5000.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  EXPECT_EQ(alice->Last("MPR")["message"], "You need at least 5000 chips to create this table.");
+  Send(1, "MPR", {{"bv", 123.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  EXPECT_EQ(alice->Last("MPR")["message"], "Please choose an entry amount.");
+  Send(1, "MPR", {{"bv", 100.0}, {"_ip", 1}, {"ms", 9}, {"target", 0.0}});
+  EXPECT_EQ(alice->Last("MPR")["message"], "A table has 2 to 4 seats.");
+  Send(1, "JPR", {{"code", "NOPE00"}});
+  EXPECT_EQ(alice->Last("JPR")["message"], "No table found with this code.");
+}
+
+TEST_F(LobbyTest, PrivateTableByCodeFillsThenRefusesAndShutdownRefunds) {
+  const auto alice = Connect(1, "dev-a");
+  const auto bob = Connect(2, "dev-b");
+  const auto carol = Connect(3, "dev-c");
+  Send(1, "MPR", {{"bv", 500.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  const std::string code = alice->Last("GT")["data"]["joinCode"];
+  ASSERT_EQ(code.size(), 6u);
+  std::string lower = code;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  Send(2, "JPR", {{"code", lower}});
+  EXPECT_EQ(bob->Last("GT")["data"]["joinCode"], code);
+  Send(3, "JPR", {{"code", code}});
+  EXPECT_EQ(carol->Last("JPR")["message"], "This table is full.");
+  Send(2, "STAJ", {{"_ip", 0}, {"bv", 100}, {"target", 0}});
+  EXPECT_EQ(bob->Last("STAJ")["message"], "You are already seated at a table.");
+  Run(3000);
+  ASSERT_FALSE(alice->Last("CBV").is_null());
+  const std::string aliceId = alice->Last("GAME_LOGIN")["data"]["_id"];
+  const std::int64_t before = app->ledger.Balance(aliceId);
+  EXPECT_EQ(alice->Last("GAME_LOGIN")["data"]["tbid"], "");
+  app->Shutdown();
+  EXPECT_EQ(app->ledger.Balance(aliceId), before + 500);
+  EXPECT_EQ(app->ledger.SumOfPots(), 0);
+  EXPECT_EQ(app->lobby.TableOf(aliceId), "");
+}
+
+TEST_F(LobbyTest, LeavingBeforeTheGameFreesTheSeat) {
+  const auto alice = Connect(1, "dev-a");
+  Send(1, "STAJ", {{"_ip", 0}, {"bv", 100}, {"target", 0}, {"txt", "Quick"}});
+  const std::string tableId = alice->Last("GT")["data"]["_id"];
+  const std::string aliceId = alice->Last("GAME_LOGIN")["data"]["_id"];
+  EXPECT_EQ(app->lobby.TableOf(aliceId), tableId);
+  Send(1, "LT");
+  EXPECT_EQ(alice->Last("LT")["data"]["isComputer"], 0);
+  EXPECT_EQ(app->lobby.TableOf(aliceId), "");
+  Send(1, "RJT", {{"_id", aliceId}, {"tbid", tableId}});
+  EXPECT_EQ(alice->Last("GT")["status"], "error");
+}
+
+TEST(RateLimiterTest, AllowsTheBurstThenTheRate) {
+  VirtualClock clock;
+  RateLimiter limiter(clock, 10, 3);
+  int allowed = 0;
+  for (int i = 0; i < 10; ++i) allowed += limiter.Allow();
+  EXPECT_EQ(allowed, 3);
+  clock.Advance(100);
+  EXPECT_TRUE(limiter.Allow());
+  EXPECT_FALSE(limiter.Allow());
+  clock.Advance(10000);
+  allowed = 0;
+  for (int i = 0; i < 10; ++i) allowed += limiter.Allow();
+  EXPECT_EQ(allowed, 3);
+}
+
+TEST(HandLogTest, WritesJsonLinesThatReadBack) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "corvanta-hands";
+  std::filesystem::remove_all(folder);
+  VirtualClock clock;
+  {
+    HandLog log(folder.string(), "t-g1-r1", clock);
+    log.Write("deal", {{"seats", {0, 1}}});
+    clock.Advance(5);
+    log.Write("draw", {{"si", 0}});
+  }
+  const auto entries = ReadHandLog((folder / "t-g1-r1.jsonl").string());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1]["seq"], 2);
+  EXPECT_EQ(entries[1]["t"].get<std::int64_t>() - entries[0]["t"].get<std::int64_t>(), 5);
+  EXPECT_EQ(entries[0]["type"], "deal");
+}
+
+}  // namespace
+}  // namespace corvanta::server
