@@ -8,8 +8,9 @@
 
 namespace wire {
 
-// The one background thread that runs every socket of a process. Destroy it from the thread that
-// created it, never from a handler running on it.
+// The one background thread that runs every socket of a process. It must outlive every client and
+// server that uses its executor. Destroy it from the thread that created it, never from a handler
+// running on it.
 class IoThread {
  public:
   IoThread();

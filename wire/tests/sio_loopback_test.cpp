@@ -10,6 +10,8 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include <sys/resource.h>
+
 namespace wire {
 namespace {
 
@@ -207,6 +209,35 @@ TEST_F(Loopback, ClosingOrDestroyingMidConnectDeliversOneCloseAndNothingAfter) {
     EXPECT_LE(clientRecord_.closes.size(), 2u);
     EXPECT_TRUE(clientRecord_.events.empty());
   }
+}
+
+TEST_F(Loopback, ServesThousandsOfConcurrentConnections) {
+  rlimit files{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &files), 0);
+  // Both ends of every connection live in this process.
+  const std::size_t count = std::min<std::size_t>(1500, (files.rlim_cur - 200) / 2);
+  // One I/O thread carries both ends here; the short deadlines of the other cases would bite.
+  SioServerOptions options;
+  options.connectTimeout = std::chrono::seconds(20);
+  StartServer(options);
+  server_->OnEvent([](const SioConnectionPtr& connection, const std::string&, const json& payload) {
+    connection->Emit("res", payload);
+  });
+  std::vector<std::unique_ptr<SioClient>> clients;
+  std::size_t answered = 0;
+  std::size_t closed = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto client = MakeClient();
+    client->On("res", [&answered, i](const json& payload) { answered += payload == json(i) ? 1 : 0; });
+    client->OnClose([&closed](const std::string&) { ++closed; });
+    client->Connect();
+    client->Emit("req", i);
+    clients.push_back(std::move(client));
+  }
+  ASSERT_TRUE(queue_.RunUntil([&] { return answered == count; }, std::chrono::seconds(30))) << answered;
+  EXPECT_EQ(serverRecord_.connections.size(), count);
+  server_->Stop();
+  ASSERT_TRUE(queue_.RunUntil([&] { return closed == count; }, std::chrono::seconds(30))) << closed;
 }
 
 TEST_F(Loopback, TlsVerifiesTheServerAndItsName) {
