@@ -64,6 +64,8 @@ int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const Sc
     options.headless = headless;
     options.audio = !headless && !settings.GetBool("mute");
     options.font = settings.GetString("font", kDefaultFontPath);
+    options.windowWidth = static_cast<int>(settings.GetInt("window-width", kCanvasWidth));
+    options.windowHeight = static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
     std::optional<std::vector<art::Picture>> art = MakeArt(options.font);
     if (!art) return 1;
 

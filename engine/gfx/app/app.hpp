@@ -25,6 +25,7 @@ using SceneBuilder = std::function<void(AppContext&)>;
 //   --screenshot FILE.png write the last frame there on the way out
 //   --font FILE           the regular face of the font family (DejaVu Sans by default)
 //   --mute                no audio device
+//   --window-width N, --window-height N   the window's first size (1280 x 720)
 // The window is resizable and letter-boxes the 1280 x 720 canvas. Pictures are generated at
 // start-up. Returns the process exit code.
 int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const SceneBuilder& build);

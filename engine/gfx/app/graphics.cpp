@@ -5,7 +5,8 @@ namespace engine::gfx {
 Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
     : engine_(engine),
       clear_(options.clear),
-      renderer_(RendererOptions{options.headless, options.title}),
+      renderer_(RendererOptions{options.headless, options.title, options.windowWidth,
+                                options.windowHeight}),
       fonts_(FontFiles::From(options.font)),
       input_(engine.root()),
       audio_(std::make_shared<Audio>(options.audio)) {

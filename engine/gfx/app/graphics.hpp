@@ -20,7 +20,9 @@ struct GraphicsOptions {
     bool audio = false;
     std::filesystem::path font = kDefaultFontPath;
     std::string title = "Corvanta Rummy";
-    Color clear{0, 0, 0, 255};  // what the letter-box bars and an empty scene show
+    int windowWidth = kCanvasWidth,
+        windowHeight = kCanvasHeight;  // the canvas letter-boxes into it
+    Color clear{0, 0, 0, 255};         // what the letter-box bars and an empty scene show
 };
 
 // Everything that shows the engine's scene and feeds it input: the renderer (window or

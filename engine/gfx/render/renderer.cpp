@@ -175,8 +175,9 @@ SurfacePtr Renderer::ReadFrame() const {
     SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_.get(), &sx, &sy);
-    const SDL_Rect src{static_cast<int>(viewport.x * sx), static_cast<int>(viewport.y * sy),
-                       static_cast<int>(viewport.w * sx), static_cast<int>(viewport.h * sy)};
+    auto px = [](float v) { return static_cast<int>(std::lround(v)); };
+    const SDL_Rect src{px(viewport.x * sx), px(viewport.y * sy), px(viewport.w * sx),
+                       px(viewport.h * sy)};
     SDL_SetSurfaceBlendMode(full.get(), SDL_BLENDMODE_NONE);
     SDL_BlitScaled(full.get(), &src, frame.get(), nullptr);
     return frame;
