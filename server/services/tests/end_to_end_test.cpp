@@ -1,4 +1,5 @@
 // The social flows end to end: the whole server on a loopback socket, two scripted clients.
+#include "server/services/tests/temp_folder.hpp"
 #include "server/app/server_app.hpp"
 #include "server/services/game_adapters.hpp"
 #include "server/transport/config_reply.hpp"
@@ -23,8 +24,7 @@ namespace {
 class Server {
  public:
   Server() {
-    settings.dataDir = ::testing::TempDir() + "/corvanta-social-e2e";
-    std::filesystem::remove_all(settings.dataDir);
+    settings.dataDir = FreshTestFolder("social-e2e");
     settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
     settings.lobby.robots = false;
     app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");

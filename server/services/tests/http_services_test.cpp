@@ -1,4 +1,5 @@
 // The HTTP services behind a real server socket on loopback, driven by the project's HTTP client.
+#include "server/services/tests/temp_folder.hpp"
 #include "server/services/http_services.hpp"
 #include "server/services/multipart.hpp"
 
@@ -18,7 +19,6 @@ const std::string kPng("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
 class HttpServicesTest : public ::testing::Test {
  protected:
   HttpServicesTest() {
-    std::filesystem::remove_all(dataDir_);
     server_.OnHttp([this](const wire::HttpServerRequest& request, wire::SioServer::Responder respond) {
       auto response = services_.Handle(request);
       respond(response ? std::move(*response) : wire::HttpServerResponse{404, "text/plain", {}, "not found"});
@@ -49,7 +49,7 @@ class HttpServicesTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
   }
 
-  std::string dataDir_ = ::testing::TempDir() + "/corvanta-http-services";
+  std::string dataDir_ = FreshTestFolder("http-services");
   VirtualClock clock_;
   Database db_{":memory:"};
   HttpServices services_{db_, clock_, dataDir_, PublisherSettings{.token = "T0k3n"}};

@@ -1,4 +1,5 @@
 // Operator commands sent the way the subcommand sends them, to a real server port on loopback.
+#include "server/services/tests/temp_folder.hpp"
 #include "server/services/operator_client.hpp"
 #include "server/services/operator_commands.hpp"
 #include "server/social/tests/social_fixture.hpp"
@@ -29,7 +30,7 @@ class OperatorTest : public SocialFixture {
     return SendOperatorCommand(server_.Port(), token, command.value_or(nlohmann::json::object()));
   }
 
-  std::string dataDir_ = ::testing::TempDir() + "/corvanta-operator";
+  std::string dataDir_ = FreshTestFolder("operator");
   std::string token_ = WriteOperatorToken(dataDir_);
   TimerQueue timers_{clock};
   Maintenance maintenance_{registry, timers_};
