@@ -113,7 +113,7 @@ void Friends::SendRequest(const Request& request, const std::string& target, con
                                                          {"pp", sender.picture},
                                                          {"s", sender.id},
                                                          {"_id", std::to_string(id)}}));
-  if (!ctx_.registry.IsOnline(target)) push_.Notify(target, "friendRequest", sender.name + " send you friend request.");
+  if (!ctx_.registry.IsOnline(target)) push_.Notify(target, "FRIEND_REQUEST", sender.name + " send you friend request.");
 }
 
 void Friends::Answer(const Request& request) {
@@ -160,7 +160,8 @@ void Friends::Poke(const Request& request) {
     throw RequestRefused{"You can only poke your friends."};
   }
   const PlayerCard sender = RequirePlayer(ctx_, request.account);
-  push_.Notify(target, "poke", sender.name + " wants to play Rummy with you!");
+  // The client treats a poke like any invitation to play.
+  push_.Notify(target, "PLAY_INVITATION", sender.name + " wants to play Rummy with you!");
 }
 
 }  // namespace corvanta::server

@@ -126,11 +126,18 @@ TEST_F(FriendsTest, SearchMatchesPartOfTheNameButNeverTheSearcherOrBlockers) {
   EXPECT_EQ(ids, (std::vector<std::string>{"u-bob", "u-rob"}));
 }
 
-TEST_F(FriendsTest, PokeIsQueuedAsAPushWhileNotificationsAreOn) {
-  MakeFriends();
+TEST_F(FriendsTest, PushNoticesForAnOfflineRequestAndPokesWhileNotificationsAreOn) {
+  Disconnect(bob);
+  ann.Send("AB", {{"BuId", bob.account}});
+  ASSERT_EQ(social.push().Notices(bob.account).size(), 1u);
+  EXPECT_EQ(social.push().Notices(bob.account)[0].text, "Annie send you friend request.");
+  bob = Connect(bob.account, "Bobby");
+  bob.Send("buddyNotification");
+  bob.Send("HBR", {{"accepted", 1}, {"_id", bob.LastData("buddyNotification")[0]["_id"]}});
+  social.push().Forget(bob.account);
   ann.Send("pokeBuddy", {{"BuId", bob.account}});
   ASSERT_EQ(social.push().Notices(bob.account).size(), 1u);
-  EXPECT_EQ(social.push().Notices(bob.account)[0].kind, "poke");
+  EXPECT_EQ(social.push().Notices(bob.account)[0].kind, "PLAY_INVITATION");
   social.push().SetEnabled(bob.account, false);
   ann.Send("pokeBuddy", {{"BuId", bob.account}});
   EXPECT_EQ(social.push().Notices(bob.account).size(), 1u);
