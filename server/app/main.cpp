@@ -83,6 +83,8 @@ int Serve(const std::vector<std::string>& args) {
   LogicLoop logic(clock, true);
   ServerApp app(settings, logic.Timers(), (std::filesystem::path(settings.dataDir) / "server.sqlite").string(), history);
 
+  // Declared before the server so the server (and with it every handler call) ends first.
+  std::optional<GameEndpoint> game;
   wire::SioServerOptions options;
   options.address = settings.address;
   options.port = settings.port;
@@ -92,7 +94,7 @@ int Serve(const std::vector<std::string>& args) {
   wire::SioServer server(io.Executor(), options);
   EndpointOptions endpoint{keys, settings.rateLimit, settings.maxFrameBytes,
                            ChooseServerReply(settings, settings.port).dump()};
-  GameEndpoint game(server, logic, app.registry, app.router, endpoint);
+  game.emplace(server, logic, app.registry, app.router, endpoint);
   std::string error;
   if (!server.Start(error)) throw SettingsError("cannot listen on " + settings.address + ":" +
                                                 std::to_string(settings.port) + ": " + error);

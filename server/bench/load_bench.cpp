@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -166,10 +167,11 @@ int main(int argc, char** argv) {
   SystemClock clock;
   LogicLoop logic(clock, true);
   ServerApp app(settings, logic.Timers(), ":memory:", "");
+  std::optional<GameEndpoint> endpoint;  // outlives the server and its handler calls
   wire::SioServerOptions serverOptions;
   wire::SioServer server(io.Executor(), serverOptions);
-  GameEndpoint endpoint(server, logic, app.registry, app.router,
-                        EndpointOptions{kKeys, settings.rateLimit, 64 * 1024, ChooseServerReply(settings, 0).dump()});
+  endpoint.emplace(server, logic, app.registry, app.router,
+                   EndpointOptions{kKeys, settings.rateLimit, 64 * 1024, ChooseServerReply(settings, 0).dump()});
   std::string error;
   if (!server.Start(error)) {
     std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());

@@ -44,8 +44,8 @@ class LiveServer {
     logic.Post([this] { logic.Stop(); });
     thread.join();
     app.reset();
+    server.reset();  // no handler runs once the server is gone
     endpoint.reset();
-    server.reset();
   }
   // Moves table time on by a quarter second, on the logic thread; a step still queued when the
   // test stops moving time cannot run a turn out.
