@@ -104,4 +104,10 @@ struct AssembledModules {
   ServerModules modules;
 };
 
+// The modules behind the handle the assembly keeps (ServerApp::modules), for the transport's
+// HTTP side and the configuration reply.
+inline ServerModules& ModulesOf(const std::shared_ptr<void>& handle) {
+  return std::static_pointer_cast<AssembledModules>(handle)->modules;
+}
+
 }  // namespace corvanta::server

@@ -41,7 +41,7 @@ class Server {
     // No socket handler runs once the socket server is gone, so the endpoint can go after it.
     socket.reset();
   }
-  ServerModules& Modules() { return std::static_pointer_cast<AssembledModules>(app->modules)->modules; }
+  ServerModules& Modules() { return ModulesOf(app->modules); }
 
   ServerSettings settings;
   VirtualClock clock;
