@@ -19,6 +19,8 @@ public:
     virtual void HidePreloader() = 0;
     virtual bool IsLogOverlayShown() const = 0;
     virtual void ShowLogOverlay(bool shown) = 0;
+    // One line of the debug log, for the on-screen log overlay.
+    virtual void DebugLine(const std::string& line) = 0;
     virtual void ShowUpdatePrompt() = 0;
     virtual void CloseUpdatePrompt() = 0;
     virtual void StartMaintenanceTimer() = 0;

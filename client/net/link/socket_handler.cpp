@@ -45,6 +45,11 @@ std::string SocketHandler::getBaseUrl() const {
 
 void SocketHandler::Start() { StartRoutine(StartUp()); }
 
+void SocketHandler::DebugLog(const std::string& line) {
+    engine::LogInfo(line);
+    context_.ui.DebugLine(line);
+}
+
 engine::Routine SocketHandler::StartUp() {
     co_await engine::Until([this] { return context_.state.internetAvail; });
     StartRoutine(ChooseServer());
@@ -54,7 +59,7 @@ engine::Routine SocketHandler::StartUp() {
 engine::Routine SocketHandler::ChooseServer() {
     for (;;) {
         const std::string address = getBaseUrl() + "chooseServer";
-        if (isDebugLog_) engine::LogInfo("ChooseServer CONFIG :: " + address);
+        if (isDebugLog_) DebugLog("ChooseServer CONFIG :: " + address);
         engine::Completion<wire::HttpResponse> done;
         const auto call = context_.http.Send(
             HttpGet(address), [done](const wire::HttpResponse& response) { done.Resolve(response); });
@@ -86,7 +91,7 @@ bool SocketHandler::DataSplit(const std::string& body) {
     const Config& config = state.config_;
     isDebugLog_ = context_.ui.IsLogOverlayShown() ? true : config.FRONTEND_LOG;
     context_.ui.ShowLogOverlay(isDebugLog_);
-    if (isDebugLog_) engine::LogInfo("config : " + reply->dump());
+    if (isDebugLog_) DebugLog("config : " + reply->dump());
     context_.ui.CloseUpdatePrompt();
 
     if (settings_.androidVersion < config.GAV && config.AFDNV) {
@@ -133,13 +138,13 @@ void SocketHandler::TestOpen(const std::string& text) {
     backoff_.Reset();
     time_ = 0;
     socketStatus_ = SocketConnectionState::Open;
-    if (isDebugLog_) engine::LogInfo("TestOpen: " + text);
+    if (isDebugLog_) DebugLog("TestOpen: " + text);
 }
 
 void SocketHandler::TestDown(const char* what, const std::string& text) {
     connecting_ = false;
     socketStatus_ = SocketConnectionState::Closed;
-    if (isDebugLog_) engine::LogInfo(what + text);
+    if (isDebugLog_) DebugLog(what + text);
 }
 
 void SocketHandler::TestResponse(const Json& payload) {
@@ -149,12 +154,12 @@ void SocketHandler::TestResponse(const Json& payload) {
         engine::LogWarn("Server message dropped: " + error);
         return;
     }
-    if (isDebugLog_) engine::LogInfo("<color=green>Received: </color>" + message->dump());
+    if (isDebugLog_) DebugLog("<color=green>Received: </color>" + message->dump());
     context_.onReceiveData(*message);
 }
 
 void SocketHandler::SendData(const Json& message) {
-    if (isDebugLog_) engine::LogInfo("<color=blue>[SocketIO] SEND : </color>" + message.dump(2));
+    if (isDebugLog_) DebugLog("<color=blue>[SocketIO] SEND : </color>" + message.dump(2));
     std::string error;
     const std::optional<Json> payload = codec_.Encode(message, error);
     if (!payload) {

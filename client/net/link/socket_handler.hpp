@@ -84,6 +84,7 @@ private:
     void TestOpen(const std::string& text);
     void TestDown(const char* what, const std::string& text);
     void TestResponse(const nlohmann::json& payload);
+    void DebugLog(const std::string& line);
 
     LinkSettings settings_;
     LinkContext context_;

@@ -35,7 +35,15 @@ public:
         if (auto p = Preloader::Inst()) p->DisablePreloader();
     }
     bool IsLogOverlayShown() const override { return logOverlay_; }
-    void ShowLogOverlay(bool shown) override { logOverlay_ = shown; }
+    void ShowLogOverlay(bool shown) override {
+        logOverlay_ = shown;
+        if (scene_.onLogOverlayChanged) scene_.onLogOverlayChanged();
+    }
+    void DebugLine(const std::string& line) override {
+        if (scene_.logLines_.size() == kLogLines) scene_.logLines_.pop_front();
+        scene_.logLines_.push_back(line);
+        if (scene_.onLogOverlayChanged) scene_.onLogOverlayChanged();
+    }
     void ShowUpdatePrompt() override {
         DownloadPopup& popup =
             scene_.screens().AddChild("DownloadPopup").AddComponent<DownloadPopup>();
@@ -111,6 +119,13 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
         if (onSignInDialogCreated) onSignInDialogCreated(dialog);
     };
     engine::Node& social = root.AddChild("SocialSignIn");
+    for (std::size_t i = 0; i < root.childCount(); ++i) {
+        engine::Node& child = root.child(i);
+        if (&child == &gs_->node() || &child == screens_ || &child == &link_->node() ||
+            &child == &overlays || &child == &social) {
+            nodes_.emplace_back(child);
+        }
+    }
     facebook_ = &social.AddComponent<FacebookLoginManager>(openDialog);
     google_ = &social.AddComponent<GoogleLoginManager>(openDialog);
     SocialSignIn& entries = login_->social();
@@ -128,7 +143,16 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     };
 }
 
-SessionScene::~SessionScene() = default;
+// A scene torn down while its engine lives on (tests build several) stops at once and leaves
+// nothing running that refers to it; with the engine already gone the handles read null.
+SessionScene::~SessionScene() {
+    for (const auto& handle : nodes_) {
+        if (engine::Node* node = handle.get()) {
+            node->SetActive(false);
+            engine::Destroy(*node);
+        }
+    }
+}
 
 bool SessionScene::logOverlayShown() const { return bridge_->logOverlay_; }
 

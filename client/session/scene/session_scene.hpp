@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "client/net/link/socket_handler.hpp"
 #include "client/net/services/publisher_services.hpp"
@@ -56,6 +58,10 @@ public:
     SMALL_ALERT& notice() const { return *notice_; }
     engine::Node& screens() const { return *screens_; }
     bool logOverlayShown() const;
+    // The newest lines of the debug log, oldest first.
+    static constexpr std::size_t kLogLines = 8;
+    const std::deque<std::string>& logLines() const { return logLines_; }
+    std::function<void()> onLogOverlayChanged;
 
     // Views dress the screens made on demand as they appear.
     std::function<void(MaintenanceUI&)> onMaintenanceCreated;
@@ -71,6 +77,8 @@ private:
     class LinkBridge;
 
     engine::Engine& engine_;
+    std::deque<std::string> logLines_;
+    std::vector<engine::Handle<engine::Node>> nodes_;  // the scene's top nodes
     engine::Node* screens_ = nullptr;
     std::unique_ptr<LinkBridge> bridge_;
     std::unique_ptr<PublisherServices> services_;

@@ -39,6 +39,7 @@ protected:
     FakeHttp http;
     FakeDevice device;
     bool encrypt = false;
+    bool debugLog = false;
     std::unique_ptr<SessionScene> scene;
 
     void Build() {
@@ -47,6 +48,7 @@ protected:
         settings.gs.internetCheckUrl = kPingUrl;
         settings.link.serverUrls = {kBase};
         settings.link.isEncrypt = encrypt;
+        settings.link.isDebugLog = debugLog;
         settings.link.encKeyString = kKey;
         settings.link.encIvString = kVector;
         settings.link.androidVersion = 5;
@@ -240,7 +242,6 @@ TEST_F(SessionScenario, GatesOpenNoSocket) {
         {{{"MM", true}, {"MMSD", "2026-03-01T11:00:00Z"}}, false, true},
     };
     for (const auto& c : cases) {
-        SetUp();
         Build();
         Step(0.1);
         ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply(c.config)))));
@@ -256,8 +257,8 @@ TEST_F(SessionScenario, GatesOpenNoSocket) {
             engine::Destroy(popup->node());
         }
         if (auto screen = MaintenanceUI::Inst()) engine::Destroy(screen->node());
-        Step(0.1);
         scene.reset();
+        Step(0.1);
     }
 }
 
@@ -518,6 +519,33 @@ TEST_F(SessionScenario, EarliestOverlayTimeoutWins) {
     EXPECT_FALSE(scene->preloader().isPreloaderOn());
     EXPECT_FALSE(scene->preloader().spinnerShown());
     EXPECT_FLOAT_EQ(scene->preloader().backdropAlpha(), 0.01f);
+}
+
+TEST_F(SessionScenario, ConfigurationSwitchesLoggingAndPicksSocketScheme) {
+    struct Case {
+        Json reply;
+        bool overlayAtStart;
+        bool logging;
+        const char* scheme;
+    };
+    const Case cases[] = {
+        {ConfigReply({{"FRONTEND_LOG", 1}}), false, true, "ws://"},
+        {ConfigReply({{"FRONTEND_LOG", 0}}), true, true, "ws://"},
+        {ConfigReply({{"FRONTEND_LOG", 2}}), false, false, "ws://"},
+        {Json{{"host", "h"}, {"port", "1"}, {"proto", "https"}, {"config", Json::object()}}, false,
+         false, "wss://"},
+        {Json{{"host", "h"}, {"port", "1"}, {"config", Json::object()}}, false, false, "ws://"},
+    };
+    for (const auto& c : cases) {
+        debugLog = c.overlayAtStart;
+        Build();
+        Connect(c.reply);
+        EXPECT_EQ(scene->link().isDebugLog(), c.logging) << c.reply.dump();
+        EXPECT_EQ(scene->logOverlayShown(), c.logging) << c.reply.dump();
+        EXPECT_EQ(socket.address.rfind(c.scheme, 0), 0u) << socket.address;
+        scene.reset();
+        Step(0.05);
+    }
 }
 
 TEST(DevIdentityTest, SameAddressSameIdentity) {

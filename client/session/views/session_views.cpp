@@ -57,6 +57,7 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     BuildNotice();
     BuildAlert();
     BuildPreloader();
+    BuildLogOverlay();
     scene_.onMaintenanceCreated = [this](MaintenanceUI& screen) { BuildMaintenance(screen); };
     scene_.onUpdatePromptCreated = [this](DownloadPopup& popup) { BuildUpdatePrompt(popup); };
     scene_.onSignInDialogCreated = [this](DevSignInDialog& dialog) { BuildSignInDialog(dialog); };
@@ -184,6 +185,41 @@ void SessionViews::BuildNotice() {
     Fill(node, "Strip", Color::Rgb(0x101820, 230), {900, 64});
     Text& text = ui::Label(node, "", {860, 56}, ui::kBodyTextSize, ui::kLightText);
     notice.onChanged = [&notice, &text] { text.SetText(notice.text()); };
+}
+
+void SessionViews::BuildLogOverlay() {
+    engine::Node& node = scene_.screens().parent()->AddChild("LogOverlay");
+    node.SetSize({1240, 220});
+    Place(node, 0, 240);
+    Fill(node, "Shade", Color::Rgb(0x000000, 170), {1240, 220});
+    Text& lines = ui::Label(node, "", {1220, 210}, ui::kMinTextSize, ui::kLightText,
+                            engine::gfx::HAlign::Left);
+    engine::gfx::TextStyle style = lines.style();
+    style.wrap = false;
+    style.vertical = engine::gfx::VAlign::Top;
+    lines.SetStyle(style);
+    node.AddComponent<engine::gfx::CanvasGroup>().SetBlocksRaycasts(false);
+    node.SetActive(false);
+    scene_.onLogOverlayChanged = [this, &node, &lines] {
+        node.SetActive(scene_.logOverlayShown());
+        std::string text;
+        for (const auto& line : scene_.logLines()) {
+            // Indented JSON shows as one line here.
+            std::string shown;
+            bool lineStart = false;
+            for (char c : line) {
+                if (c == '\n') {
+                    lineStart = true;
+                } else if (!(lineStart && c == ' ')) {
+                    lineStart = false;
+                    shown += c;
+                }
+            }
+            if (shown.size() > 110) shown = shown.substr(0, 107) + "...";
+            text += shown + "\n";
+        }
+        lines.SetText(text);
+    };
 }
 
 void SessionViews::BuildMaintenance(MaintenanceUI& screen) {

@@ -22,6 +22,7 @@ private:
     void BuildPreloader();
     void BuildAlert();
     void BuildNotice();
+    void BuildLogOverlay();
     void BuildMaintenance(MaintenanceUI& screen);
     void BuildUpdatePrompt(DownloadPopup& popup);
     void BuildSignInDialog(DevSignInDialog& dialog);
