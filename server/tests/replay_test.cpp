@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace corvanta::server {
 namespace {
 
@@ -14,17 +16,22 @@ class ReplayTest : public ::testing::Test {
     spec.id = "replay";
     spec.bootValue = 100;
     spec.seats = 4;
-    harness = std::make_unique<testing::TableHarness>(spec);
+    std::filesystem::remove_all(folder);
+    harness = std::make_unique<testing::TableHarness>(spec, testing::TableHarness::FastTimings(), folder.string());
     for (int i = 0; i < 4; ++i) harness->table->Sit(harness->Robot());
     ASSERT_TRUE(harness->RunUntil([&] { return !harness->outcomes.empty(); }));
     entries = harness->table->CurrentLog()->Entries();
   }
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "corvanta-replay";
   std::unique_ptr<testing::TableHarness> harness;
   std::vector<nlohmann::json> entries;
 };
 
 TEST_F(ReplayTest, LogRebuildsTheFinalState) {
-  const ReplayResult result = ReplayRound(entries);
+  // The file on disk, as the replay command reads it, holds the same round.
+  const auto fromFile = ReadHandLog(harness->table->CurrentLog()->Path());
+  ASSERT_EQ(fromFile, entries);
+  const ReplayResult result = ReplayRound(fromFile);
   ASSERT_TRUE(result.ok) << result.problem;
   const Round& live = *harness->table->CurrentRound();
   for (const int seat : live.Seats()) EXPECT_EQ(result.state["hands"][std::to_string(seat)], nlohmann::json(Codes(live.Hand(seat))));

@@ -9,8 +9,8 @@ TableTimings TableHarness::FastTimings() {
   return timings;
 }
 
-TableHarness::TableHarness(TableSpec spec, TableTimings timings) {
-  TableServices services{timers, ledger, nullptr, nullptr, nullptr, nullptr, "", timings};
+TableHarness::TableHarness(TableSpec spec, TableTimings timings, std::string historyFolder) {
+  TableServices services{timers, ledger, nullptr, nullptr, nullptr, nullptr, std::move(historyFolder), timings};
   services.send = [this](const std::string& account, const nlohmann::json& message) {
     inbox[account].push_back(message);
   };

@@ -12,7 +12,7 @@ namespace corvanta::server::testing {
 // A table on a virtual clock with an in-memory ledger; every message sent is recorded per account.
 class TableHarness {
  public:
-  explicit TableHarness(TableSpec spec, TableTimings timings = FastTimings());
+  explicit TableHarness(TableSpec spec, TableTimings timings = FastTimings(), std::string historyFolder = "");
 
   static TableTimings FastTimings();
 
