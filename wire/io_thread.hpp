@@ -21,7 +21,7 @@ class IoThread {
   boost::asio::any_io_executor Executor();
 
  private:
-  boost::asio::io_context context_;
+  boost::asio::io_context context_{1};  // one thread runs it: lets Asio skip its shared queue for its own work
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
   std::thread thread_;
 };
