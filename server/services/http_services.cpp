@@ -31,7 +31,8 @@ std::optional<wire::HttpServerResponse> HttpServices::Handle(const wire::HttpSer
   if (request.method == "GET" && request.path.starts_with("/uploads/")) {
     const auto image = images_.Load(std::string_view(request.path).substr(1));
     if (!image) return Refused(404, "No such picture.");
-    return wire::HttpServerResponse{200, image->contentType, {{"Cache-Control", "max-age=86400"}}, image->bytes};
+    return wire::HttpServerResponse{
+        200, image->contentType, {{"Cache-Control", "max-age=86400"}, {"X-Content-Type-Options", "nosniff"}}, image->bytes};
   }
   return publisher_.Handle(request);
 }
