@@ -48,7 +48,8 @@ protected:
 }  // namespace
 
 SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
-    : scene_(scene), graphics_(graphics) {
+    : scene_(scene), graphics_(graphics), effects_(graphics.audio()) {
+    scene_.gs().hooks().playSfx = [this](std::int32_t id) { effects_.Play(id); };
     // Under every screen, so the loading overlay never stands on an empty canvas.
     scene_.screens().SetSize(kCanvas);
     ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();

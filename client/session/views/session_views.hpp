@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/session/scene/session_scene.hpp"
+#include "client/session/views/sound_effects.hpp"
 #include "engine/gfx/app/graphics.hpp"
 
 namespace corvanta {
@@ -30,6 +31,7 @@ private:
 
     SessionScene& scene_;
     engine::gfx::Graphics& graphics_;
+    SoundEffects effects_;
 };
 
 }  // namespace corvanta
