@@ -4,16 +4,32 @@
 #include <boost/asio/post.hpp>
 
 #include <chrono>
+#include <exception>
+#include <iostream>
 
 namespace corvanta::server {
+
+namespace {
+
+// A fault in one task (a storage error, say) is reported and the loop goes on with the next.
+template <typename Task>
+void Guarded(Task&& task) {
+  try {
+    task();
+  } catch (const std::exception& error) {
+    std::cerr << "corvanta-server: a task failed: " << error.what() << std::endl;
+  }
+}
+
+}  // namespace
 
 LogicLoop::LogicLoop(const Clock& clock, bool realTime)
     : clock_(clock), realTime_(realTime), timers_(clock), wake_(context_) {}
 
 void LogicLoop::Post(std::function<void()> task) {
   boost::asio::post(context_, [this, task = std::move(task)] {
-    task();
-    timers_.RunDue();
+    Guarded(task);
+    Guarded([this] { timers_.RunDue(); });
     Rearm();
   });
 }
@@ -26,7 +42,7 @@ void LogicLoop::Rearm() {
   wake_.expires_after(std::chrono::milliseconds(std::max<std::int64_t>(0, *due - clock_.NowMs())));
   wake_.async_wait([this](const boost::system::error_code& error) {
     if (error) return;
-    timers_.RunDue();
+    Guarded([this] { timers_.RunDue(); });
     Rearm();
   });
 }
