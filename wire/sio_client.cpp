@@ -210,7 +210,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
     Stream stream;
     beast::flat_buffer buffer;
     http::request<http::empty_body> request;
-    http::response_parser<http::empty_body> response;
+    http::response_parser<http::string_body> response;  // a refusal comes with a body
     std::string key;
   };
 
@@ -256,6 +256,7 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
     const std::string host = (address_.host.find(':') != std::string::npos ? "[" + address_.host + "]" : address_.host) +
                              (defaultPort ? "" : ":" + address_.port);
     dialing->key = detail::NewHandshakeKey();
+    dialing->response.body_limit(64 * 1024);
     auto& request = dialing->request;
     request = {http::verb::get, address_.target, 11};
     request.set(http::field::host, host);

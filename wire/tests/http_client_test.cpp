@@ -138,6 +138,17 @@ TEST_F(HttpClientTest, SocketPathRefusesOtherProtocolVersionsAndPolling) {
   EXPECT_EQ(response.status, 404);
 }
 
+TEST_F(HttpClientTest, BodiesAboveTheServerLimitAreRefused) {
+  SioServerOptions options;
+  options.maxHttpBody = 1000;
+  StartServer(options);
+  HttpClient client(queue_.poster());
+  const auto small = Fetch(client, HttpRequest::PostJson(Url("/support"), std::string(900, ' ') + "{}"));
+  EXPECT_EQ(small.status, 200);
+  const auto large = Fetch(client, HttpRequest::PostJson(Url("/support"), std::string(2000, ' ') + "{}"));
+  EXPECT_EQ(large.status, 413);
+}
+
 TEST_F(HttpClientTest, TotalTimeoutEndsAStalledRequest) {
   StartServer();
   HttpClient client(queue_.poster());

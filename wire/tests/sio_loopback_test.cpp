@@ -171,21 +171,29 @@ TEST_F(Loopback, FramesAboveTheAnnouncedLimitAreRefused) {
 }
 
 TEST_F(Loopback, ConnectFailuresEndInErrorThenClose) {
+  StartServer();
   boost::asio::io_context context;
   boost::asio::ip::tcp::acceptor unused(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
   const auto port = unused.local_endpoint().port();
   unused.close();  // a port nobody listens on
-  for (const std::string& url : {SocketUrl(port), std::string("http://127.0.0.1/")}) {
-    SCOPED_TRACE(url);
+  const std::string server = "ws://127.0.0.1:" + std::to_string(server_->Port());
+  struct Case {
+    std::string url;
+    const char* error;
+  };
+  for (const auto& c : {Case{SocketUrl(port), "cannot connect"}, Case{"http://127.0.0.1/", "not ws:// or wss://"},
+                        Case{server + "/elsewhere/?EIO=4&transport=websocket", "HTTP 404"},
+                        Case{server + "/socket.io/?EIO=3&transport=websocket", "HTTP 400"}}) {
+    SCOPED_TRACE(c.url);
     clientRecord_ = {};
     SioClientOptions options;
-    options.url = url;
-    auto client = std::make_unique<SioClient>(io_.Executor(), queue_.poster());
-    client->SetOptions(options);
+    options.url = c.url;
+    auto client = MakeClient(options);
     clientRecord_.Attach(*client, {});
     client->Connect();
     ASSERT_TRUE(Until([&] { return !clientRecord_.closes.empty(); }));
-    EXPECT_EQ(clientRecord_.errors.size(), 1u);
+    ASSERT_EQ(clientRecord_.errors.size(), 1u);
+    EXPECT_NE(clientRecord_.errors[0].find(c.error), std::string::npos) << clientRecord_.errors[0];
     EXPECT_EQ(clientRecord_.closes, std::vector<std::string>{"connect error"});
   }
 }
