@@ -192,3 +192,47 @@ TEST(TableTest, ChipsInCirculationChangeOnlyByCreditsOverManyGames) {
 
 }  // namespace
 }  // namespace corvanta::server
+
+namespace corvanta::server {
+namespace {
+
+// One player discards what they draw, the other lets the timer throw it: the deck runs out
+// and the message that empties it carries the reshuffle.
+TEST(TableReshuffleTest, EmptyDeckIsRebuiltFromTheOpenPileOnDiscardAndTimeOut) {
+  TableTimings timings = testing::TableHarness::FastTimings();
+  timings.lives = 1000;
+  testing::TableHarness h(Spec(0, 2), timings);
+  h.table->Sit(h.Human("alice"));
+  h.table->Sit(h.Human("bob"));
+  ASSERT_TRUE(h.RunUntil([&] { return !h.Received("alice", "UTS").empty(); }));
+  nlohmann::json reshuffle;
+  for (int turn = 0; turn < 200 && reshuffle.is_null(); ++turn) {
+    const int seat = h.Received("alice", "UTS").back()["data"]["nt"];
+    const std::string player = seat == h.table->SeatOf("alice") ? "alice" : "bob";
+    h.table->Move(player, "pickPileCard", {});
+    const std::string card = h.Received(player, "pickPileCard").back()["data"]["card"];
+    const std::size_t pile = h.table->CurrentRound()->OpenPile().size();
+    nlohmann::json last;
+    if (player == "alice") {
+      h.table->Move(player, "thowCardOnDack", {{"card", card}});
+      last = h.Received("bob", "thowCardOnDack").back()["data"];
+    } else {
+      const std::size_t before = h.Received("alice", "TUT").size();
+      ASSERT_TRUE(h.RunUntil([&] { return h.Received("alice", "TUT").size() > before; }));
+      last = h.Received("alice", "TUT").back()["data"];
+      EXPECT_EQ(last["ctth"], card);
+    }
+    if (last.contains("newPickPile")) {
+      EXPECT_EQ(last["pickCardPileCount"], pile);  // the pile held `pile` cards before this one
+      EXPECT_EQ(h.table->CurrentRound()->Deck().size(), pile);
+      EXPECT_EQ(h.table->CurrentRound()->OpenPile(), std::vector<Card>{ParseCard(card).value()});
+      reshuffle = last;
+    }
+  }
+  ASSERT_FALSE(reshuffle.is_null());
+  const auto& entries = h.table->CurrentLog()->Entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e["type"] == "reshuffle"; }), 1);
+}
+
+}  // namespace
+}  // namespace corvanta::server
