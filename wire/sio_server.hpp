@@ -89,8 +89,9 @@ class SioServer {
   using ConnectHandler = std::function<void(const SioConnectionPtr&)>;
   using EventHandler =
       std::function<void(const SioConnectionPtr&, const std::string& event, const nlohmann::json& payload)>;
-  // Reasons: "client namespace disconnect", "transport close", "ping timeout", "server namespace
-  // disconnect", "server shutting down", "write queue full", "payload too large", "parse error".
+  // Reasons: "client namespace disconnect", "server namespace disconnect", "server shutting down",
+  // "transport close", "transport error: ...", "ping timeout", "write queue full",
+  // "payload too large", "parse error".
   using DisconnectHandler = std::function<void(const SioConnectionPtr&, const std::string& reason)>;
   // Answer by calling `respond` once, from any thread, now or later. Not set: every request gets 404.
   using Responder = std::function<void(HttpServerResponse)>;
