@@ -75,7 +75,6 @@ class HttpExchange final : public detail::ServerPeer, public std::enable_shared_
   void Read() {
     parser_.emplace();
     parser_->body_limit(server_->options.maxHttpBody);
-    buffer_.consume(buffer_.size());
     beast::get_lowest_layer(stream_).expires_after(kHttpTimeout);
     http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Self::OnRead, this->shared_from_this()));
   }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+
 #include <mutex>
 
 namespace wire {
@@ -136,6 +139,27 @@ TEST_F(HttpClientTest, SocketPathRefusesOtherProtocolVersionsAndPolling) {
   ASSERT_TRUE(bare.Start(error));
   const auto response = Fetch(client, HttpRequest::Get("http://127.0.0.1:" + std::to_string(bare.Port()) + "/chooseServer"));
   EXPECT_EQ(response.status, 404);
+}
+
+TEST_F(HttpClientTest, ServerAnswersRequestsSentBackToBackOnOneConnection) {
+  StartServer();
+  boost::asio::io_context context;
+  boost::asio::ip::tcp::socket socket(context);
+  socket.connect({boost::asio::ip::make_address("127.0.0.1"), server_->Port()});
+  const std::string two = "GET /first HTTP/1.1\r\nHost: x\r\n\r\nGET /second HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  boost::asio::write(socket, boost::asio::buffer(two));
+  std::string received;
+  boost::system::error_code ec;
+  char chunk[4096];
+  while (!ec) {
+    const auto got = socket.read_some(boost::asio::buffer(chunk), ec);
+    received.append(chunk, got);
+  }
+  const auto first = received.find("/first");
+  const auto second = received.find("/second");
+  ASSERT_NE(first, std::string::npos) << received;
+  ASSERT_NE(second, std::string::npos) << received;
+  EXPECT_LT(first, second);
 }
 
 TEST_F(HttpClientTest, BodiesAboveTheServerLimitAreRefused) {
