@@ -308,6 +308,11 @@ void Table::Deal() {
                    {"firstSeat", first},
                    {"bootValue", spec_.bootValue},
                    {"commitment", ShoeCommitment(salt_, shoe_)}});
+  if (roundNumber_ == 1) {
+    nlohmann::json fees = nlohmann::json::array();
+    for (const auto& [account, amount] : contributions_) fees.push_back({{"account", account}, {"chips", amount}});
+    LogMove("entry_fees", {{"pot", pot_}, {"paid", fees}});
+  }
   phase_ = Phase::Dealing;
   for (auto& entry : seats_) entry.second.hadTurn = false;
   for (const auto& [viewerSi, viewer] : seats_) {
