@@ -114,15 +114,16 @@ std::int32_t GS::Draw(std::int32_t bound) {
     return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(random_);
 }
 
+AdChoice ChooseAd(std::int32_t chance, std::int32_t r, bool ad, bool iOnly) {
+    if (chance / 2 >= r && ad && iOnly) return AdChoice::InterstitialOnly;
+    if (chance >= r && ad) return AdChoice::Interstitial;
+    return AdChoice::None;
+}
+
 void GS::showAd(std::int32_t chance) {
-    const std::int32_t r = Draw(100);
     const PlayerDetail& p = state_.myProfile;
-    if (!hooks_.showAd) return;
-    if (chance / 2 >= r && p.ad && p.iOnly) {
-        hooks_.showAd(true);
-    } else if (chance >= r && p.ad) {
-        hooks_.showAd(false);
-    }
+    const AdChoice choice = ChooseAd(chance, Draw(100), p.ad, p.iOnly);
+    if (choice != AdChoice::None && hooks_.showAd) hooks_.showAd(choice == AdChoice::InterstitialOnly);
 }
 
 void GS::OnDialogInfo(const std::string& title, const std::string& message,

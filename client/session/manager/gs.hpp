@@ -19,6 +19,10 @@
 
 namespace corvanta {
 
+// Which interstitial a chance in percent asks for, given the draw r (0 to 99) and the profile.
+enum class AdChoice { None, Interstitial, InterstitialOnly };
+AdChoice ChooseAd(std::int32_t chance, std::int32_t r, bool ad, bool iOnly);
+
 struct GsSettings {
     std::string internetCheckUrl;  // "_internetCheckUrl"
     std::string deviceType = "android";  // "_deviceType"

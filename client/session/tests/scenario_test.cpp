@@ -548,6 +548,44 @@ TEST_F(SessionScenario, ConfigurationSwitchesLoggingAndPicksSocketScheme) {
     }
 }
 
+TEST(AdChance, Table) {
+    struct Case {
+        std::int32_t chance, r;
+        bool ad, iOnly;
+        AdChoice expected;
+    };
+    const Case cases[] = {
+        {0, 0, true, false, AdChoice::Interstitial},
+        {0, 0, true, true, AdChoice::InterstitialOnly},
+        {0, 1, true, true, AdChoice::None},
+        {30, 15, true, true, AdChoice::InterstitialOnly},
+        {30, 16, true, true, AdChoice::Interstitial},
+        {30, 30, true, false, AdChoice::Interstitial},
+        {30, 31, true, true, AdChoice::None},
+        {100, 0, false, true, AdChoice::None},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChooseAd(c.chance, c.r, c.ad, c.iOnly), c.expected) << c.chance << " " << c.r;
+    }
+}
+
+TEST_F(SessionScenario, TableIndicatorShowsSpinnerLateAndHidesOnAnyMessage) {
+    Build();
+    Step(0.1);
+    EXPECT_TRUE(scene->playPreloader().isOn());  // until the first server message
+    Connect();
+    Push({{"en", "TL"}, {"status", "success"}, {"data", Json::array()}});
+    EXPECT_FALSE(scene->playPreloader().isOn());
+    scene->playPreloader().Play(10);
+    Step(1.9);
+    EXPECT_FALSE(scene->playPreloader().spinnerShown());
+    Step(0.2);
+    EXPECT_TRUE(scene->playPreloader().spinnerShown());
+    Push({{"en", "anything"}, {"status", "success"}});
+    EXPECT_FALSE(scene->playPreloader().isOn());
+    EXPECT_FALSE(scene->playPreloader().spinnerShown());
+}
+
 TEST(DevIdentityTest, SameAddressSameIdentity) {
     const DevIdentity a = MakeDevIdentity("Google", "A", " Mia@X.org ");
     const DevIdentity b = MakeDevIdentity("Google", "Other", "mia@x.org");
