@@ -58,11 +58,15 @@ std::vector<std::uint8_t> HeadlessScene::Png() const {
 
 Color HeadlessScene::PixelAt(int x, int y) const {
     const SurfacePtr frame = Frame();
-    if (!frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return Color{0, 0, 0, 0};
-    const auto* row = static_cast<const Uint8*>(frame->pixels) + y * frame->pitch;
+    return frame ? ColorAt(*frame, x, y) : Color{0, 0, 0, 0};
+}
+
+Color ColorAt(const SDL_Surface& frame, int x, int y) {
+    if (x < 0 || y < 0 || x >= frame.w || y >= frame.h) return Color{0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(frame.pixels) + y * frame.pitch;
     const Uint32 pixel = reinterpret_cast<const Uint32*>(row)[x];
     Color c;
-    SDL_GetRGBA(pixel, frame->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_GetRGBA(pixel, frame.format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 

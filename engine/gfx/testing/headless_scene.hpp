@@ -43,7 +43,8 @@ class HeadlessScene {
     bool SavePng(const std::filesystem::path& file) const {
         return graphics_.renderer().SavePng(file);
     }
-    // Colour of one pixel of the last frame.
+    // Colour of one pixel of the last frame (reads the whole frame: use ColorAt on Frame() for
+    // many pixels).
     Color PixelAt(int x, int y) const;
 
   private:
@@ -51,5 +52,8 @@ class HeadlessScene {
     Engine engine_{clock_};
     Graphics graphics_;
 };
+
+// Colour of one pixel of a frame; transparent black outside it.
+Color ColorAt(const SDL_Surface& frame, int x, int y);
 
 }  // namespace engine::gfx

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gfx/render/png.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
@@ -179,14 +181,53 @@ TEST(RenderText, TextIsDrawnWithMarkupColours) {
     label.AddComponent<Text>("<color=red>IIII</color>IIII", style);
     scene.Step();
     int red = 0, white = 0;
+    const SurfacePtr frame = scene.Frame();
     for (int x = 440; x < 840; ++x) {
-        const Color c = scene.PixelAt(x, 360);
+        const Color c = ColorAt(*frame, x, 360);
         red += c == kRed;
         white += c == Color{255, 255, 255, 255};
     }
     EXPECT_GT(red, 10);
     EXPECT_GT(white, 10);
 }
+
+struct AlignCase {
+    HAlign horizontal;
+    VAlign vertical;
+    int inkLeftMin, inkLeftMax;  // where the text's first lit column may fall
+    int inkTopMin, inkTopMax;    // and its first lit row
+};
+
+class TextAlignment : public testing::TestWithParam<AlignCase> {};
+
+TEST_P(TextAlignment, PlacesTheTextInsideItsRect) {
+    HeadlessScene scene;
+    Node& label = scene.root().AddChild("label");
+    label.SetSize({600, 300});  // canvas pixels 340..940 by 210..510
+    TextStyle style;
+    style.size = 40;
+    style.horizontal = GetParam().horizontal;
+    style.vertical = GetParam().vertical;
+    label.AddComponent<Text>("Hello", style);
+    scene.Step();
+    const SurfacePtr frame = scene.Frame();
+    int left = 9999, top = 9999;
+    for (int y = 200; y < 520; ++y) {
+        for (int x = 330; x < 950; ++x) {
+            if (ColorAt(*frame, x, y).r > 128) left = std::min(left, x), top = std::min(top, y);
+        }
+    }
+    EXPECT_GE(left, GetParam().inkLeftMin);
+    EXPECT_LE(left, GetParam().inkLeftMax);
+    EXPECT_GE(top, GetParam().inkTopMin);
+    EXPECT_LE(top, GetParam().inkTopMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, TextAlignment,
+    testing::Values(AlignCase{HAlign::Left, VAlign::Top, 340, 350, 210, 225},
+                    AlignCase{HAlign::Center, VAlign::Middle, 560, 620, 340, 370},
+                    AlignCase{HAlign::Right, VAlign::Bottom, 800, 850, 460, 495}));
 
 }  // namespace
 }  // namespace engine::gfx
