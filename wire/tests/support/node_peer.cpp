@@ -16,6 +16,20 @@ namespace wire::test {
 std::string NodePeer::InteropDir() { return WIRE_INTEROP_DIR; }
 
 NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"node", InteropDir() + "/" + script};
+  argv.insert(argv.end(), args.begin(), args.end());
+  Spawn("node", std::move(argv));
+}
+
+std::unique_ptr<NodePeer> NodePeer::Program(const std::string& path, const std::vector<std::string>& args) {
+  std::unique_ptr<NodePeer> peer(new NodePeer());
+  std::vector<std::string> argv{path};
+  argv.insert(argv.end(), args.begin(), args.end());
+  peer->Spawn(path, std::move(argv));
+  return peer;
+}
+
+void NodePeer::Spawn(const std::string& program, std::vector<std::string> argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a peer that died must fail the test, not kill it
   int toChild[2];
   int fromChild[2];
@@ -24,12 +38,10 @@ NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& ar
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-  std::vector<std::string> argv{"node", InteropDir() + "/" + script};
-  argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> raw;
   for (auto& arg : argv) raw.push_back(arg.data());
   raw.push_back(nullptr);
-  const int failed = posix_spawnp(&pid_, "node", &actions, nullptr, raw.data(), environ);
+  const int failed = posix_spawnp(&pid_, program.c_str(), &actions, nullptr, raw.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(toChild[0]);
   close(fromChild[1]);
@@ -38,13 +50,14 @@ NodePeer::NodePeer(const std::string& script, const std::vector<std::string>& ar
   if (failed != 0) {
     close(input_);
     close(output_);
-    throw std::runtime_error("cannot start node");
+    throw std::runtime_error("cannot start " + program);
   }
   reader_ = std::thread([this] { ReadLines(); });
 }
 
 NodePeer::~NodePeer() {
-  if (input_ >= 0) close(input_);
+  if (pid_ <= 0) return;  // never started
+  close(input_);
   Kill();
   int status = 0;
   waitpid(pid_, &status, 0);
@@ -98,6 +111,11 @@ std::optional<nlohmann::json> NodePeer::WaitFor(const std::function<bool(const n
 
 std::optional<nlohmann::json> NodePeer::WaitForType(const std::string& type, std::chrono::milliseconds limit) {
   return WaitFor([&](const nlohmann::json& line) { return line.value("type", "") == type; }, limit);
+}
+
+bool NodePeer::WaitForEnd(std::chrono::milliseconds limit) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, limit, [&] { return ended_; });
 }
 
 bool NodePeer::Printed(const std::function<bool(const nlohmann::json&)>& match) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ namespace wire::test {
 class NodePeer {
  public:
   NodePeer(const std::string& script, const std::vector<std::string>& args);
+  // Any program that speaks the same way (the project's own command-line tools).
+  static std::unique_ptr<NodePeer> Program(const std::string& path, const std::vector<std::string>& args);
   ~NodePeer();  // closes its input, then ends it
   NodePeer(const NodePeer&) = delete;
   NodePeer& operator=(const NodePeer&) = delete;
@@ -28,6 +31,8 @@ class NodePeer {
                                         std::chrono::milliseconds limit = std::chrono::seconds(10));
   std::optional<nlohmann::json> WaitForType(const std::string& type,
                                             std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Whether the process closed its output (ended) within the limit.
+  bool WaitForEnd(std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Whether any line printed so far matches, without waiting.
   bool Printed(const std::function<bool(const nlohmann::json&)>& match);
   void Send(const nlohmann::json& command);
@@ -37,6 +42,8 @@ class NodePeer {
   static std::string InteropDir();
 
  private:
+  NodePeer() = default;
+  void Spawn(const std::string& program, std::vector<std::string> argv);
   void ReadLines();
 
   int pid_ = -1;
