@@ -548,6 +548,40 @@ TEST_F(SessionScenario, ConfigurationSwitchesLoggingAndPicksSocketScheme) {
     }
 }
 
+TEST_F(SessionScenario, NoInternetMeansNoFetchNoHeartbeatAndItsOwnText) {
+    Build();
+    http.standing.erase(kPingUrl);
+    device.reachable = false;
+    Step(0.1);
+    EXPECT_FALSE(scene->gs().state().internetAvail);
+    http.Answer(kPingUrl, FakeHttp::Refused());
+    Step(2);
+    EXPECT_EQ(std::count(http.requests.begin(), http.requests.end(), kConfigUrl), 0);
+    // The network comes back: the probe succeeds, the configuration is fetched and connected.
+    device.reachable = true;
+    http.standing[kPingUrl] = FakeHttp::Ok("ok");
+    while (http.Answer(kPingUrl, FakeHttp::Ok("ok"))) {
+    }
+    Step(1.2);
+    Connect();
+    ASSERT_TRUE(scene->link().isSocketConnected());
+    // Losing it again stops the heartbeat without counting misses.
+    http.standing.erase(kPingUrl);
+    device.reachable = false;
+    Step(3.5);
+    while (http.Answer(kPingUrl, FakeHttp::Refused())) {
+    }
+    Step(0.1);
+    ASSERT_FALSE(scene->gs().state().internetAvail);
+    const auto heartbeats = socket.Count("hb");
+    Step(10);
+    EXPECT_EQ(socket.Count("hb"), heartbeats);
+    EXPECT_EQ(socket.closes, 0);
+    socket.ServerCloses();
+    Step(1.0);
+    EXPECT_EQ(scene->preloader().text().rfind("Connecting to internet", 0), 0u);
+}
+
 TEST(AdChance, Table) {
     struct Case {
         std::int32_t chance, r;
