@@ -2,7 +2,9 @@
 
 #include "wire/poster.hpp"
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -20,6 +22,7 @@ class WorkQueue {
       {
         std::lock_guard lock(shared->mutex);
         shared->tasks.push_back(std::move(task));
+        shared->queued.fetch_add(1, std::memory_order_release);
       }
       shared->ready.notify_all();
     };
@@ -31,8 +34,7 @@ class WorkQueue {
     while (!done()) {
       std::unique_lock lock(shared_->mutex);
       if (!shared_->ready.wait_until(lock, deadline, [&] { return !shared_->tasks.empty(); })) return done();
-      auto task = std::move(shared_->tasks.front());
-      shared_->tasks.pop_front();
+      auto task = Pop();
       lock.unlock();
       task();
     }
@@ -45,13 +47,12 @@ class WorkQueue {
     return shared_->ready.wait_for(lock, limit, [&] { return !shared_->tasks.empty(); });
   }
 
-  // Runs whatever has arrived so far.
+  // Runs whatever has arrived so far. Cheap when nothing has: a frame loop calls it every frame.
   void Drain() {
-    for (;;) {
+    while (shared_->queued.load(std::memory_order_acquire) != 0) {
       std::unique_lock lock(shared_->mutex);
       if (shared_->tasks.empty()) return;
-      auto task = std::move(shared_->tasks.front());
-      shared_->tasks.pop_front();
+      auto task = Pop();
       lock.unlock();
       task();
     }
@@ -62,7 +63,16 @@ class WorkQueue {
     std::mutex mutex;
     std::condition_variable ready;
     std::deque<std::function<void()>> tasks;
+    std::atomic<std::size_t> queued{0};  // tasks.size(), readable without the lock
   };
+
+  // With the lock held.
+  std::function<void()> Pop() {
+    auto task = std::move(shared_->tasks.front());
+    shared_->tasks.pop_front();
+    shared_->queued.fetch_sub(1, std::memory_order_relaxed);
+    return task;
+  }
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
