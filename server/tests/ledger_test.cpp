@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace corvanta::server {
 namespace {
 
@@ -51,7 +53,7 @@ TEST_F(LedgerTest, RejectsNonPositiveAmounts) {
 }
 
 TEST(DatabaseTest, MigrationsRunOncePerStepAndSurviveReopen) {
-  const std::string path = ::testing::TempDir() + "/corvanta-migrate.sqlite";
+  const std::string path = ::testing::TempDir() + "/corvanta-migrate-" + std::to_string(getpid()) + ".sqlite";
   std::remove(path.c_str());
   {
     Database db(path);
@@ -67,6 +69,7 @@ TEST(DatabaseTest, MigrationsRunOncePerStepAndSurviveReopen) {
   auto mode = db.Prepare("PRAGMA journal_mode");
   ASSERT_TRUE(mode.Step());
   EXPECT_EQ(mode.Text(0), "wal");
+  for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace corvanta::server {
 namespace {
 
@@ -133,7 +135,7 @@ TEST(RateLimiterTest, AllowsTheBurstThenTheRate) {
 }
 
 TEST(HandLogTest, WritesJsonLinesThatReadBack) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "corvanta-hands";
+  const auto folder = std::filesystem::path(::testing::TempDir()) / ("corvanta-hands-" + std::to_string(getpid()));
   std::filesystem::remove_all(folder);
   VirtualClock clock;
   {
@@ -147,6 +149,7 @@ TEST(HandLogTest, WritesJsonLinesThatReadBack) {
   EXPECT_EQ(entries[1]["seq"], 2);
   EXPECT_EQ(entries[1]["t"].get<std::int64_t>() - entries[0]["t"].get<std::int64_t>(), 5);
   EXPECT_EQ(entries[0]["type"], "deal");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace corvanta::server {
 namespace {
 
@@ -22,7 +24,11 @@ class ReplayTest : public ::testing::Test {
     ASSERT_TRUE(harness->RunUntil([&] { return !harness->outcomes.empty(); }));
     entries = harness->table->CurrentLog()->Entries();
   }
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "corvanta-replay";
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  // One folder per test: ctest runs the tests of this file side by side.
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       ("corvanta-replay-" + std::to_string(getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::unique_ptr<testing::TableHarness> harness;
   std::vector<nlohmann::json> entries;
 };
