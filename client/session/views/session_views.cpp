@@ -58,6 +58,7 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     BuildNotice();
     BuildAlert();
     BuildPreloader();
+    BuildPlayPreloader();
     BuildLogOverlay();
     scene_.onMaintenanceCreated = [this](MaintenanceUI& screen) { BuildMaintenance(screen); };
     scene_.onUpdatePromptCreated = [this](DownloadPopup& popup) { BuildUpdatePrompt(popup); };
@@ -134,6 +135,16 @@ void SessionViews::BuildPreloader() {
         text.SetText(preloader.text());
     };
     preloader.onChanged();
+}
+
+void SessionViews::BuildPlayPreloader() {
+    PlayPreloader& indicator = scene_.playPreloader();
+    engine::Node& node = indicator.node();
+    node.SetSize({96, 96});
+    Image& spinner = ui::Picture(node, graphics_.pictures(), "Ui/spinner", {64, 64});
+    spinner.node().AddComponent<Spin>();
+    indicator.onChanged = [&indicator, &spinner] { spinner.node().SetActive(indicator.spinnerShown()); };
+    indicator.onChanged();
 }
 
 void SessionViews::BuildAlert() {

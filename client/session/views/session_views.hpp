@@ -21,6 +21,7 @@ private:
     void BuildLogin();
     void BuildDashboard();
     void BuildPreloader();
+    void BuildPlayPreloader();
     void BuildAlert();
     void BuildNotice();
     void BuildLogOverlay();
