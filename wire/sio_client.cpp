@@ -283,8 +283,10 @@ class ClientSession : public std::enable_shared_from_this<ClientSession> {
                            return self->Fail("WebSocket handshake failed: bad upgrade answer", "connect error");
                          }
                          std::string leftover = beast::buffers_to_string(dialing->buffer.data());
-                         self->Linked(std::make_shared<detail::WsLink<Stream>>(
-                             std::move(dialing->stream), true, self->options_.maxQueuedBytes, std::move(leftover)));
+                         auto link = std::make_shared<detail::WsLink<Stream>>(
+                             std::move(dialing->stream), true, self->options_.maxQueuedBytes, std::move(leftover));
+                         link->Anchor(self->tls_);
+                         self->Linked(std::move(link));
                        });
     });
   }

@@ -167,6 +167,7 @@ class HttpExchange final : public detail::ServerPeer, public std::enable_shared_
       std::string leftover = beast::buffers_to_string(self->buffer_.data());
       auto link = std::make_shared<detail::WsLink<Stream>>(std::move(self->stream_), false, options.maxQueuedBytes,
                                                            std::move(leftover));
+      link->Anchor(self->server_);  // the TLS context lives in the server's state
       auto session = std::make_shared<detail::ServerSession>(self->server_, link, self->id_, self->remote_);
       self->server_->AddPeer(self->id_, session);  // replaces this exchange under the same id
       session->Start();

@@ -71,6 +71,9 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
 
   boost::asio::any_io_executor Executor() override { return stream_.get_executor(); }
 
+  // Keeps something the stream depends on (its TLS context) alive as long as the link.
+  void Anchor(std::shared_ptr<const void> anchor) { anchor_ = std::move(anchor); }
+
   void Start(Handlers handlers) override {
     handlers_ = std::make_shared<const Handlers>(std::move(handlers));
     boost::beast::get_lowest_layer(stream_).expires_never();
@@ -223,6 +226,7 @@ class WsLink final : public FrameLink, public std::enable_shared_from_this<WsLin
     if (handlers && handlers->closed && !reason.empty()) handlers->closed(reason, error);
   }
 
+  std::shared_ptr<const void> anchor_;
   Stream stream_;
   bool client_;
   FrameParser parser_;
