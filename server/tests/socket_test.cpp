@@ -4,6 +4,7 @@
 #include "server/transport/logic_thread.hpp"
 
 #include "wire/cipher.hpp"
+#include "wire/http_client.hpp"
 #include "wire/io_thread.hpp"
 #include "wire/sio_client.hpp"
 #include "wire/sio_server.hpp"
@@ -14,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace corvanta::server {
@@ -243,6 +245,50 @@ TEST(SocketTest, BadFramesGetErrorsAndTheLinkStaysUsable) {
   const auto table = bob.Expect("GT")["data"];
   EXPECT_EQ(table["joinCode"].get<std::string>().size(), 6u);
   EXPECT_EQ(table["_ip"], 1);
+}
+
+TEST(ChooseServerTest, AnswersEveryConfigKeyEncryptedAndThePingProbe) {
+  LiveServer live;
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<std::function<void()>> tasks;
+  wire::HttpClient http([&](std::function<void()> task) {
+    std::lock_guard lock(mutex);
+    tasks.push_back(std::move(task));
+    ready.notify_one();
+  });
+  const auto get = [&](const std::string& path) {
+    std::optional<wire::HttpResponse> response;
+    auto handle = http.Send(wire::HttpRequest::Get("http://127.0.0.1:" + std::to_string(live.server->Port()) + path),
+                            [&](wire::HttpResponse r) { response = std::move(r); });
+    while (!response) {
+      std::unique_lock lock(mutex);
+      ready.wait_for(lock, std::chrono::seconds(10), [&] { return !tasks.empty(); });
+      auto pending = std::move(tasks);
+      tasks.clear();
+      lock.unlock();
+      if (pending.empty()) break;
+      for (auto& task : pending) task();
+    }
+    return response.value_or(wire::HttpResponse{});
+  };
+  const auto reply = get("/chooseServer");
+  ASSERT_TRUE(reply.ok()) << reply.error;
+  const auto plain = wire::PayloadCipher(kKeys.key, kKeys.vector).Decrypt(reply.body);
+  ASSERT_TRUE(plain.ok());
+  const auto config = nlohmann::json::parse(plain.text);
+  EXPECT_EQ(config["host"], "127.0.0.1");
+  EXPECT_EQ(config["proto"], "http");
+  for (const char* key : {"STT", "RST", "GAV", "GIV", "AFDNV", "IFDNV", "NRT", "FRONTEND_LOG", "IA", "RA",
+                          "winnerDeclare", "CTRV", "CTRVP", "isRoundOnlyAdmob", "isWdOnlyAdmob", "nativeAds",
+                          "openAppAds", "BACKGROUND_IMG", "PLAYING_IMG", "facebookURL", "finishTimer", "declareTimer",
+                          "MM", "MMSFLAG", "MMSD", "MMED", "MMMSG", "gameRulelink", "PRIVATE_BV",
+                          "facebookPermissions", "DAILY_BONUS", "PRIVATE_TG"}) {
+    EXPECT_TRUE(config["config"].contains(key)) << key;
+  }
+  EXPECT_EQ(config["config"]["DAILY_BONUS"].size(), 8u);
+  EXPECT_TRUE(get("/ping").ok());
+  EXPECT_EQ(get("/nothing").status, 404);
 }
 
 }  // namespace
