@@ -9,6 +9,8 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 
 #include <chrono>
 #include <cstddef>
@@ -47,8 +49,12 @@ class FrameLink {
 // Socket.io's name for why a transport ended.
 inline std::string CloseReason(const boost::beast::error_code& ec, bool& error) {
   error = false;
-  if (ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset ||
-      ec == boost::asio::ssl::error::stream_truncated || ec == boost::asio::error::broken_pipe) {
+  // OpenSSL 3 names a peer that left without closing TLS "unexpected eof while reading".
+  const bool tlsTruncated = ec == boost::asio::ssl::error::stream_truncated ||
+                            (ec.category() == boost::asio::error::get_ssl_category() &&
+                             ERR_GET_REASON(static_cast<unsigned long>(ec.value())) == SSL_R_UNEXPECTED_EOF_WHILE_READING);
+  if (ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset || tlsTruncated ||
+      ec == boost::asio::error::broken_pipe) {
     return "transport close";  // the peer hung up or vanished
   }
   error = true;

@@ -154,6 +154,29 @@ TEST_F(Loopback, AClientThatCannotKeepUpIsDisconnected) {
   EXPECT_EQ(serverRecord_.disconnects[0], "write queue full");
 }
 
+TEST_F(Loopback, ATlsPeerThatVanishesIsAPlainClose) {
+  const test::TestCertificate certificate;
+  SioServerOptions options = Fast();
+  options.certificateFile = certificate.CertificateFile();
+  options.privateKeyFile = certificate.KeyFile();
+  options.maxQueuedBytes = 64 * 1024;
+  StartServer(options);
+  // Overflowing the queue drops the TCP connection without closing TLS first.
+  const std::string filler(10 * 1024, 'x');
+  server_->OnConnect([&](const SioConnectionPtr& connection) {
+    for (int i = 0; i < 100; ++i) connection->Emit("res", filler);
+  });
+  SioClientOptions clientOptions;
+  clientOptions.url = SocketUrl(server_->Port(), "wss");
+  clientOptions.tls.extraCaFile = certificate.CertificateFile();
+  auto client = MakeClient(clientOptions);
+  clientRecord_.Attach(*client, {});
+  client->Connect();
+  ASSERT_TRUE(Until([&] { return !clientRecord_.closes.empty(); }));
+  EXPECT_EQ(clientRecord_.closes, std::vector<std::string>{"transport close"});
+  EXPECT_TRUE(clientRecord_.errors.empty()) << clientRecord_.errors[0];
+}
+
 TEST_F(Loopback, FramesAboveTheAnnouncedLimitAreRefused) {
   SioServerOptions options = Fast();
   options.maxPayload = 1000;
