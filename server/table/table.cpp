@@ -338,10 +338,7 @@ void Table::StartTurn() {
                             {"cc", static_cast<int>(round_->Hand(seat.si).size())}}));
   seat.hadTurn = true;
   turnTimer_.Start(services_.timings.turnSeconds * 1000 + services_.timings.turnGraceMs, [this] { OnTurnTimeout(); });
-  if (seat.computer) {
-    computerTimer_.Start(RandomBetween(services_.timings.robotThinkMinMs, services_.timings.robotThinkMaxMs),
-                         [this] { PlayComputerTurn(); });
-  }
+  if (seat.computer) computerTimer_.Start(HalfThink(), [this] { PlayComputerTurn(); });
 }
 
 void Table::Move(const std::string& account, const std::string& code, const nlohmann::json& data) {
@@ -450,12 +447,14 @@ void Table::OnTurnTimeout() {
   StartTurn();
 }
 
+std::int64_t Table::HalfThink() const {
+  // A computer turn is two steps (draw, then lay and discard), so each takes half a think time.
+  return RandomBetween(services_.timings.robotThinkMinMs, services_.timings.robotThinkMaxMs) / 2;
+}
+
 void Table::PlayComputerTurn() {
   if (phase_ != Phase::Playing || !round_) return;
   const int si = round_->TurnSeat();
-  const auto think = [this] {
-    return RandomBetween(services_.timings.robotThinkMinMs, services_.timings.robotThinkMaxMs) / 2;
-  };
   if (!round_->Drawn()) {
     const auto& pile = round_->OpenPile();
     const bool takeOpen = !pile.empty() && (round_->Deck().empty() || robot::WantsOpenCard(round_->Hand(si), pile.back()));
@@ -466,7 +465,7 @@ void Table::PlayComputerTurn() {
     for (const auto& entry : seats_) {
       SendTo(entry.second, Message(code, {{"si", si}, {"card", entry.first == si ? drawn.value->Code() : ""}}));
     }
-    computerTimer_.Start(think(), [this] { PlayComputerTurn(); });
+    computerTimer_.Start(HalfThink(), [this] { PlayComputerTurn(); });
     return;
   }
   for (const auto& meld : robot::FindMelds(round_->Hand(si))) {
@@ -634,8 +633,7 @@ void Table::Leave(const std::string& account) {
     seat->departed = true;
     if (services_.released) services_.released(account);
     if (phase_ == Phase::Playing && round_->TurnSeat() == seat->si && !computerTimer_.Pending()) {
-      computerTimer_.Start(RandomBetween(services_.timings.robotThinkMinMs, services_.timings.robotThinkMaxMs),
-                           [this] { PlayComputerTurn(); });
+      computerTimer_.Start(HalfThink(), [this] { PlayComputerTurn(); });
     }
   } else {
     ReleaseSeat(seat->si, true);

@@ -81,6 +81,7 @@ class Table {
   void StartTurn();
   void OnTurnTimeout();
   void PlayComputerTurn();
+  std::int64_t HalfThink() const;
   void AfterDiscard(int si, const Card& card, const Discarded& result);
   nlohmann::json ReshuffleFields();
   void EndRound();
