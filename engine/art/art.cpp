@@ -23,6 +23,7 @@ std::vector<Picture> GenerateArt(const FontPaths& paths) {
   AddEmoji(pictures);
   AddGifts(pictures);
   AddIcons(pictures);
+  AddAppIcon(pictures);
   AddUiPieces(pictures);
   return pictures;
 }

@@ -47,6 +47,10 @@ inline constexpr std::array<std::string_view, 12> kUiPictureNames = {
     "panel", "button-green", "button-gold", "button-red", "button-blue", "input",
     "bar",   "bar-fill",     "ring",        "spinner",    "circle",      "spark"};
 
+// The app icon, written to a file at start for sharing: square, opaque inside a rounded edge.
+inline constexpr std::string_view kAppIconPicture = "App/icon";
+inline constexpr int kAppIconPixelSize = 192;
+
 // Screen backgrounds, stretched over the whole canvas.
 inline constexpr std::string_view kTableFeltPicture = "Table/felt";
 inline constexpr std::string_view kLobbyBackgroundPicture = "Lobby/background";

@@ -20,6 +20,7 @@ void AddPeople(std::vector<Picture>& out);
 void AddEmoji(std::vector<Picture>& out);
 void AddGifts(std::vector<Picture>& out);
 void AddIcons(std::vector<Picture>& out);
+void AddAppIcon(std::vector<Picture>& out);
 void AddUiPieces(std::vector<Picture>& out);
 
 }  // namespace engine::art

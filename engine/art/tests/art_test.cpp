@@ -138,7 +138,7 @@ TEST_F(GeneratedArt, LowerIndexIsTheUpperOneTurnedOver) {
 TEST_F(GeneratedArt, EveryOtherFamilyIsComplete) {
   std::vector<std::string> names = {std::string(kCardBackPicture), std::string(kDeckPicture),
                                     std::string(kDefaultProfilePicture), std::string(kTableFeltPicture),
-                                    std::string(kLobbyBackgroundPicture)};
+                                    std::string(kLobbyBackgroundPicture), std::string(kAppIconPicture)};
   for (std::string_view frame : kGroupFramePictures) names.emplace_back(frame);
   for (int i = 0; i < kAvatarCount; ++i) names.push_back("Avatar/" + std::to_string(i));
   for (std::string_view robot : kRobotPictureNames) names.push_back("Robot/" + std::string(robot));
@@ -156,6 +156,14 @@ TEST_F(GeneratedArt, EveryOtherFamilyIsComplete) {
   for (const Picture& p : Pictures()) {
     EXPECT_TRUE(unique.insert(p.path).second) << "twice: " << p.path;
   }
+}
+
+TEST_F(GeneratedArt, AppIconIsAnOpaqueSquareWithRoundedCorners) {
+  const SDL_Surface& icon = *Find(kAppIconPicture)->surface;
+  EXPECT_EQ(icon.w, kAppIconPixelSize);
+  EXPECT_EQ(icon.h, kAppIconPixelSize);
+  EXPECT_EQ(PixelAt(icon, 0, 0) >> 24, 0u);
+  EXPECT_EQ(PixelAt(icon, kAppIconPixelSize / 2, 2) >> 24, 0xffu);
 }
 
 TEST_F(GeneratedArt, SliceBordersLeaveAStretchableMiddle) {
