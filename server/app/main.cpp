@@ -71,6 +71,9 @@ int Serve(const std::vector<std::string>& args) {
   if (settings.dataDir.empty()) settings.dataDir = DefaultDataDir();
   std::optional<CipherKeys> keys;
   if (settings.encryption) {
+    if (settings.cipherFile.empty() && std::filesystem::exists(DefaultCipherFile())) {
+      settings.cipherFile = DefaultCipherFile();
+    }
     if (settings.cipherFile.empty()) throw SettingsError("encryption is on but no cipher file is set (--cipher-file)");
     keys = LoadCipherFile(settings.cipherFile);
   }

@@ -33,6 +33,11 @@ std::string DefaultDataDir() {
   return std::string(home != nullptr ? home : ".") + "/.local/share/corvanta/server";
 }
 
+std::string DefaultCipherFile() {
+  const std::string server = DefaultDataDir();
+  return server.substr(0, server.rfind('/')) + "/dev-cipher.json";
+}
+
 ServerSettings SettingsFromJson(const nlohmann::json& json) {
   ServerSettings s;
   try {

@@ -47,5 +47,7 @@ ServerSettings SettingsFromJson(const nlohmann::json& json);
 // {"EncKeyString": ..., "EncIvString": ...}; the texts are never logged.
 CipherKeys LoadCipherFile(const std::string& path);
 std::string DefaultDataDir();
+// ${XDG_DATA_HOME:-~/.local/share}/corvanta/dev-cipher.json, the file the entry script makes.
+std::string DefaultCipherFile();
 
 }  // namespace corvanta::server
