@@ -12,6 +12,7 @@
 #include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/desktop_device.hpp"
+#include "engine/gfx/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -54,6 +55,16 @@ struct ClientApp::Parts {
         scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
         gs = &scene.gs();
         SDL_AddEventWatch(WatchPauseAndQuit, gs);
+        // With no display the one-button dialogs (sign-in errors among them) show in the scene.
+        if (context.settings.GetBool("headless")) {
+            engine::Node& root = context.engine.root();
+            const engine::gfx::Pictures& pictures = context.graphics.pictures();
+            device.SetInSceneDialog([&root, &pictures](engine::DialogRequest request) {
+                engine::gfx::ui::MessageDialog(root, pictures, std::move(request.title),
+                                               std::move(request.message), std::move(request.button),
+                                               std::move(request.onButton));
+            });
+        }
     }
     ~Parts() { SDL_DelEventWatch(WatchPauseAndQuit, gs); }
 

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "client/app/cache_dir.hpp"
+
 namespace corvanta {
 namespace {
 
@@ -55,6 +57,7 @@ bool LoadClientSettings(const engine::Settings& settings, ClientSettings& out, s
     }
 
     out.session.gs.internetCheckUrl = settings.GetString("_internetCheckUrl");
+    out.session.gs.cacheFolder = AppCacheDir(settings.GetString("data-dir"));
     ServiceAddresses& s = out.session.services;
     s.feedbackURL = settings.GetString("feedbackURL");
     s.moreGamesBaseURL = settings.GetString("moreGamesBaseURL");

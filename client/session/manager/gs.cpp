@@ -1,5 +1,7 @@
 #include "client/session/manager/gs.hpp"
 
+#include <system_error>
+
 #include "client/net/protocol/envelope.hpp"
 #include "client/session/screens/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
@@ -7,6 +9,7 @@
 #include "client/session/state/preference_keys.hpp"
 #include "client/session/text/date_time.hpp"
 #include "engine/core/completion.hpp"
+#include "engine/core/log.hpp"
 
 namespace corvanta {
 
@@ -68,7 +71,8 @@ GS::GS(GsSettings settings, PreferenceStore& prefs, DevicePort& device, HttpPort
       device_(device),
       http_(http),
       calendarNow_(std::move(calendarNow)),
-      random_(static_cast<std::mt19937::result_type>(randomSeed)) {
+      random_(static_cast<std::mt19937::result_type>(randomSeed)),
+      gameIconPath_(settings_.cacheFolder / "icon.png") {
     state_.game_session = GameSessionFromStored(prefs_.IntOr(prefkey::kSession, 0));
     state_.isSound = prefs_.IntOr(prefkey::kSound, 1) == 1;
     state_.isMusic = prefs_.IntOr(prefkey::kMusic, 1) == 1;
@@ -88,7 +92,41 @@ void GS::OnEnable() {
 
 void GS::OnDisable() { OnSocketResponse.Unsubscribe(dispatcherSubscription_); }
 
-void GS::Start() { StartRoutine(Reachability()); }
+void GS::Start() {
+    LoadResourcePictures();
+    gameIconWritten_ = WriteGameIcon();
+    StartRoutine(Reachability());
+}
+
+void GS::LoadResourcePictures() {
+    if (!hooks_.resourceFolder) return;
+    Temp_pic = hooks_.resourceFolder("Avatar/");
+    emojiList_ = hooks_.resourceFolder("Emoji/");
+}
+
+// Written beside its final name and renamed, so a reader never finds half an icon.
+bool GS::WriteGameIcon() {
+    if (!gameIcon || !hooks_.savePng || settings_.cacheFolder.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(settings_.cacheFolder, error);
+    if (error) {
+        engine::LogWarn("icon: cannot create " + settings_.cacheFolder.string() + ": " + error.message());
+        return false;
+    }
+    std::filesystem::path partial = gameIconPath_;
+    partial += ".part";
+    if (!hooks_.savePng(gameIcon, partial)) {
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    std::filesystem::rename(partial, gameIconPath_, error);
+    if (error) {
+        engine::LogWarn("icon: cannot write " + gameIconPath_.string() + ": " + error.message());
+        std::filesystem::remove(partial, error);
+        return false;
+    }
+    return true;
+}
 
 engine::Routine GS::Reachability() {
     for (;;) {

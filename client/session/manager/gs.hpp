@@ -1,15 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/net/dispatch/dispatcher.hpp"
 #include "client/net/link/http_port.hpp"
+#include "client/session/manager/crop_settings.hpp"
 #include "client/session/manager/device_port.hpp"
 #include "client/session/state/preference_store.hpp"
 #include "client/session/state/session_state.hpp"
@@ -17,7 +21,14 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
 
+namespace engine::gfx {
+struct Sprite;
+}
+
 namespace corvanta {
+
+// A picture of the renderer; the session only holds and hands them on.
+using PictureRef = std::shared_ptr<const engine::gfx::Sprite>;
 
 // Which interstitial a chance in percent asks for, given the draw r (0 to 99) and the profile.
 enum class AdChoice { None, Interstitial, InterstitialOnly };
@@ -26,6 +37,7 @@ AdChoice ChooseAd(std::int32_t chance, std::int32_t r, bool ad, bool iOnly);
 struct GsSettings {
     std::string internetCheckUrl;  // "_internetCheckUrl"
     std::string deviceType = "android";  // "_deviceType"
+    std::filesystem::path cacheFolder;  // the app's temporary cache folder
 };
 
 // Services of other subsystems that may not exist in a build; an empty one does nothing.
@@ -43,6 +55,9 @@ struct GsHooks {
     std::function<void()> openMaintenanceScreen;
     std::function<void()> closeMaintenanceScreen;
     std::function<void(const nlohmann::json& envelope)> sendData;  // the socket link
+    // Every picture of a resource folder ("Avatar/"), in the registry's order.
+    std::function<std::vector<PictureRef>(std::string_view folder)> resourceFolder;
+    std::function<bool(const PictureRef& picture, const std::filesystem::path& file)> savePng;
 };
 
 // The long-lived session object: records, settings, app-wide events, reachability and the
@@ -61,6 +76,16 @@ public:
     ScreenDirectory& screens() { return screens_; }
     DateTime Now() const { return calendarNow_(); }
     const std::string& deviceType() const { return settings_.deviceType; }
+
+    // Set in the scene: the app icon, written to GameIconPath at start for sharing.
+    PictureRef gameIcon;
+    std::vector<PictureRef> Temp_pic;    // every picture of "Avatar/", filled at start
+    std::vector<PictureRef> emojiList_;  // every picture of "Emoji/", filled at start
+    const std::filesystem::path& GameIconPath() const { return gameIconPath_; }
+    // False until the icon has been written in full.
+    bool gameIconWritten() const { return gameIconWritten_; }
+
+    static CropSettings getCropSettings(bool isCircle) { return MakeCropSettings(isCircle); }
 
     engine::Event<std::string> OnOpenUI;
     engine::Event<> OnChangeCardSprite;
@@ -105,6 +130,8 @@ private:
     engine::Routine Reachability();
     engine::Routine MaintenanceCountdown();
     void SaveSettings();
+    void LoadResourcePictures();
+    bool WriteGameIcon();
 
     GsSettings settings_;
     PreferenceStore& prefs_;
@@ -119,6 +146,8 @@ private:
     std::unique_ptr<Dispatcher> dispatcher_;
     engine::SubscriptionId dispatcherSubscription_ = 0;
     engine::RoutineHandle maintenanceTimer_;
+    std::filesystem::path gameIconPath_;
+    bool gameIconWritten_ = false;
 };
 
 }  // namespace corvanta

@@ -10,6 +10,8 @@
 #include "engine/gfx/widgets/input_field.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
+#include "engine/art/names.hpp"
+#include "engine/gfx/pictures/picture_files.hpp"
 #include "engine/gfx/ui/blocks.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
@@ -49,7 +51,15 @@ protected:
 
 SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     : scene_(scene), graphics_(graphics), effects_(graphics.audio()) {
-    scene_.gs().hooks().playSfx = [this](std::int32_t id) { effects_.Play(id); };
+    GS& gs = scene_.gs();
+    gs.hooks().playSfx = [this](std::int32_t id) { effects_.Play(id); };
+    gs.hooks().resourceFolder = [this](std::string_view folder) {
+        return graphics_.pictures().Folder(folder);
+    };
+    gs.hooks().savePng = [](const PictureRef& picture, const std::filesystem::path& file) {
+        return engine::gfx::SavePicturePng(*picture, file);
+    };
+    gs.gameIcon = graphics_.pictures().Find(engine::art::kAppIconPicture);
     // Under every screen, so the loading overlay never stands on an empty canvas.
     scene_.screens().SetSize(kCanvas);
     ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();
