@@ -1,5 +1,6 @@
 #include "client/app/client_settings.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -60,6 +61,43 @@ TEST(ClientSettingsLoader, CipherFileAndRefusals) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// The icon and other temporary files stay inside a run's own data folder when one is given.
+TEST(ClientSettingsLoader, CacheFolderFollowsDataFolderThenXdgThenHome) {
+    struct Case {
+        const char* dataDir;
+        const char* xdgCache;  // null: unset
+        std::filesystem::path expected;
+    };
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const char* savedXdg = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = savedXdg ? savedXdg : "";
+    const Case cases[] = {
+        {"/tmp/run-data", "/var/cache-x", "/tmp/run-data/cache"},
+        {"", "/var/cache-x", "/var/cache-x/corvanta"},
+        {"", "relative/cache", std::filesystem::path(home) / ".cache" / "corvanta"},
+        {"", nullptr, std::filesystem::path(home) / ".cache" / "corvanta"},
+    };
+    for (const Case& c : cases) {
+        if (c.xdgCache) {
+            setenv("XDG_CACHE_HOME", c.xdgCache, 1);
+        } else {
+            unsetenv("XDG_CACHE_HOME");
+        }
+        ClientSettings s;
+        std::string error;
+        nlohmann::json values = {{"isEncrypt", false}, {"_server_urls", {"http://127.0.0.1:8642/"}}};
+        if (*c.dataDir) values["data-dir"] = c.dataDir;
+        ASSERT_TRUE(LoadClientSettings(Make(values), s, error)) << error;
+        EXPECT_EQ(s.session.gs.cacheFolder, c.expected) << c.dataDir << " " << (c.xdgCache ? c.xdgCache : "-");
+    }
+    if (savedXdg) {
+        setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_CACHE_HOME");
+    }
 }
 
 }  // namespace

@@ -620,6 +620,24 @@ TEST_F(SessionScenario, TableIndicatorShowsSpinnerLateAndHidesOnAnyMessage) {
     EXPECT_FALSE(scene->playPreloader().spinnerShown());
 }
 
+TEST(CropSettingsTest, SquareSelectionOvalOnlyForCircles) {
+    struct Case {
+        bool isCircle;
+        CropSettings::Shape shape;
+    };
+    for (const Case& c : {Case{true, CropSettings::Shape::Oval}, Case{false, CropSettings::Shape::Rectangle}}) {
+        SCOPED_TRACE(c.isCircle);
+        const CropSettings s = GS::getCropSettings(c.isCircle);
+        EXPECT_EQ(s.shape, c.shape);
+        EXPECT_TRUE(s.autoZoom);
+        EXPECT_EQ(s.selectionAspect, 1.0f);
+        EXPECT_EQ(s.minAspect, 1.0f);
+        EXPECT_EQ(s.maxAspect, 1.0f);
+        EXPECT_EQ(s.background, (CropSettings::Colour{0, 0, 0, 0}));
+        EXPECT_TRUE(s.resultReadable);
+    }
+}
+
 TEST(DevIdentityTest, SameAddressSameIdentity) {
     const DevIdentity a = MakeDevIdentity("Google", "A", " Mia@X.org ");
     const DevIdentity b = MakeDevIdentity("Google", "Other", "mia@x.org");
