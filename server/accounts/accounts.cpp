@@ -133,19 +133,16 @@ Account Accounts::Robot(int number, const std::string& name, const std::string& 
 
 std::optional<DailyBonus> Accounts::ClaimDailyBonus(const std::string& id) {
   const std::int64_t today = DayNumber(clock_.NowMs());
-  int streak = 0;
-  {
-    Transaction tx(db_);
-    auto read = db_.Prepare("SELECT bonus_day, streak FROM accounts WHERE id = ? AND kind != 'robot'");
-    read.Bind(1, id);
-    if (!read.Step()) return std::nullopt;
-    const std::int64_t last = read.Int(0);
-    if (last == today) return std::nullopt;
-    streak = last == today - 1 ? static_cast<int>(read.Int(1)) % settings_.maxStreakDays + 1 : 1;
-    read.Reset();
-    db_.Prepare("UPDATE accounts SET bonus_day = ?, streak = ? WHERE id = ?").Bind(1, today).Bind(2, streak).Bind(3, id).Run();
-    tx.Commit();
-  }
+  // The claim and its credit stand or fall together: no day marked claimed without the chips.
+  Transaction tx(db_);
+  auto read = db_.Prepare("SELECT bonus_day, streak FROM accounts WHERE id = ? AND kind != 'robot'");
+  read.Bind(1, id);
+  if (!read.Step()) return std::nullopt;
+  const std::int64_t last = read.Int(0);
+  if (last == today) return std::nullopt;
+  const int streak = last == today - 1 ? static_cast<int>(read.Int(1)) % settings_.maxStreakDays + 1 : 1;
+  read.Reset();
+  db_.Prepare("UPDATE accounts SET bonus_day = ?, streak = ? WHERE id = ?").Bind(1, today).Bind(2, streak).Bind(3, id).Run();
   DailyBonus bonus;
   bonus.day = streak;
   bonus.wheelIndex = static_cast<int>(RandomBelow(settings_.wheelPrizes.size()));
@@ -155,6 +152,7 @@ std::optional<DailyBonus> Accounts::ClaimDailyBonus(const std::string& id) {
   bonus.dayBonus = settings_.dayBonusStep * streak;
   bonus.total = settings_.wheelPrizes[segment] + bonus.dayBonus;
   ledger_.Credit(id, bonus.total, "daily bonus", "day " + std::to_string(streak));
+  tx.Commit();
   return bonus;
 }
 
@@ -186,10 +184,6 @@ void Accounts::FinishTutorial(const std::string& id) {
   db_.Prepare("UPDATE accounts SET tutorial_pending = 0 WHERE id = ?").Bind(1, id).Run();
 }
 
-}  // namespace corvanta::server
-
-namespace corvanta::server {
-
 std::vector<Account> Accounts::SearchByName(const std::string& fragment, std::size_t limit) {
   // LIKE wildcards in the fragment are matched literally.
   std::string pattern = "%";
@@ -212,6 +206,10 @@ void Accounts::Rename(const std::string& id, const std::string& name) {
 
 void Accounts::SetPicture(const std::string& id, const std::string& picture) {
   db_.Prepare("UPDATE accounts SET picture = ? WHERE id = ?").Bind(1, picture).Bind(2, id).Run();
+}
+
+void Accounts::Delete(const std::string& id) {
+  db_.Prepare("DELETE FROM accounts WHERE id = ? AND kind != 'robot'").Bind(1, id).Run();
 }
 
 }  // namespace corvanta::server

@@ -84,6 +84,8 @@ class Accounts {
   std::vector<Account> SearchByName(const std::string& fragment, std::size_t limit);
   void Rename(const std::string& id, const std::string& name);
   void SetPicture(const std::string& id, const std::string& picture);
+  // The account record itself; the modules remove what they keep about it.
+  void Delete(const std::string& id);
 
   static int LevelTarget(int level) { return 100 * level; }
   const AccountSettings& Settings() const { return settings_; }

@@ -4,6 +4,8 @@
 #include "server/transport/config_reply.hpp"
 #include "server/transport/game_endpoint.hpp"
 #include "server/transport/logic_thread.hpp"
+#include "server/transport/module_routes.hpp"
+#include "server/services/operator_client.hpp"
 
 #include "wire/io_thread.hpp"
 #include "wire/sio_server.hpp"
@@ -26,7 +28,10 @@ using namespace corvanta::server;
 
 void Usage() {
   std::cout << "usage: corvanta-server [--settings FILE] [--cipher-file FILE] [--data-dir DIR] [--port N]\n"
-               "       corvanta-server replay HAND_LOG.jsonl   rebuild a round from its hand log\n";
+               "       corvanta-server replay HAND_LOG.jsonl   rebuild a round from its hand log\n"
+               "       corvanta-server operator [--settings FILE] [--port N] [--data-dir DIR] COMMAND...\n"
+               "           maintenance schedule IN_MINUTES MINUTES [MESSAGE...] | maintenance cancel |\n"
+               "           credit ACCOUNT CHIPS | tables | connections\n";
 }
 
 int Replay(const std::string& path) {
@@ -37,6 +42,18 @@ int Replay(const std::string& path) {
   }
   std::cout << result.state.dump(2) << "\nreplay matches the log\n";
   return 0;
+}
+
+// Talks to the running server over loopback; its port and data folder come from the settings
+// file unless given.
+int Operator(std::vector<std::string> args) {
+  std::string settingsPath = CORVANTA_SERVER_DEFAULT_SETTINGS;
+  if (args.size() >= 2 && args.front() == "--settings") {
+    settingsPath = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  const ServerSettings settings = LoadSettings(settingsPath);
+  return OperatorMain(args, settings.port, settings.dataDir.empty() ? DefaultDataDir() : settings.dataDir);
 }
 
 int Serve(const std::vector<std::string>& args) {
@@ -95,9 +112,12 @@ int Serve(const std::vector<std::string>& args) {
   options.privateKeyFile = settings.privateKeyFile;
   options.maxPayload = settings.maxFrameBytes;
   wire::SioServer server(io.Executor(), options);
-  EndpointOptions endpoint{keys, settings.rateLimit, settings.maxFrameBytes,
-                           ChooseServerReply(settings, settings.port).dump()};
-  game.emplace(server, logic, app.registry, app.router, endpoint);
+  EndpointOptions endpoint;
+  endpoint.cipher = keys;
+  endpoint.rateLimit = settings.rateLimit;
+  endpoint.maxFrameBytes = settings.maxFrameBytes;
+  endpoint.configReply = ChooseServerReply(settings, settings.port).dump();
+  game.emplace(server, logic, app.registry, app.router, WithModuleRoutes(std::move(endpoint), app));
   std::string error;
   if (!server.Start(error)) throw SettingsError("cannot listen on " + settings.address + ":" +
                                                 std::to_string(settings.port) + ": " + error);
@@ -128,6 +148,7 @@ int main(int argc, char** argv) {
       }
       return Replay(args[1]);
     }
+    if (!args.empty() && args.front() == "operator") return Operator({args.begin() + 1, args.end()});
     return Serve(args);
   } catch (const std::exception& error) {
     std::cerr << "corvanta-server: " << error.what() << '\n';

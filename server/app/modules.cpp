@@ -9,6 +9,9 @@ void RegisterModules(ServerApp& app) {
   app.signIn.AddLoginExtension([&modules = assembled->modules](const std::string& account, nlohmann::json& data) {
     modules.AddLoginFields(account, data);
   });
+  app.lobby.OnGameWon([&modules = assembled->modules](const std::string& account) {
+    modules.social.leaderboard().RecordWin(account);
+  });
   app.modules = std::move(assembled);
 }
 

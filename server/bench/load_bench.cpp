@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   wire::SioServerOptions serverOptions;
   wire::SioServer server(io.Executor(), serverOptions);
   endpoint.emplace(server, logic, app.registry, app.router,
-                   EndpointOptions{kKeys, settings.rateLimit, 64 * 1024, ChooseServerReply(settings, 0).dump()});
+                   EndpointOptions{kKeys, settings.rateLimit, 64 * 1024, ChooseServerReply(settings, 0).dump(), {}, {}});
   std::string error;
   if (!server.Start(error)) {
     std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());

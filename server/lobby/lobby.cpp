@@ -261,6 +261,9 @@ void Lobby::OnGameOver(const GameOutcome& outcome) {
                                                               {"lvc", progress.level},
                                                               {"ulp", progress.levelPoints},
                                                               {"tlp", progress.levelTarget}}));
+    if (player.won) {
+      for (const auto& listener : gameWon_) listener(player.account);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "server/core/router.hpp"
 #include "server/table/table.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,6 +50,8 @@ class Lobby {
   Table* Find(const std::string& tableId);
   // Seats the account at that table (an accepted invitation); the refusal text when it cannot.
   std::optional<std::string> JoinTable(const std::string& account, const std::string& tableId);
+  // Told of every person (never a robot) who wins a game.
+  void OnGameWon(std::function<void(const std::string& account)> listener) { gameWon_.push_back(std::move(listener)); }
 
  private:
   void Join(const Request& request);
@@ -77,6 +80,7 @@ class Lobby {
   std::set<std::string> idleRobots_;
   int robotCount_ = 0;
   TimerSlot sweep_;
+  std::vector<std::function<void(const std::string&)>> gameWon_;
 };
 
 }  // namespace corvanta::server

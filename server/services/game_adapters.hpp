@@ -13,7 +13,7 @@ namespace corvanta::server {
 
 class AccountPlayers final : public Players {
  public:
-  AccountPlayers(Accounts& accounts, Database& db) : accounts_(accounts), db_(db) {}
+  explicit AccountPlayers(Accounts& accounts) : accounts_(accounts) {}
 
   std::optional<PlayerCard> Find(std::string_view id) const override {
     const auto account = accounts_.Find(std::string(id));
@@ -30,31 +30,24 @@ class AccountPlayers final : public Players {
     return card;
   }
   std::vector<PlayerCard> SearchByName(std::string_view fragment, std::size_t limit) const override {
-    auto stmt = db_.Prepare(
-        "SELECT id FROM accounts WHERE kind <> 'robot' AND instr(lower(name), lower(?1)) > 0 ORDER BY name LIMIT ?2");
-    stmt.Bind(1, fragment).Bind(2, static_cast<std::int64_t>(limit));
     std::vector<PlayerCard> found;
-    while (stmt.Step()) {
-      if (auto card = Find(stmt.Text(0))) found.push_back(std::move(*card));
+    for (const auto& account : accounts_.SearchByName(std::string(fragment), limit)) {
+      if (auto card = Find(account.id)) found.push_back(std::move(*card));
     }
     return found;
   }
-  void Rename(std::string_view id, std::string_view name) override {
-    db_.Prepare("UPDATE accounts SET name = ?2 WHERE id = ?1").Bind(1, id).Bind(2, name).Run();
-  }
+  void Rename(std::string_view id, std::string_view name) override { accounts_.Rename(std::string(id), std::string(name)); }
   void SetPicture(std::string_view id, std::string_view picture) override {
-    db_.Prepare("UPDATE accounts SET picture = ?2 WHERE id = ?1").Bind(1, id).Bind(2, picture).Run();
+    accounts_.SetPicture(std::string(id), std::string(picture));
   }
 
  private:
   Accounts& accounts_;
-  Database& db_;
 };
 
 class LobbyTables final : public Tables {
  public:
-  LobbyTables(Lobby& lobby, ConnectionRegistry& registry, Router& router)
-      : lobby_(lobby), registry_(registry), router_(router) {}
+  LobbyTables(Lobby& lobby, ConnectionRegistry& registry) : lobby_(lobby), registry_(registry) {}
 
   std::optional<TableInfo> TableOf(std::string_view account) const override {
     const std::string id = lobby_.TableOf(std::string(account));
@@ -72,32 +65,24 @@ class LobbyTables final : public Tables {
     }
     return info;
   }
+  // Public or private alike; the table sends the new player its snapshot.
   std::optional<std::string> Join(std::string_view account, std::string_view tableId) override {
-    Table* table = lobby_.Find(std::string(tableId));
-    if (table == nullptr) return "This table is no longer available.";
-    if (table->Spec().joinCode.empty()) return "Invitations can only be accepted for private tables.";
-    // The lobby seats by the table's code and answers the player itself.
-    router_.Dispatch(registry_.ConnectionOf(std::string(account)),
-                     {{"en", "JPR"}, {"data", {{"code", table->Spec().joinCode}}}});
-    return std::nullopt;
+    return lobby_.JoinTable(std::string(account), std::string(tableId));
   }
 
  private:
   Lobby& lobby_;
   ConnectionRegistry& registry_;
-  Router& router_;
 };
 
 // The modules with the adapters they are built on, kept alive together by the server assembly.
 struct AssembledModules {
   AssembledModules(Accounts& accounts, Lobby& lobby, Database& db, TimerQueue& timers, Router& router,
                    ConnectionRegistry& registry, Ledger& ledger, std::string dataDir)
-      : players(accounts, db),
-        tables(lobby, registry, router),
+      : players(accounts),
+        tables(lobby, registry),
         modules(ModuleServices{db, timers, router, registry, ledger, players, tables, std::move(dataDir), PublisherSettings{},
-                               [&db](const std::string& account) {
-                                 db.Prepare("DELETE FROM accounts WHERE id = ?1").Bind(1, account).Run();
-                               }}) {}
+                               [&accounts](const std::string& account) { accounts.Delete(account); }}) {}
 
   AccountPlayers players;
   LobbyTables tables;

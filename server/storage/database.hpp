@@ -68,7 +68,8 @@ class Database {
   std::unique_ptr<sqlite3, Closer> db_;
 };
 
-// BEGIN IMMEDIATE on construction; rolls back unless Commit() was called.
+// BEGIN IMMEDIATE on construction; rolls back unless Commit() was called. Inside another
+// transaction it is a savepoint, so a step that opens its own (a ledger credit) joins the caller's.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -79,6 +80,7 @@ class Transaction {
 
  private:
   Database& db_;
+  bool nested_ = false;
   bool done_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include "server/transport/config_reply.hpp"
 #include "server/transport/game_endpoint.hpp"
 #include "server/transport/logic_thread.hpp"
+#include "server/transport/module_routes.hpp"
 
 #include "wire/cipher.hpp"
 #include "wire/http_client.hpp"
@@ -34,8 +35,9 @@ class LiveServer {
     wire::SioServerOptions options;
     server = std::make_unique<wire::SioServer>(io.Executor(), options);
     endpoint = std::make_unique<GameEndpoint>(*server, logic, app->registry, app->router,
-                                              EndpointOptions{kKeys, {1000, 1000}, 64 * 1024,
-                                                              ChooseServerReply(settings, 0).dump()});
+                                              WithModuleRoutes({kKeys, {1000, 1000}, 64 * 1024,
+                                                                ChooseServerReply(settings, 0).dump(), {}, {}},
+                                                               *app));
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
     thread = std::thread([this] { logic.Run(); });

@@ -56,25 +56,52 @@ GameEndpoint::GameEndpoint(wire::SioServer& server, LogicLoop& logic, Connection
     }
   });
   server.OnHttp([this](const wire::HttpServerRequest& request, const wire::SioServer::Responder& respond) {
-    wire::HttpServerResponse response;
-    if (request.method != "GET") {
-      response.status = 405;
-      response.body = R"({"error":"method not allowed"})";
-    } else if (request.path == "/chooseServer") {
-      if (cipher_) {
-        response.contentType = "text/plain";
-        response.body = cipher_->Encrypt(options_.configReply).text;
-      } else {
-        response.body = options_.configReply;
-      }
-    } else if (request.path == "/ping") {
-      response.body = R"({"ok":true})";
-    } else {
-      response.status = 404;
-      response.body = R"({"error":"not found"})";
-    }
-    respond(std::move(response));
+    OnHttp(request, respond);
   });
+}
+
+void GameEndpoint::OnHttp(const wire::HttpServerRequest& request, const wire::SioServer::Responder& respond) {
+  const bool get = request.method == "GET";
+  if (get && request.path == "/ping") {
+    respond(wire::HttpServerResponse{200, "application/json", {}, R"({"ok":true})"});
+    return;
+  }
+  if (get && request.path == "/chooseServer") {
+    if (!options_.liveConfig) {
+      respond(ChooseServer(nlohmann::json::object()));
+      return;
+    }
+    logic_.Post([this, respond] { respond(ChooseServer(options_.liveConfig())); });
+    return;
+  }
+  if (!options_.httpModules) {
+    respond(wire::HttpServerResponse{404, "application/json", {}, R"({"error":"not found"})"});
+    return;
+  }
+  logic_.Post([this, request, respond] {
+    auto answer = options_.httpModules(request);
+    respond(answer ? std::move(*answer) : wire::HttpServerResponse{404, "application/json", {}, R"({"error":"not found"})"});
+  });
+}
+
+// Encrypting here is safe from either thread: the cipher is only read.
+wire::HttpServerResponse GameEndpoint::ChooseServer(const nlohmann::json& liveConfig) const {
+  wire::HttpServerResponse response;
+  std::string reply = options_.configReply;
+  if (!liveConfig.empty()) {
+    auto merged = nlohmann::json::parse(options_.configReply, nullptr, false);
+    if (merged.is_object()) {
+      merged["config"].update(liveConfig);
+      reply = merged.dump();
+    }
+  }
+  if (cipher_) {
+    response.contentType = "text/plain";
+    response.body = cipher_->Encrypt(reply).text;
+  } else {
+    response.body = std::move(reply);
+  }
+  return response;
 }
 
 GameEndpoint::~GameEndpoint() = default;

@@ -8,6 +8,7 @@
 #include "wire/cipher.hpp"
 #include "wire/sio_server.hpp"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,11 +21,15 @@ struct EndpointOptions {
   RateLimit rateLimit;
   std::size_t maxFrameBytes = 64 * 1024;
   std::string configReply;  // the "chooseServer" JSON text
+  // Both run on the logic loop. `liveConfig` is laid over the reply's "config" on every request
+  // (planned maintenance changes it); `httpModules` answers every other path, or nothing for 404.
+  std::function<nlohmann::json()> liveConfig;
+  std::function<std::optional<wire::HttpServerResponse>(const wire::HttpServerRequest&)> httpModules;
 };
 
 // Connects the socket.io server to the game: "req" envelopes are decrypted, rate-limited and
 // routed on the logic loop, answers go back as "res", "hb" is echoed, and the HTTP side serves
-// "chooseServer" and the reachability probe "ping".
+// "chooseServer" and the reachability probe "ping", handing every other request to the modules.
 class GameEndpoint {
  public:
   GameEndpoint(wire::SioServer& server, LogicLoop& logic, ConnectionRegistry& registry, Router& router,
@@ -35,6 +40,8 @@ class GameEndpoint {
 
  private:
   struct Link;
+  void OnHttp(const wire::HttpServerRequest& request, const wire::SioServer::Responder& respond);
+  wire::HttpServerResponse ChooseServer(const nlohmann::json& liveConfig) const;
   void OnRequest(const wire::SioConnectionPtr& connection, const nlohmann::json& payload);
   std::optional<nlohmann::json> Open(const nlohmann::json& payload) const;
 

@@ -5,7 +5,12 @@
 #include "server/transport/config_reply.hpp"
 #include "server/transport/game_endpoint.hpp"
 #include "server/transport/logic_thread.hpp"
+#include "server/transport/module_routes.hpp"
 
+#include "server/services/operator_client.hpp"
+#include "server/services/solid_png.hpp"
+
+#include "wire/http_client.hpp"
 #include "wire/io_thread.hpp"
 #include "wire/sio_client.hpp"
 #include "wire/sio_server.hpp"
@@ -15,6 +20,7 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -29,7 +35,9 @@ class Server {
     settings.lobby.robots = false;
     app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");
     endpoint = std::make_unique<GameEndpoint>(*socket, logic, app->registry, app->router,
-                                              EndpointOptions{std::nullopt, {1000, 1000}, 64 * 1024, "{}"});
+                                              WithModuleRoutes({std::nullopt, {1000, 1000}, 64 * 1024,
+                                                                ChooseServerReply(settings, 0).dump(), {}, {}},
+                                                               *app));
     std::string error;
     EXPECT_TRUE(socket->Start(error)) << error;
     thread = std::thread([this] { logic.Run(); });
@@ -42,6 +50,18 @@ class Server {
     socket.reset();
   }
   ServerModules& Modules() { return ModulesOf(app->modules); }
+  // Over HTTP to the game's own port.
+  wire::HttpResponse Fetch(wire::HttpRequest request) {
+    request.url = "http://127.0.0.1:" + std::to_string(socket->Port()) + request.url;
+    std::promise<wire::HttpResponse> done;
+    auto handle = http.Send(std::move(request), [&](wire::HttpResponse r) { done.set_value(std::move(r)); });
+    return done.get_future().get();
+  }
+  nlohmann::json Config() {
+    const auto reply = Fetch(wire::HttpRequest::Get("/chooseServer"));
+    EXPECT_EQ(reply.status, 200);
+    return nlohmann::json::parse(reply.body, nullptr, false)["config"];
+  }
 
   ServerSettings settings;
   VirtualClock clock;
@@ -51,6 +71,7 @@ class Server {
   std::unique_ptr<wire::SioServer> socket = std::make_unique<wire::SioServer>(io.Executor(), wire::SioServerOptions{});
   std::unique_ptr<GameEndpoint> endpoint;
   std::thread thread;
+  wire::HttpClient http{[](std::function<void()> task) { task(); }};
 };
 
 // Sends request envelopes and keeps every "res" message; waiting happens on the test thread.
@@ -223,6 +244,46 @@ TEST_F(EndToEndTest, ShortAvatarPurchaseLeaderboardAndMaintenance) {
     server.Modules().maintenance.Schedule(now + 600'000, now + 1'200'000);
   });
   for (Player* player : {&alice, &bob}) EXPECT_EQ(player->Data("MMOF")["MMSFLAG"], true);
+}
+
+TEST_F(EndToEndTest, AcceptedInvitationSeatsTheFriendAtAPublicTable) {
+  MakeFriends();
+  alice.Send("STAJ", {{"_ip", 0}, {"bv", 100}, {"target", 0}});
+  const auto table = alice.Data("GT");
+  alice.Send("IPR", {{"gameType", "classic"}, {"tableId", table["_id"]}, {"bootAmount", 100.0}, {"inviteUser", {bob.id}}});
+  const auto invitation = bob.Data("IPR");
+  bob.Send("AIPR", {{"userName", invitation["senderUser"]}, {"tbid", invitation["tableId"]}});
+  EXPECT_EQ(bob.Data("GT")["_id"], table["_id"]);
+  // The lobby knows where Bob sits: a second acceptance is refused.
+  bob.Send("AIPR", {{"userName", invitation["senderUser"]}, {"tbid", invitation["tableId"]}});
+  EXPECT_FALSE(bob.Error("AIPR").empty());
+}
+
+TEST_F(EndToEndTest, GamePortServesTheModulesAndTheLiveConfiguration) {
+  EXPECT_EQ(server.Config()["MMSFLAG"], false);
+  const auto scheduled = SendOperatorCommand(server.socket->Port(), ReadOperatorToken(server.settings.dataDir),
+                                             {{"command", "maintenance"}, {"action", "schedule"}, {"inMinutes", 10},
+                                              {"minutes", 30}});
+  ASSERT_EQ(scheduled["ok"], true) << scheduled;
+  EXPECT_EQ(alice.Data("MMOF")["MMSFLAG"], true);
+  const auto config = server.Config();
+  EXPECT_EQ(config["MMSFLAG"], true);
+  EXPECT_EQ(config["MM"], false);
+  EXPECT_EQ(config["MMSD"], Maintenance::IsoTime(server.clock.NowMs() + 10 * 60'000));
+
+  const std::string png = SolidPng(4, 10, 20, 30);
+  const auto uploaded = server.Fetch(wire::HttpRequest::Multipart(
+      "/uploadImage", {{"uid", alice.id}}, wire::FormFile{"sampleFile", "me.png", "image/png", png}));
+  ASSERT_EQ(uploaded.status, 200) << uploaded.body;
+  const std::string reference = nlohmann::json::parse(uploaded.body)["image"];
+  EXPECT_EQ(server.Fetch(wire::HttpRequest::Get("/" + reference)).body, png);
+  const auto text = server.Fetch(wire::HttpRequest::Multipart(
+      "/uploadImage", {{"uid", alice.id}}, wire::FormFile{"sampleFile", "me.png", "image/png", "not a picture"}));
+  EXPECT_GE(text.status, 400);
+
+  EXPECT_EQ(server.Fetch(wire::HttpRequest::Get("/publisher/PreMoreGames")).status, 200);
+  EXPECT_EQ(server.Fetch(wire::HttpRequest::PostJson("/publisher/MoreGames", "{}")).status, 200);
+  EXPECT_EQ(server.Fetch(wire::HttpRequest::Get("/nothing")).status, 404);
 }
 
 }  // namespace
