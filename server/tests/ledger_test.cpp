@@ -32,6 +32,25 @@ TEST_F(LedgerTest, PotRoundTripKeepsTheSumAndRecordsReasons) {
   EXPECT_EQ(entries[2].ref, "t1");
 }
 
+TEST_F(LedgerTest, MovesInsideACallersTransactionStandOrFallWithIt) {
+  {
+    Transaction abandoned(db);
+    ledger.Credit("a", 100, "bonus");
+  }
+  EXPECT_EQ(ledger.Balance("a"), 0);
+  EXPECT_TRUE(ledger.Entries("a").empty());
+  {
+    Transaction kept(db);
+    ledger.Credit("a", 100, "bonus");
+    // A refused move undoes only itself.
+    EXPECT_FALSE(ledger.PayIntoPot("t1", {{"a", 500}}, "boot"));
+    kept.Commit();
+  }
+  EXPECT_EQ(ledger.Balance("a"), 100);
+  EXPECT_EQ(ledger.Entries("a").size(), 1u);
+  EXPECT_EQ(ledger.PotBalance("t1"), 0);
+}
+
 TEST_F(LedgerTest, ShortPayerMovesNothingForAnyone) {
   ledger.Credit("a", 500, "signup");
   ledger.Credit("b", 50, "signup");

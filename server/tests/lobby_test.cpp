@@ -119,6 +119,37 @@ TEST_F(LobbyTest, LeavingBeforeTheGameFreesTheSeat) {
   EXPECT_EQ(alice->Last("GT")["status"], "error");
 }
 
+TEST_F(LobbyTest, GameWinnersAreReportedOncePerGameAndLeadTheBoard) {
+  std::vector<std::string> winners;
+  app->lobby.OnGameWon([&](const std::string& account) { winners.push_back(account); });
+  const auto alice = Connect(1, "dev-a");
+  const auto bob = Connect(2, "dev-b");
+  Send(1, "MPR", {{"bv", 100.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  Send(2, "JPR", {{"code", alice->Last("GT")["data"]["joinCode"]}});
+  // Nobody moves: time-outs and then computer players finish the single round.
+  for (int step = 0; step < 100000 && (alice->Last("LVLUP").is_null() || bob->Last("LVLUP").is_null()); ++step) {
+    const auto due = timers.NextDue();
+    ASSERT_TRUE(due.has_value());
+    if (*due > clock.NowMs()) clock.Advance(*due - clock.NowMs());
+    timers.RunDue();
+  }
+  ASSERT_FALSE(alice->Last("LVLUP").is_null());
+  ASSERT_EQ(winners.size(), 1u);
+  const auto winner = app->accounts.Find(winners.front());
+  ASSERT_TRUE(winner.has_value());
+  EXPECT_EQ(winner->gamesWon, 1);
+  Send(1, "AllleaderBoard");
+  const auto board = alice->Last("AllleaderBoard")["data"];
+  ASSERT_EQ(board["topUsers"].size(), 1u) << board;
+  EXPECT_EQ(board["topUsers"][0]["_id"], winners.front());
+  for (const auto& inbox : {alice, bob}) {
+    const std::string id = inbox->Last("GAME_LOGIN")["data"]["_id"];
+    if (id != winners.front()) {
+      EXPECT_EQ(app->accounts.Find(id)->gamesWon, 0);
+    }
+  }
+}
+
 TEST(RateLimiterTest, AllowsTheBurstThenTheRate) {
   VirtualClock clock;
   RateLimiter limiter(clock, 10, 3);
