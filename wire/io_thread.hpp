@@ -10,7 +10,8 @@ namespace wire {
 
 // The one background thread that runs every socket of a process. It must outlive every client and
 // server that uses its executor. Destroy it from the thread that created it, never from a handler
-// running on it.
+// running on it. It polls for a few tens of microseconds after each burst of work before it
+// sleeps: a little CPU for a shorter round trip.
 class IoThread {
  public:
   IoThread();
@@ -21,6 +22,8 @@ class IoThread {
   boost::asio::any_io_executor Executor();
 
  private:
+  void Run();
+
   boost::asio::io_context context_{1};  // one thread runs it: lets Asio skip its shared queue for its own work
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
   std::thread thread_;
