@@ -100,21 +100,30 @@ void Lobby::Seat(Table& table, const std::string& account) {
   seatedAt_[account] = table.Spec().id;
 }
 
+const TableKind* Lobby::KindOf(std::int64_t bootValue, int target) const {
+  const auto kind = std::find_if(settings_.kinds.begin(), settings_.kinds.end(), [&](const TableKind& k) {
+    return k.bootValue == bootValue && k.target == target;
+  });
+  return kind == settings_.kinds.end() ? nullptr : &*kind;
+}
+
+void Lobby::RequireUnlocked(const std::string& account, const TableKind& kind) {
+  const auto found = accounts_.Find(account);
+  if (found && found->level < kind.level) {
+    throw RequestRefused{"This table unlocks at level " + std::to_string(kind.level) + "."};
+  }
+}
+
 void Lobby::Join(const Request& request) {
   if (SeatedTable(request.account) != nullptr) throw RequestRefused{"You are already seated at a table."};
   const std::int64_t boot = RequireWholeNumber(request.data, "bv", "Please choose a table.");
   const int target = static_cast<int>(WholeNumber(request.data, "target").value_or(0));
-  const auto kind = std::find_if(settings_.kinds.begin(), settings_.kinds.end(), [&](const TableKind& k) {
-    return k.bootValue == boot && k.target == target;
-  });
+  const TableKind* kind = KindOf(boot, target);
   TableSpec spec;
   spec.bootValue = boot;
   spec.target = target;
-  if (kind != settings_.kinds.end()) {
-    const auto account = accounts_.Find(request.account);
-    if (account && account->level < kind->level) {
-      throw RequestRefused{"This table unlocks at level " + std::to_string(kind->level) + "."};
-    }
+  if (kind != nullptr) {
+    RequireUnlocked(request.account, *kind);
     spec.seats = SeatCount(request.data, kind->seats);
     spec.label = kind->label;
   } else {
@@ -191,6 +200,11 @@ std::optional<std::string> Lobby::JoinTable(const std::string& account, const st
   if (table == nullptr || table->CurrentPhase() == Table::Phase::Closed) return "This table has finished.";
   if (SeatedTable(account) != nullptr) return "You are already seated at a table.";
   try {
+    const TableSpec& spec = table->Spec();
+    // An invitation does not open a classic table the player has not unlocked yet.
+    if (const TableKind* kind = spec.isPrivate ? nullptr : KindOf(spec.bootValue, spec.target)) {
+      RequireUnlocked(account, *kind);
+    }
     Seat(*table, account);
   } catch (const RequestRefused& refused) {
     return refused.message;

@@ -63,6 +63,8 @@ class Lobby {
   Table& Open(TableSpec spec);
   void Seat(Table& table, const std::string& account);
   PlayerInfo Player(const std::string& account);
+  const TableKind* KindOf(std::int64_t bootValue, int target) const;
+  void RequireUnlocked(const std::string& account, const TableKind& kind);
   std::optional<PlayerInfo> LendRobot(std::int64_t bootValue);
   void OnReleased(const std::string& account);
   void OnGameOver(const GameOutcome& outcome);

@@ -119,6 +119,31 @@ TEST_F(LobbyTest, LeavingBeforeTheGameFreesTheSeat) {
   EXPECT_EQ(alice->Last("GT")["status"], "error");
 }
 
+TEST_F(LobbyTest, SeatingByTableIdChecksTheTableTheLevelAndTheSeats) {
+  const auto alice = Connect(1, "dev-a");
+  const auto bob = Connect(2, "dev-b");
+  const auto carol = Connect(3, "dev-c");
+  const auto dave = Connect(4, "dev-d");
+  const auto id = [](const std::shared_ptr<Inbox>& inbox) -> std::string {
+    return inbox->Last("GAME_LOGIN")["data"]["_id"];
+  };
+  for (int game = 0; game < 25; ++game) app->accounts.RecordGame(id(alice), true);
+  ASSERT_GE(app->accounts.Find(id(alice))->level, 5);
+  Send(1, "STAJ", {{"_ip", 0}, {"bv", 1000}, {"target", 100}});
+  const std::string high = alice->Last("GT")["data"]["_id"];
+  Send(2, "MPR", {{"bv", 100.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
+  const std::string pair = bob->Last("GT")["data"]["_id"];
+
+  EXPECT_EQ(app->lobby.JoinTable(id(carol), high).value_or(""), "This table unlocks at level 5.");
+  EXPECT_EQ(app->lobby.JoinTable(id(carol), "no-such-table").value_or(""), "This table has finished.");
+  EXPECT_FALSE(app->lobby.JoinTable(id(carol), pair).has_value());
+  EXPECT_EQ(carol->Last("GT")["data"]["_id"], pair);
+  EXPECT_EQ(app->lobby.TableOf(id(carol)), pair);
+  EXPECT_EQ(app->lobby.JoinTable(id(carol), high).value_or(""), "You are already seated at a table.");
+  EXPECT_EQ(app->lobby.JoinTable(id(dave), pair).value_or(""), "This table is full.");
+  EXPECT_EQ(app->lobby.TableOf(id(dave)), "");
+}
+
 TEST_F(LobbyTest, GameWinnersAreReportedOncePerGameAndLeadTheBoard) {
   std::vector<std::string> winners;
   app->lobby.OnGameWon([&](const std::string& account) { winners.push_back(account); });
