@@ -49,6 +49,8 @@ std::optional<std::int64_t> Bonuses::LastClaim(std::string_view account, std::st
 }
 
 void Bonuses::Pay(const Request& request, std::string_view kind, std::int64_t amount) {
+  // A claim is never recorded without its chips, nor paid twice.
+  Transaction tx(db_);
   db_.Prepare("INSERT INTO bonus_claims (account, kind, amount, at_ms) VALUES (?1, ?2, ?3, ?4)")
       .Bind(1, request.account)
       .Bind(2, kind)
@@ -56,6 +58,7 @@ void Bonuses::Pay(const Request& request, std::string_view kind, std::int64_t am
       .Bind(4, clock_.NowMs())
       .Run();
   ledger_.Credit(request.account, amount, kind);
+  tx.Commit();
   registry_.SendToConnection(request.connection, Message(kind, {{"bonus", amount}}));
   SendBalance(registry_, ledger_, request.account);
 }
