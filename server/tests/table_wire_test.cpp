@@ -1,7 +1,7 @@
-// The table messages as the client reads them: its field readers give a default for a missing key
-// and 0 for an integer written as a decimal, so a renamed field or a changed JSON type would go
-// unnoticed on the client. Every message a seated player receives over a few games is checked.
+// The table messages as the client reads them; every message a seated player receives over a few
+// games is checked.
 #include "table_fixture.hpp"
+#include "wire_fields.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,46 +12,8 @@
 namespace corvanta::server {
 namespace {
 
-using testing::TableHarness;
+using namespace testing;
 using Json = nlohmann::json;
-
-enum class Kind { Int, Number, Text, Bool, List, Object };
-
-struct Field {
-  const char* key;
-  Kind kind;
-  bool always = true;  // false: checked only when present
-};
-using Fields = std::vector<Field>;
-
-bool Is(const Json& value, Kind kind) {
-  switch (kind) {
-    case Kind::Int: return value.is_number_integer();
-    case Kind::Number: return value.is_number();
-    case Kind::Text: return value.is_string();
-    case Kind::Bool: return value.is_boolean();
-    case Kind::List: return value.is_array();
-    case Kind::Object: return value.is_object();
-  }
-  return false;
-}
-
-void ExpectFields(const Json& object, const Fields& fields, const std::string& where) {
-  ASSERT_TRUE(object.is_object()) << where;
-  for (const Field& field : fields) {
-    const auto it = object.find(field.key);
-    if (it == object.end()) {
-      EXPECT_FALSE(field.always) << where << " lacks \"" << field.key << "\"";
-      continue;
-    }
-    EXPECT_TRUE(Is(*it, field.kind)) << where << " \"" << field.key << "\" is " << it->dump();
-  }
-}
-
-void ExpectEach(const Json& list, const Fields& fields, const std::string& where) {
-  ASSERT_TRUE(list.is_array()) << where;
-  for (const Json& element : list) ExpectFields(element, fields, where);
-}
 
 const Fields kSeatEntry = {{"_id", Kind::Text},        {"si", Kind::Int},         {"s", Kind::Text},
                            {"inRound", Kind::Text},    {"ps", Kind::Int},         {"cards", Kind::List},
