@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -35,26 +36,35 @@ bool ProcessLauncher::Launch(const std::vector<std::string>& argv) {
   return true;
 }
 
+namespace {
+
+bool ExitedCleanly(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+}  // namespace
+
 int ProcessLauncher::WaitForAll() {
-  int succeeded = 0;
   for (pid_t child : running_) {
     int status = 0;
     pid_t waited = 0;
     do {
       waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    if (waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      ++succeeded;
+    if (waited == child && ExitedCleanly(status)) {
+      ++cleanExits_;
     }
   }
   running_.clear();
-  return succeeded;
+  return std::exchange(cleanExits_, 0);
 }
 
 void ProcessLauncher::ReapFinished() {
-  std::erase_if(running_, [](pid_t child) {
+  std::erase_if(running_, [this](pid_t child) {
     int status = 0;
-    return waitpid(child, &status, WNOHANG) != 0;
+    const pid_t waited = waitpid(child, &status, WNOHANG);
+    if (waited == child && ExitedCleanly(status)) {
+      ++cleanExits_;
+    }
+    return waited != 0;
   });
 }
 

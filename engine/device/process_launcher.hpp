@@ -19,13 +19,15 @@ class ProcessLauncher {
 
   // argv[0] is looked up on PATH. False (and logged) when the program cannot be started.
   bool Launch(const std::vector<std::string>& argv);
-  // Blocks until every child started here has exited; gives how many exited with status 0.
+  // Blocks until every child started here has exited; gives how many exited with status 0
+  // since the last call, counting those already reaped by a later launch.
   int WaitForAll();
 
  private:
   void ReapFinished();
 
   std::vector<pid_t> running_;
+  int cleanExits_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/device/process_launcher.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 
@@ -35,6 +36,17 @@ TEST(ProcessLauncher, CountsOnlyCleanExits) {
   ASSERT_TRUE(launcher.Launch({"true"}));
   ASSERT_TRUE(launcher.Launch({"false"}));
   EXPECT_EQ(launcher.WaitForAll(), 1);
+}
+
+TEST(ProcessLauncher, CountsACleanExitReapedByTheNextLaunch) {
+  ProcessLauncher launcher;
+  ASSERT_TRUE(launcher.Launch({"true"}));
+  // Block until the child has exited, leaving it for the launcher to reap.
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+  ASSERT_TRUE(launcher.Launch({"false"}));
+  EXPECT_EQ(launcher.WaitForAll(), 1);
+  EXPECT_EQ(launcher.WaitForAll(), 0);
 }
 
 }  // namespace
