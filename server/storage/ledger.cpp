@@ -51,14 +51,29 @@ std::int64_t Ledger::PotBalance(std::string_view pot) {
   return stmt.Step() ? stmt.Int(0) : 0;
 }
 
-void Ledger::AddAccount(std::string_view account, std::int64_t delta, Flow flow, std::string_view reason,
-                        std::string_view ref) {
-  db_.Prepare("INSERT OR IGNORE INTO balances(account_id, chips) VALUES(?, 0)").Bind(1, account).Run();
-  db_.Prepare("UPDATE balances SET chips = chips + ? WHERE account_id = ?").Bind(1, delta).Bind(2, account).Run();
-  db_.Prepare("INSERT INTO ledger_entries(at_ms, account_id, pot_id, delta, flow, reason, ref) "
-              "VALUES(?, ?, NULL, ?, ?, ?, ?)")
+// A balance holder: an account or a pot, each with its own table; the entry names the one moved.
+struct Ledger::Holder {
+  const char* ensure;
+  const char* update;
+  const char* entry;
+};
+
+const Ledger::Holder Ledger::kAccountHolder{
+    "INSERT OR IGNORE INTO balances(account_id, chips) VALUES(?, 0)",
+    "UPDATE balances SET chips = chips + ? WHERE account_id = ?",
+    "INSERT INTO ledger_entries(at_ms, account_id, pot_id, delta, flow, reason, ref) VALUES(?, ?, NULL, ?, ?, ?, ?)"};
+const Ledger::Holder Ledger::kPotHolder{
+    "INSERT OR IGNORE INTO pots(pot_id, chips) VALUES(?, 0)",
+    "UPDATE pots SET chips = chips + ? WHERE pot_id = ?",
+    "INSERT INTO ledger_entries(at_ms, account_id, pot_id, delta, flow, reason, ref) VALUES(?, NULL, ?, ?, ?, ?, ?)"};
+
+void Ledger::Add(const Holder& holder, std::string_view id, std::int64_t delta, Flow flow, std::string_view reason,
+                 std::string_view ref) {
+  db_.Prepare(holder.ensure).Bind(1, id).Run();
+  db_.Prepare(holder.update).Bind(1, delta).Bind(2, id).Run();
+  db_.Prepare(holder.entry)
       .Bind(1, clock_.NowMs())
-      .Bind(2, account)
+      .Bind(2, id)
       .Bind(3, delta)
       .Bind(4, FlowName(flow))
       .Bind(5, reason)
@@ -66,19 +81,14 @@ void Ledger::AddAccount(std::string_view account, std::int64_t delta, Flow flow,
       .Run();
 }
 
+void Ledger::AddAccount(std::string_view account, std::int64_t delta, Flow flow, std::string_view reason,
+                        std::string_view ref) {
+  Add(kAccountHolder, account, delta, flow, reason, ref);
+}
+
 void Ledger::AddPot(std::string_view pot, std::int64_t delta, Flow flow, std::string_view reason,
                     std::string_view ref) {
-  db_.Prepare("INSERT OR IGNORE INTO pots(pot_id, chips) VALUES(?, 0)").Bind(1, pot).Run();
-  db_.Prepare("UPDATE pots SET chips = chips + ? WHERE pot_id = ?").Bind(1, delta).Bind(2, pot).Run();
-  db_.Prepare("INSERT INTO ledger_entries(at_ms, account_id, pot_id, delta, flow, reason, ref) "
-              "VALUES(?, NULL, ?, ?, ?, ?, ?)")
-      .Bind(1, clock_.NowMs())
-      .Bind(2, pot)
-      .Bind(3, delta)
-      .Bind(4, FlowName(flow))
-      .Bind(5, reason)
-      .Bind(6, ref)
-      .Run();
+  Add(kPotHolder, pot, delta, flow, reason, ref);
 }
 
 std::int64_t Ledger::Credit(std::string_view account, std::int64_t amount, std::string_view reason,

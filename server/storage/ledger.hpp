@@ -62,6 +62,11 @@ class Ledger {
   std::int64_t SumOfFlow(Flow flow);
 
  private:
+  struct Holder;
+  static const Holder kAccountHolder;
+  static const Holder kPotHolder;
+  void Add(const Holder& holder, std::string_view id, std::int64_t delta, Flow flow, std::string_view reason,
+           std::string_view ref);
   void AddAccount(std::string_view account, std::int64_t delta, Flow flow, std::string_view reason,
                   std::string_view ref);
   void AddPot(std::string_view pot, std::int64_t delta, Flow flow, std::string_view reason, std::string_view ref);
