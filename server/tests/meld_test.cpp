@@ -2,18 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "server/tests/card_text.hpp"
 
 namespace corvanta::server {
 namespace {
-
-std::vector<Card> Cards(const std::string& codes) {
-  std::vector<Card> cards;
-  std::istringstream in(codes);
-  std::string code;
-  while (in >> code) cards.push_back(ParseCard(code).value());
-  return cards;
-}
 
 TEST(MeldTest, ClassifiesInTheOrderGiven) {
   struct Case {

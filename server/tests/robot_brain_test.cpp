@@ -4,18 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "server/tests/card_text.hpp"
 
 namespace corvanta::server {
 namespace {
-
-std::vector<Card> Cards(const std::string& codes) {
-  std::vector<Card> cards;
-  std::istringstream in(codes);
-  std::string code;
-  while (in >> code) cards.push_back(ParseCard(code).value());
-  return cards;
-}
 
 TEST(RobotBrainTest, TakesTheOpenCardOnlyWhenItCompletesAMeld) {
   const auto hand = Cards("1-k-5 1-k-6 2-l-9 2-c-9 1-f-13");

@@ -8,7 +8,7 @@
 #include "client/session/screens/login_ui.hpp"
 #include "client/session/screens/notice_screens.hpp"
 #include "client/session/screens/preloader.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
 #include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
@@ -20,22 +20,15 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-class SessionScreenshots : public ::testing::Test {
+class SessionScreenshots : public DrawnSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
         http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
-        SessionSettings settings;
-        settings.gs.internetCheckUrl = "http://127.0.0.1:8642/ping";
-        settings.link.serverUrls = {"http://127.0.0.1:8642/"};
-        settings.link.isEncrypt = false;
+        SessionSettings settings = LocalSettings();
         settings.link.androidVersion = 1;
-        scene = std::make_unique<SessionScene>(
-            engine, settings,
-            SessionPorts{prefs, device, http, socket,
-                         [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
-        views = std::make_unique<SessionViews>(*scene, graphics);
+        BuildScene(settings);
         fs::create_directories(kFolder);
     }
 
@@ -62,15 +55,6 @@ protected:
     }
 
     static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
-    engine::VirtualClock clock;
-    engine::Engine engine{clock};
-    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
-    MemoryPreferences prefs;
-    testing::FakeSocket socket;
-    testing::FakeHttp http;
-    testing::FakeDevice device;
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
 };
 
 TEST_F(SessionScreenshots, LoadingSignInAlertAndNotice) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
 #include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
@@ -24,7 +24,7 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class SessionStartPictures : public ::testing::Test {
+class SessionStartPictures : public DrawnSession {
 protected:
     // Drawing the art takes a while; once for the suite.
     static void SetUpTestSuite() {
@@ -54,31 +54,15 @@ protected:
     }
 
     void Start(const fs::path& cacheFolder) {
-        SessionSettings settings;
-        settings.gs.internetCheckUrl = "http://127.0.0.1:8642/ping";
+        SessionSettings settings = LocalSettings();
         settings.gs.cacheFolder = cacheFolder;
-        settings.link.serverUrls = {"http://127.0.0.1:8642/"};
-        settings.link.isEncrypt = false;
-        scene = std::make_unique<SessionScene>(
-            engine, settings,
-            SessionPorts{prefs, device, http, socket,
-                         [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
-        views = std::make_unique<SessionViews>(*scene, graphics);
+        BuildScene(settings);
         clock.Advance(1.0 / 30);
         engine.Frame();
     }
 
     static inline std::unique_ptr<std::vector<engine::art::Picture>> art_;
     fs::path folder;
-    engine::VirtualClock clock;
-    engine::Engine engine{clock};
-    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
-    MemoryPreferences prefs;
-    testing::FakeSocket socket;
-    testing::FakeHttp http;
-    testing::FakeDevice device;
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
 };
 
 TEST_F(SessionStartPictures, ListsHoldEachFolderInRegistryOrder) {
