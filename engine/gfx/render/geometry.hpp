@@ -4,15 +4,12 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/vec.hpp"
+
 namespace engine::gfx {
 
-struct Point {
-    float x = 0, y = 0;
-    constexpr Point operator+(Point o) const { return {x + o.x, y + o.y}; }
-    constexpr Point operator-(Point o) const { return {x - o.x, y - o.y}; }
-    constexpr Point operator*(float s) const { return {x * s, y * s}; }
-    constexpr bool operator==(const Point&) const = default;
-};
+// A canvas pixel position, y growing downwards.
+using Point = Vec2;
 
 // Axis-aligned rectangle in canvas units, y growing downwards.
 struct Box {
