@@ -4,11 +4,9 @@
 #include <initializer_list>
 #include <vector>
 
-namespace engine::art {
+#include "engine/core/vec.hpp"
 
-struct Vec2 {
-  float x = 0, y = 0;
-};
+namespace engine::art {
 
 struct Bounds {
   float left = 0, top = 0, right = 0, bottom = 0;
