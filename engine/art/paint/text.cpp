@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/art/surface.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::art {
@@ -11,10 +12,6 @@ namespace {
 
 // Cap height of DejaVu as a share of the point size, to pick a size near the wanted ink height.
 constexpr float kInkPerPoint = 0.73f;
-
-struct SurfaceFree {
-  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
 
 Mask CropToInk(const Mask& full) {
   int left = full.width, top = full.height, right = -1, bottom = -1;
@@ -84,13 +81,13 @@ TTF_Font* Fonts::Open(Weight weight, int pointSize) {
 
 Mask Fonts::Render(std::string_view utf8, Weight weight, int pointSize) {
   const std::string text(utf8);
-  std::unique_ptr<SDL_Surface, SurfaceFree> rendered(
+  SurfacePtr rendered(
       TTF_RenderUTF8_Blended(Open(weight, pointSize), text.c_str(), SDL_Color{255, 255, 255, 255}));
   if (!rendered) {
     LogWarn("text could not be rendered: " + text);
     return {};
   }
-  std::unique_ptr<SDL_Surface, SurfaceFree> argb(
+  SurfacePtr argb(
       SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!argb) {
     return {};
