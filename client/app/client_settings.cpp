@@ -1,20 +1,15 @@
 #include "client/app/client_settings.hpp"
 
-#include <fstream>
-
 #include "client/app/cache_dir.hpp"
 
 namespace corvanta {
 namespace {
 
 bool ReadCipherFile(const std::string& path, LinkSettings& link, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read the cipher file " + path;
-        return false;
-    }
-    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-    if (!file.is_object() || !file.value("EncKeyString", nlohmann::json()).is_string() ||
+    engine::Settings cipher;
+    if (!cipher.MergeFile(path, error)) return false;
+    const nlohmann::json& file = cipher.values();
+    if (!file.value("EncKeyString", nlohmann::json()).is_string() ||
         !file.value("EncIvString", nlohmann::json()).is_string()) {
         error = "the cipher file " + path + " does not hold EncKeyString and EncIvString";
         return false;
