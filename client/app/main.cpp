@@ -1,4 +1,3 @@
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -6,6 +5,7 @@
 
 #include "client/app/client_app.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/settings.hpp"
 
 #ifndef CORVANTA_CLIENT_DEFAULT_SETTINGS
 #define CORVANTA_CLIENT_DEFAULT_SETTINGS "client/app/settings/default.json"
@@ -13,10 +13,12 @@
 
 namespace {
 
+// A missing or broken defaults file leaves the settings to the file and command line.
 nlohmann::json DefaultSettings() {
-    std::ifstream in(CORVANTA_CLIENT_DEFAULT_SETTINGS);
-    nlohmann::json defaults = nlohmann::json::parse(in, nullptr, false);
-    return defaults.is_object() ? defaults : nlohmann::json::object();
+    engine::Settings defaults;
+    std::string ignored;
+    defaults.MergeFile(CORVANTA_CLIENT_DEFAULT_SETTINGS, ignored);
+    return defaults.values();
 }
 
 }  // namespace
