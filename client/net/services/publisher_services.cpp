@@ -24,19 +24,7 @@ std::string ResultName(const wire::HttpResponse& r) {
 
 PublisherServices::PublisherServices(ServiceAddresses addresses, SessionState& state,
                                      PreferenceStore& prefs, HttpPort& http)
-    : addresses_(std::move(addresses)), state_(state), prefs_(prefs), http_(http) {}
-
-void PublisherServices::Send(wire::HttpRequest request, HttpPort::Completion done) {
-    // Finished requests are released here, never from inside their own completion.
-    for (std::uint64_t id : finished_) calls_.erase(id);
-    finished_.clear();
-    const std::uint64_t id = ++lastCall_;
-    calls_.emplace(id, http_.Send(std::move(request),
-                                  [this, id, done = std::move(done)](const wire::HttpResponse& r) {
-                                      finished_.push_back(id);
-                                      done(r);
-                                  }));
-}
+    : addresses_(std::move(addresses)), state_(state), prefs_(prefs), calls_(http) {}
 
 void PublisherServices::GetMoreGamesFromServer() {
     if (!state_.internetAvail) return;
@@ -44,7 +32,7 @@ void PublisherServices::GetMoreGamesFromServer() {
                     {"device_type", kPlatformCode},
                     {"organization", kOrganization},
                     {"token", addresses_.token}};
-    Send(HttpPostJson(addresses_.moreGamesBaseURL + "/MoreGames", body.dump()),
+    calls_.Send(HttpPostJson(addresses_.moreGamesBaseURL + "/MoreGames", body.dump()),
          [this](const wire::HttpResponse& r) {
              if (r.ok()) MoreGameDataSplit(r.body);
          });
@@ -75,7 +63,7 @@ void PublisherServices::MoreGameClick(const MoreGames& game) {
                     {"device_type", kPlatformCode},
                     {"organization", kOrganization},
                     {"token", addresses_.token}};
-    Send(HttpPostJson(addresses_.moreGamesBaseURL + "/TrackMGOG", body.dump()),
+    calls_.Send(HttpPostJson(addresses_.moreGamesBaseURL + "/TrackMGOG", body.dump()),
          [](const wire::HttpResponse&) {});
 }
 
@@ -88,7 +76,7 @@ std::string PublisherServices::MoreGamesPageUrl() const {
 void PublisherServices::getSupportAdvanceWWWRequest() {
     const std::string url = addresses_.feedbackURL + "/" + feedbackGameKeyword + "/" +
                             state_.myProfile.id_;
-    Send(HttpGet(url), [this](const wire::HttpResponse& r) {
+    calls_.Send(HttpGet(url), [this](const wire::HttpResponse& r) {
         if (!r.ok()) {
             engine::LogWarn("Feedback Error " + ResultName(r));
             return;
@@ -110,7 +98,7 @@ void PublisherServices::FeedbackDataSplit(const std::string& body) {
 void PublisherServices::DataFeedbackSendToServer(const Json& form,
                                                  std::function<void(const Feedbacks*)> sent) {
     const std::string url = addresses_.feedbackURL + "/" + feedbackGameKeyword;
-    Send(HttpPostJson(url, form.dump()), [this, sent = std::move(sent)](const wire::HttpResponse& r) {
+    calls_.Send(HttpPostJson(url, form.dump()), [this, sent = std::move(sent)](const wire::HttpResponse& r) {
         engine::LogInfo(ResultName(r));
         const Json reply = r.ok() ? ParseOrNull(r.body) : Json();
         if (reply.is_object()) {

@@ -2,14 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "client/net/link/http_port.hpp"
+#include "client/net/link/pending_calls.hpp"
 #include "client/session/state/preference_store.hpp"
 #include "client/session/state/session_state.hpp"
 
@@ -52,15 +49,10 @@ public:
     void FeedbackDataSplit(const std::string& body);
 
 private:
-    void Send(wire::HttpRequest request, HttpPort::Completion done);
-
     ServiceAddresses addresses_;
     SessionState& state_;
     PreferenceStore& prefs_;
-    HttpPort& http_;
-    std::map<std::uint64_t, std::unique_ptr<HttpCall>> calls_;
-    std::vector<std::uint64_t> finished_;
-    std::uint64_t lastCall_ = 0;
+    PendingCalls calls_;
 };
 
 }  // namespace corvanta

@@ -8,7 +8,7 @@
 namespace corvanta {
 
 IMGLoader::IMGLoader(engine::gfx::Image& icon, engine::Node* preloader, PictureServices services)
-    : icon_(icon), preloader_(preloader), services_(std::move(services)) {}
+    : icon_(icon), preloader_(preloader), services_(std::move(services)), downloads_(services_.http) {}
 
 bool IMGLoader::indicatorShown() const {
     engine::Node* indicator = preloader_.get();
@@ -20,7 +20,7 @@ void IMGLoader::ShowIndicator(bool shown) {
 }
 
 void IMGLoader::Update() {
-    DropFinished();
+    downloads_.DropFinished();
     engine::Node* indicator = preloader_.get();
     if (!indicator || !indicator->activeSelf()) return;
     engine::Vec3 angles = indicator->localEulerAngles();
@@ -55,10 +55,7 @@ void IMGLoader::LoadDirectImage(const std::string& url) {
 }
 
 void IMGLoader::Download(const std::string& url) {
-    DropFinished();
-    const std::uint64_t id = ++lastDownload_;
-    auto call = services_.http.Send(HttpGet(url), [this, id](const wire::HttpResponse& r) {
-        finished_.push_back(id);
+    downloads_.Send(HttpGet(url), [this](const wire::HttpResponse& r) {
         ShowIndicator(false);
         if (!r.ok() || !services_.decode) return;
         if (auto picture = services_.decode(r.body)) {
@@ -66,13 +63,6 @@ void IMGLoader::Download(const std::string& url) {
             if (auto* icon = icon_.get()) icon->SetSprite(std::move(picture));
         }
     });
-    downloads_.emplace(id, std::move(call));
-}
-
-// A finished request is released later, never from inside its own completion.
-void IMGLoader::DropFinished() {
-    for (std::uint64_t id : finished_) downloads_.erase(id);
-    finished_.clear();
 }
 
 void IMGLoader::LoadedImage(const engine::gfx::SpriteRef& picture) {

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "client/net/link/http_port.hpp"
+#include "client/net/link/pending_calls.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
@@ -41,23 +37,17 @@ public:
 
 protected:
     void Update() override;
-    void OnDisable() override {
-        downloads_.clear();
-        finished_.clear();
-    }
+    void OnDisable() override { downloads_.Clear(); }
 
 private:
     void ShowIndicator(bool shown);
     void Download(const std::string& url);
-    void DropFinished();
 
     engine::Handle<engine::gfx::Image> icon_;
     engine::Handle<engine::Node> preloader_;
     PictureServices services_;
     bool isLoaded_ = false;
-    std::map<std::uint64_t, std::unique_ptr<HttpCall>> downloads_;
-    std::vector<std::uint64_t> finished_;
-    std::uint64_t lastDownload_ = 0;
+    PendingCalls downloads_;
 };
 
 // PNG, JPEG and the other formats SDL_image reads; null for anything else.
