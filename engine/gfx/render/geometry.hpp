@@ -48,10 +48,6 @@ struct Affine {
             d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
         return true;
     }
-    // Axis-aligned with positive scale: drawn by a plain blit instead of triangles.
-    bool IsAxisAligned() const {
-        return std::fabs(b) < 1e-5f && std::fabs(c) < 1e-5f && a > 0 && d > 0;
-    }
 
     static constexpr Affine Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static constexpr Affine Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
