@@ -1,5 +1,6 @@
 #include "server/services/publisher_services.hpp"
 
+#include "server/core/fields.hpp"
 #include "server/services/maintenance.hpp"
 #include "server/services/rules_page.hpp"
 #include "server/services/solid_png.hpp"
@@ -38,11 +39,6 @@ std::optional<nlohmann::json> JsonBody(const wire::HttpServerRequest& request) {
   return body;
 }
 
-std::string Field(const nlohmann::json& body, const char* key) {
-  const auto it = body.find(key);
-  return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 PublisherServices::PublisherServices(Database& db, const Clock& clock, PublisherSettings settings)
@@ -75,7 +71,7 @@ std::optional<wire::HttpServerResponse> PublisherServices::Handle(const wire::Ht
 }
 
 bool PublisherServices::TokenAccepted(const nlohmann::json& body) const {
-  return settings_.token.empty() || Field(body, "token") == settings_.token;
+  return settings_.token.empty() || Text(body, "token").value_or("") == settings_.token;
 }
 
 wire::HttpServerResponse PublisherServices::Catalogue(const wire::HttpServerRequest& request) {
@@ -94,12 +90,12 @@ wire::HttpServerResponse PublisherServices::Catalogue(const wire::HttpServerRequ
 wire::HttpServerResponse PublisherServices::TrackClick(const wire::HttpServerRequest& request) {
   const auto body = JsonBody(request);
   if (!body || !TokenAccepted(*body)) return Json(403, {{"error", true}, {"message", "Invalid request."}});
-  const std::string keyword = Field(*body, "keyword");
+  const std::string keyword = Text(*body, "keyword").value_or("");
   const bool known = std::any_of(kGames.begin(), kGames.end(), [&](const PromotedGame& g) { return keyword == g.keyword; });
   if (!known) return Json(404, {{"error", true}, {"message", "Unknown game."}});
   db_.Prepare("INSERT INTO more_games_clicks (keyword, game_name, at_ms) VALUES (?1, ?2, ?3)")
       .Bind(1, keyword)
-      .Bind(2, Field(*body, "gameName").substr(0, 100))
+      .Bind(2, Text(*body, "gameName").value_or("").substr(0, 100))
       .Bind(3, clock_.NowMs())
       .Run();
   return Json(200, {{"error", false}});
@@ -144,8 +140,8 @@ wire::HttpServerResponse PublisherServices::Conversation(std::string_view uid) {
 wire::HttpServerResponse PublisherServices::PostSupport(const wire::HttpServerRequest& request) {
   const auto body = JsonBody(request);
   if (!body || !TokenAccepted(*body)) return Json(403, {{"error", true}, {"message", "Invalid request."}});
-  const std::string uid = Field(*body, "uid");
-  const std::string message = Field(*body, "message");
+  const std::string uid = Text(*body, "uid").value_or("");
+  const std::string message = Text(*body, "message").value_or("");
   if (uid.empty() || uid.size() > 100 || message.empty() || message.size() > kMaxSupportMessage) {
     return Json(400, {{"error", true}, {"message", "Please write a message."}});
   }
@@ -154,7 +150,7 @@ wire::HttpServerResponse PublisherServices::PostSupport(const wire::HttpServerRe
               " VALUES (?1, ?2, 1, ?3, ?4, ?5)")
       .Bind(1, settings_.feedbackKeyword)
       .Bind(2, uid)
-      .Bind(3, Field(*body, "userName").substr(0, 100))
+      .Bind(3, Text(*body, "userName").value_or("").substr(0, 100))
       .Bind(4, message)
       .Bind(5, now)
       .Run();
