@@ -1,83 +1,47 @@
-#include "server/app/server_app.hpp"
-#include "server/transport/config_reply.hpp"
-#include "server/transport/game_endpoint.hpp"
-#include "server/transport/logic_thread.hpp"
-#include "server/transport/module_routes.hpp"
+#include "server/tests/live_server.hpp"
 
 #include "wire/cipher.hpp"
 #include "wire/http_client.hpp"
-#include "wire/io_thread.hpp"
 #include "wire/sio_client.hpp"
-#include "wire/sio_server.hpp"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
+#include <algorithm>
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 namespace corvanta::server {
 namespace {
 
 const CipherKeys kKeys{"0123456789abcdef0123456789abcdef", "fedcba9876543210"};
 
-// The whole server on loopback, its tables on a virtual clock the test moves forward.
-class LiveServer {
+ServerSettings RobotTableSettings() {
+  ServerSettings settings;
+  settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
+  settings.lobby.timings.robotThinkMinMs = 100;
+  settings.lobby.timings.robotThinkMaxMs = 200;
+  return settings;
+}
+
+// The server with robots at its tables, moved on by the test.
+class RobotServer : public LiveServer {
  public:
-  LiveServer() {
-    settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
-    settings.lobby.timings.robotThinkMinMs = 100;
-    settings.lobby.timings.robotThinkMaxMs = 200;
-    app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");
-    wire::SioServerOptions options;
-    server = std::make_unique<wire::SioServer>(io.Executor(), options);
-    endpoint = std::make_unique<GameEndpoint>(*server, logic, app->registry, app->router,
-                                              WithModuleRoutes({kKeys, {1000, 1000}, 64 * 1024,
-                                                                ChooseServerReply(settings, 0).dump(), {}, {}},
-                                                               *app));
-    std::string error;
-    EXPECT_TRUE(server->Start(error)) << error;
-    thread = std::thread([this] { logic.Run(); });
-  }
-  ~LiveServer() {
-    server->Stop();
-    logic.Post([this] { app->Shutdown(); });
-    logic.Post([this] { logic.Stop(); });
-    thread.join();
-    app.reset();
-    server.reset();  // no handler runs once the server is gone
-    endpoint.reset();
-  }
+  RobotServer() : LiveServer(RobotTableSettings(), kKeys) {}
   // Moves table time on by a quarter second, on the logic thread; a step still queued when the
   // test stops moving time cannot run a turn out.
   void Step() {
     logic.Post([this] { clock.Advance(250); });
   }
-  std::string Url() const {
-    return "ws://127.0.0.1:" + std::to_string(server->Port()) + "/socket.io/?EIO=4&transport=websocket";
-  }
-
-  ServerSettings settings;
-  VirtualClock clock;
-  LogicLoop logic{clock, false};
-  wire::IoThread io;  // outlives every holder of a connection
-  std::unique_ptr<ServerApp> app;
-  std::unique_ptr<wire::SioServer> server;
-  std::unique_ptr<GameEndpoint> endpoint;
-  std::thread thread;
 };
 
 // A client speaking the game's envelope; events reach the test thread through a queue.
 class ScriptedClient {
  public:
-  ScriptedClient(LiveServer& live, std::string deviceId)
+  ScriptedClient(RobotServer& live, std::string deviceId)
       : live_(live), deviceId_(std::move(deviceId)), cipher_(kKeys.key, kKeys.vector),
-        client_(live.io.Executor(), [this](std::function<void()> task) { Push(std::move(task)); }) {
+        client_(live.io.Executor(), queue_.Poster()) {
     wire::SioClientOptions options;
-    options.url = live.Url();
+    options.url = live.SocketUrl();
     client_.SetOptions(options);
     client_.OnOpen([this](const nlohmann::json&) { open_ = true; });
     client_.On("res", [this](const nlohmann::json& payload) {
@@ -121,34 +85,16 @@ class ScriptedClient {
   }
 
  private:
-  void Push(std::function<void()> task) {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    ready_.notify_one();
-  }
   bool Pump(const std::function<bool()>& done) {
-    for (int idle = 0; idle < 4000; ++idle) {
-      if (done()) return true;
-      std::unique_lock lock(mutex_);
-      if (!ready_.wait_for(lock, std::chrono::milliseconds(5), [this] { return !tasks_.empty(); })) {
-        lock.unlock();
-        if (moveTime_) live_.Step();
-        continue;
-      }
-      auto tasks = std::move(tasks_);
-      tasks_.clear();
-      lock.unlock();
-      for (auto& task : tasks) task();
-    }
-    return done();
+    return queue_.RunUntil(done, 4000, std::chrono::milliseconds(5), [this] {
+      if (moveTime_) live_.Step();
+    });
   }
 
-  LiveServer& live_;
+  RobotServer& live_;
   std::string deviceId_;
   wire::PayloadCipher cipher_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> tasks_;
+  TestThreadQueue queue_;
   wire::SioClient client_;
   bool open_ = false;
   int heartbeats_ = 0;
@@ -158,7 +104,7 @@ class ScriptedClient {
 };
 
 TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
-  LiveServer live;
+  RobotServer live;
   ScriptedClient alice(live, "device-alice");
   alice.Heartbeat();
   alice.Login();
@@ -227,7 +173,7 @@ TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
 }
 
 TEST(SocketTest, BadFramesGetErrorsAndTheLinkStaysUsable) {
-  LiveServer live;
+  RobotServer live;
   ScriptedClient bob(live, "device-bob");
   bob.SendRaw({{"data", "not base64 at all"}});
   EXPECT_EQ(bob.Expect("")["message"], "The request could not be read.");
@@ -250,28 +196,14 @@ TEST(SocketTest, BadFramesGetErrorsAndTheLinkStaysUsable) {
 }
 
 TEST(ChooseServerTest, AnswersEveryConfigKeyEncryptedAndThePingProbe) {
-  LiveServer live;
-  std::mutex mutex;
-  std::condition_variable ready;
-  std::deque<std::function<void()>> tasks;
-  wire::HttpClient http([&](std::function<void()> task) {
-    std::lock_guard lock(mutex);
-    tasks.push_back(std::move(task));
-    ready.notify_one();
-  });
+  RobotServer live;
+  TestThreadQueue queue;
+  wire::HttpClient http(queue.Poster());
   const auto get = [&](const std::string& path) {
     std::optional<wire::HttpResponse> response;
-    auto handle = http.Send(wire::HttpRequest::Get("http://127.0.0.1:" + std::to_string(live.server->Port()) + path),
+    auto handle = http.Send(wire::HttpRequest::Get("http://" + live.Address() + path),
                             [&](wire::HttpResponse r) { response = std::move(r); });
-    while (!response) {
-      std::unique_lock lock(mutex);
-      ready.wait_for(lock, std::chrono::seconds(10), [&] { return !tasks.empty(); });
-      auto pending = std::move(tasks);
-      tasks.clear();
-      lock.unlock();
-      if (pending.empty()) break;
-      for (auto& task : pending) task();
-    }
+    queue.RunUntil([&] { return response.has_value(); }, 1000, std::chrono::milliseconds(10));
     return response.value_or(wire::HttpResponse{});
   };
   const auto reply = get("/chooseServer");

@@ -1,58 +1,36 @@
 // The social flows end to end: the whole server on a loopback socket, two scripted clients.
 #include "server/services/tests/temp_folder.hpp"
-#include "server/app/server_app.hpp"
-#include "server/services/game_adapters.hpp"
-#include "server/transport/config_reply.hpp"
-#include "server/transport/game_endpoint.hpp"
-#include "server/transport/logic_thread.hpp"
-#include "server/transport/module_routes.hpp"
+#include "server/tests/live_server.hpp"
 
+#include "server/services/game_adapters.hpp"
 #include "server/services/operator_client.hpp"
 #include "server/services/solid_png.hpp"
 
 #include "wire/http_client.hpp"
-#include "wire/io_thread.hpp"
 #include "wire/sio_client.hpp"
-#include "wire/sio_server.hpp"
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
-#include <filesystem>
 #include <future>
-#include <mutex>
-#include <thread>
 
 namespace corvanta::server {
 namespace {
 
-class Server {
+ServerSettings SocialSettings() {
+  ServerSettings settings;
+  settings.dataDir = FreshTestFolder("social-e2e");
+  settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
+  settings.lobby.robots = false;
+  return settings;
+}
+
+class Server : public LiveServer {
  public:
-  Server() {
-    settings.dataDir = FreshTestFolder("social-e2e");
-    settings.lobby.kinds = {TableKind{"classic-100", 100, 1, 0, "Quick", 4}};
-    settings.lobby.robots = false;
-    app = std::make_unique<ServerApp>(settings, logic.Timers(), ":memory:", "");
-    endpoint = std::make_unique<GameEndpoint>(*socket, logic, app->registry, app->router,
-                                              WithModuleRoutes({std::nullopt, {1000, 1000}, 64 * 1024,
-                                                                ChooseServerReply(settings, 0).dump(), {}, {}},
-                                                               *app));
-    std::string error;
-    EXPECT_TRUE(socket->Start(error)) << error;
-    thread = std::thread([this] { logic.Run(); });
-  }
-  ~Server() {
-    socket->Stop();
-    logic.Post([this] { logic.Stop(); });
-    thread.join();
-    // No socket handler runs once the socket server is gone, so the endpoint can go after it.
-    socket.reset();
-  }
+  Server() : LiveServer(SocialSettings(), std::nullopt) {}
   ServerModules& Modules() { return ModulesOf(app->modules); }
   // Over HTTP to the game's own port.
   wire::HttpResponse Fetch(wire::HttpRequest request) {
-    request.url = "http://127.0.0.1:" + std::to_string(socket->Port()) + request.url;
+    request.url = "http://" + Address() + request.url;
     std::promise<wire::HttpResponse> done;
     auto handle = http.Send(std::move(request), [&](wire::HttpResponse r) { done.set_value(std::move(r)); });
     return done.get_future().get();
@@ -63,14 +41,6 @@ class Server {
     return nlohmann::json::parse(reply.body, nullptr, false)["config"];
   }
 
-  ServerSettings settings;
-  VirtualClock clock;
-  LogicLoop logic{clock, false};
-  wire::IoThread io;
-  std::unique_ptr<ServerApp> app;
-  std::unique_ptr<wire::SioServer> socket = std::make_unique<wire::SioServer>(io.Executor(), wire::SioServerOptions{});
-  std::unique_ptr<GameEndpoint> endpoint;
-  std::thread thread;
   wire::HttpClient http{[](std::function<void()> task) { task(); }};
 };
 
@@ -78,13 +48,9 @@ class Server {
 class Player {
  public:
   Player(Server& server, std::string device)
-      : device_(std::move(device)), client_(server.io.Executor(), [this](std::function<void()> task) {
-          std::lock_guard lock(mutex_);
-          tasks_.push_back(std::move(task));
-          ready_.notify_one();
-        }) {
+      : device_(std::move(device)), client_(server.io.Executor(), queue_.Poster()) {
     wire::SioClientOptions options;
-    options.url = "ws://127.0.0.1:" + std::to_string(server.socket->Port()) + "/socket.io/?EIO=4&transport=websocket";
+    options.url = server.SocketUrl();
     client_.SetOptions(options);
     client_.OnOpen([this](const nlohmann::json&) { open_ = true; });
     client_.On("res", [this](const nlohmann::json& message) {
@@ -133,22 +99,11 @@ class Player {
 
  private:
   bool Pump(const std::function<bool()>& done) {
-    for (int idle = 0; idle < 1000; ++idle) {
-      if (done()) return true;
-      std::unique_lock lock(mutex_);
-      if (!ready_.wait_for(lock, std::chrono::milliseconds(10), [this] { return !tasks_.empty(); })) continue;
-      auto tasks = std::move(tasks_);
-      tasks_.clear();
-      lock.unlock();
-      for (auto& task : tasks) task();
-    }
-    return done();
+    return queue_.RunUntil(done, 1000, std::chrono::milliseconds(10));
   }
 
   std::string device_;
-  std::mutex mutex_;
-  std::condition_variable ready_;
-  std::deque<std::function<void()>> tasks_;
+  TestThreadQueue queue_;
   wire::SioClient client_;
   bool open_ = false;
   std::vector<nlohmann::json> messages_;
@@ -261,7 +216,7 @@ TEST_F(EndToEndTest, AcceptedInvitationSeatsTheFriendAtAPublicTable) {
 
 TEST_F(EndToEndTest, GamePortServesTheModulesAndTheLiveConfiguration) {
   EXPECT_EQ(server.Config()["MMSFLAG"], false);
-  const auto scheduled = SendOperatorCommand(server.socket->Port(), ReadOperatorToken(server.settings.dataDir),
+  const auto scheduled = SendOperatorCommand(server.server->Port(), ReadOperatorToken(server.settings.dataDir),
                                              {{"command", "maintenance"}, {"action", "schedule"}, {"inMinutes", 10},
                                               {"minutes", 30}});
   ASSERT_EQ(scheduled["ok"], true) << scheduled;
