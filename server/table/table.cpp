@@ -3,8 +3,6 @@
 #include "server/core/fields.hpp"
 #include "server/core/message.hpp"
 #include "server/core/router.hpp"
-#include "server/robots/robot_brain.hpp"
-#include "server/robots/robot_roster.hpp"
 #include "server/rules/shuffle.hpp"
 
 #include <algorithm>
@@ -12,11 +10,6 @@
 namespace corvanta::server {
 
 namespace {
-
-// Other players' cards travel as this placeholder: the count is public, the faces are not.
-constexpr const char* kHiddenCard = "0-j-0";
-
-nlohmann::json Hidden(std::size_t count) { return nlohmann::json(std::vector<std::string>(count, kHiddenCard)); }
 
 Card RequireCard(const nlohmann::json& data, const char* key) {
   const auto code = Text(data, key);
@@ -80,112 +73,8 @@ Table::Seat* Table::Find(const std::string& account) {
 
 Table::Seat& Table::TurnSeat() { return seats_.at(round_->TurnSeat()); }
 
-void Table::SendTo(const Seat& seat, const nlohmann::json& message) {
-  if (!seat.player.robot && !seat.departed) services_.send(seat.player.account, message);
-}
-
-void Table::Broadcast(const nlohmann::json& message) {
-  for (const auto& entry : seats_) SendTo(entry.second, message);
-}
-
 void Table::LogMove(const std::string& type, nlohmann::json fields) {
   if (log_) log_->Write(type, std::move(fields));
-}
-
-std::string Table::Status() const {
-  switch (phase_) {
-    case Phase::Collecting: return "CollectingBootValue";
-    case Phase::RoundTimer: return "RoundTimerStarted";
-    case Phase::Dealing: return "StartDealingCard";
-    case Phase::Playing: return "RoundStarted";
-    case Phase::RoundResult: return "roundResult";
-    case Phase::GameResult: return "winnerDeclare";
-    case Phase::Waiting:
-    case Phase::Closed: return "";
-  }
-  return "";
-}
-
-nlohmann::json Table::SeatEntry(const Seat& seat, const std::string& viewer) const {
-  const bool inRound = round_ && seat.inGame && !round_->Finished();
-  const bool own = seat.player.account == viewer;
-  const bool onTurn = inRound && phase_ == Phase::Playing && round_->TurnSeat() == seat.si;
-  std::string status;
-  if (inRound) {
-    status = "p";
-    if (onTurn && round_->Drawn()) status = round_->HitThisTurn() ? "HIT" : round_->LaidThisTurn() ? "SPRD" : "PPC";
-  } else if (seat.inGame) {
-    status = "p";
-  }
-  nlohmann::json cards = nlohmann::json::array();
-  if (inRound) {
-    const auto& hand = round_->Hand(seat.si);
-    cards = own ? nlohmann::json(Codes(hand)) : Hidden(hand.size());
-  }
-  const bool tookOpen = onTurn && round_->PickedOpen().has_value();
-  const std::string name = seat.departed ? std::string(kComputerName) : seat.player.name;
-  const std::string picture = seat.departed ? std::string(kComputerPicture) : seat.player.picture;
-  return {{"_id", seat.player.account},
-          {"si", seat.si},
-          {"s", status},
-          {"inRound", (round_ && !seat.inGame) ? "out" : ""},
-          {"ps", seat.points},
-          {"cards", cards},
-          {"TimeOutCount", seat.timeouts},
-          {"firstturn", seat.hadTurn ? 0 : 1},
-          {"RoundPoints", seat.roundPoints},
-          {"rdStatus", tookOpen ? "PTC" : ""},
-          {"drawCard", (tookOpen && own) ? round_->PickedOpen()->Code() : ""},
-          {"ui",
-           {{"_id", seat.player.account},
-            {"un", name},
-            {"si", seat.si},
-            {"pp", picture},
-            {"chips", services_.ledger.Balance(seat.player.account)},
-            {"RoundPoints", seat.roundPoints}}}};
-}
-
-nlohmann::json Table::Snapshot(const std::string& viewer) const {
-  nlohmann::json players = nlohmann::json::array();
-  for (const auto& entry : seats_) players.push_back(SeatEntry(entry.second, viewer));
-  nlohmann::json melds = nlohmann::json::array();
-  nlohmann::json openPile = nlohmann::json::array();
-  nlohmann::json deck = nlohmann::json::array();
-  const bool live = round_ && !round_->Finished() && (phase_ == Phase::Playing || phase_ == Phase::Dealing);
-  if (live) {
-    for (const auto& meld : round_->Melds()) melds.push_back(Codes(meld));
-    openPile = Codes(round_->OpenPile());
-    deck = Hidden(round_->Deck().size());
-  }
-  const std::int64_t now = services_.timers.clock().NowMs();
-  int timer = 0;
-  if (phase_ == Phase::RoundTimer && phaseTimer_.Pending()) {
-    timer = static_cast<int>((phaseTimer_.DueMs() - now + 999) / 1000);
-  } else if (phase_ == Phase::Playing && turnTimer_.Pending()) {
-    const std::int64_t clientLeft = turnTimer_.DueMs() - now - (services_.timings.turnGraceMs - 1500);
-    timer = static_cast<int>(std::clamp<std::int64_t>(clientLeft / 1000, 0, services_.timings.turnSeconds));
-  }
-  return {{"_id", spec_.id},
-          {"round", std::max(1, roundNumber_)},
-          {"ms", spec_.seats},
-          {"target", spec_.target},
-          {"txt", spec_.label},
-          {"joinCode", spec_.joinCode},
-          {"bv", spec_.bootValue},
-          {"potValue", pot_},
-          {"_ip", spec_.isPrivate ? 1 : 0},
-          {"pi", players},
-          {"meld", melds},
-          {"throwCardPile", openPile},
-          {"pickCardPile", deck},
-          {"Timer", timer},
-          {"tos", live && phase_ == Phase::Playing ? round_->TurnSeat() : -1},
-          {"tst", Status()},
-          {"ap", static_cast<int>(seats_.size())}};
-}
-
-void Table::SendSnapshot(const std::string& account) {
-  if (const Seat* seat = Find(account)) SendTo(*seat, Message("GT", Snapshot(account)));
 }
 
 void Table::Sit(const PlayerInfo& player) {
@@ -315,16 +204,7 @@ void Table::Deal() {
   }
   phase_ = Phase::Dealing;
   for (auto& entry : seats_) entry.second.hadTurn = false;
-  for (const auto& [viewerSi, viewer] : seats_) {
-    nlohmann::json dealt = nlohmann::json::array();
-    for (const int si : order) {
-      const auto& hand = round_->Hand(si);
-      dealt.push_back({{"si", si}, {"cards", si == viewerSi ? nlohmann::json(Codes(hand)) : Hidden(hand.size())}});
-    }
-    SendTo(viewer, Message("SDC", {{"round", roundNumber_},
-                                   {"throwCardPile", round_->FirstOpenCard().Code()},
-                                   {"s", dealt}}));
-  }
+  for (const auto& [viewerSi, viewer] : seats_) SendTo(viewer, DealFor(viewerSi, order));
   phaseTimer_.Start(services_.timings.dealMs, [this] {
     phase_ = Phase::Playing;
     StartTurn();
@@ -352,9 +232,7 @@ void Table::Move(const std::string& account, const std::string& code, const nloh
     const auto drawn = fromDeck ? round_->DrawFromDeck(si) : round_->DrawFromOpen(si);
     Require(drawn.error);
     LogMove("draw", {{"si", si}, {"from", fromDeck ? "deck" : "open"}, {"card", drawn.value->Code()}});
-    for (const auto& entry : seats_) {
-      SendTo(entry.second, Message(code, {{"si", si}, {"card", entry.first == si ? drawn.value->Code() : ""}}));
-    }
+    AnnounceDraw(si, code, *drawn.value);
   } else if (code == "meldSet") {
     const auto it = data.find("meld");
     if (it == data.end() || !it->is_array() || it->size() > 14) throw RequestRefused{"Please choose the cards to meld."};
@@ -447,47 +325,6 @@ void Table::OnTurnTimeout() {
   StartTurn();
 }
 
-std::int64_t Table::HalfThink() const {
-  // A computer turn is two steps (draw, then lay and discard), so each takes half a think time.
-  return RandomBetween(services_.timings.robotThinkMinMs, services_.timings.robotThinkMaxMs) / 2;
-}
-
-void Table::PlayComputerTurn() {
-  if (phase_ != Phase::Playing || !round_) return;
-  const int si = round_->TurnSeat();
-  if (!round_->Drawn()) {
-    const auto& pile = round_->OpenPile();
-    const bool takeOpen = !pile.empty() && (round_->Deck().empty() || robot::WantsOpenCard(round_->Hand(si), pile.back()));
-    const auto drawn = takeOpen ? round_->DrawFromOpen(si) : round_->DrawFromDeck(si);
-    if (!drawn.ok()) return;  // nothing to draw: the turn runs out
-    const std::string code = takeOpen ? "PickFromThrownCard" : "pickPileCard";
-    LogMove("draw", {{"si", si}, {"from", takeOpen ? "open" : "deck"}, {"card", drawn.value->Code()}});
-    for (const auto& entry : seats_) {
-      SendTo(entry.second, Message(code, {{"si", si}, {"card", entry.first == si ? drawn.value->Code() : ""}}));
-    }
-    computerTimer_.Start(HalfThink(), [this] { PlayComputerTurn(); });
-    return;
-  }
-  for (const auto& meld : robot::FindMelds(round_->Hand(si))) {
-    if (round_->Meld(si, meld).ok()) {
-      LogMove("meld", {{"si", si}, {"cards", Codes(meld)}});
-      Broadcast(Message("meldSet", {{"si", si}, {"meld", Codes(meld)}}));
-    }
-  }
-  for (int attempts = 0; attempts < kHandSize; ++attempts) {
-    const auto hit = robot::FindHit(round_->Hand(si), round_->Melds());
-    if (!hit || !round_->Hit(si, hit->meldIndex, hit->position, hit->card).ok()) break;
-    LogMove("hit", {{"si", si}, {"meld", hit->meldIndex}, {"position", hit->position}, {"card", hit->card.Code()}});
-    Broadcast(Message("hitCard", {{"si", si},
-                                  {"index1", hit->meldIndex},
-                                  {"index2", hit->position},
-                                  {"card", hit->card.Code()}}));
-  }
-  const Card card = robot::ChooseDiscard(round_->Hand(si), round_->PickedOpen());
-  const auto result = round_->Discard(si, card);
-  if (result.ok()) AfterDiscard(si, card, *result.value);
-}
-
 void Table::EndRound() {
   phase_ = Phase::RoundResult;
   turnTimer_.Cancel();
@@ -522,20 +359,7 @@ void Table::EndRound() {
   }
   nlohmann::json entries = nlohmann::json::array();
   for (const auto& score : scores) {
-    const Seat& seat = seats_.at(score.seat);
-    nlohmann::json entry = {{"si", seat.si},
-                            {"ui", {{"si", seat.si}, {"chips", services_.ledger.Balance(seat.player.account)}}},
-                            {"s", "p"},
-                            {"inRound", ""},
-                            {"ps", seat.points},
-                            {"RoundPoints", seat.roundPoints},
-                            {"cards", Codes(round_->Hand(seat.si))},
-                            {"points", score.gained},
-                            {"dw", score.deadwood},
-                            {"rummyOut", round_->Rummy() && round_->Winner() == seat.si},
-                            {"winChips", 0}};
-    if (round_->Winner() == seat.si) entry["w"] = true;
-    entries.push_back(entry);
+    entries.push_back(ResultEntry(seats_.at(score.seat), &score, 0, round_->Winner() == score.seat));
   }
   Broadcast(Message("roundResult", {{"isVideo", false}, {"pi", entries}}));
   phaseTimer_.Start(services_.timings.nextRoundSeconds * 1000, [this] { StartCountdown(); });
@@ -573,19 +397,7 @@ void Table::EndGame(const std::vector<SeatScore>& scores) {
     const auto score =
         std::find_if(scores.begin(), scores.end(), [&](const SeatScore& s) { return s.seat == seatNumber; });
     const bool won = winner == &seat;
-    nlohmann::json entry = {{"si", si},
-                            {"ui", {{"si", si}, {"chips", services_.ledger.Balance(seat.player.account)}}},
-                            {"s", "p"},
-                            {"inRound", ""},
-                            {"ps", seat.points},
-                            {"RoundPoints", seat.roundPoints},
-                            {"cards", round_ ? nlohmann::json(Codes(round_->Hand(si))) : nlohmann::json::array()},
-                            {"points", score != scores.end() ? score->gained : 0},
-                            {"dw", score != scores.end() ? score->deadwood : 0},
-                            {"rummyOut", round_ && round_->Rummy() && round_->Winner() == si},
-                            {"winChips", won ? payout : 0}};
-    if (won) entry["w"] = true;
-    entries.push_back(entry);
+    entries.push_back(ResultEntry(seat, score != scores.end() ? &*score : nullptr, won ? payout : 0, won));
     outcome.players.push_back(PlayerOutcome{seat.player.account, seat.player.robot, won, seat.points});
   }
   phase_ = Phase::GameResult;

@@ -64,11 +64,21 @@ class Table {
     bool hadTurn = false;
   };
 
+  // Outgoing messages (table_messages.cpp).
   void Broadcast(const nlohmann::json& message);
   void SendTo(const Seat& seat, const nlohmann::json& message);
   nlohmann::json SeatEntry(const Seat& seat, const std::string& viewer) const;
   nlohmann::json Snapshot(const std::string& viewer) const;
   std::string Status() const;
+  nlohmann::json DealFor(int viewerSi, const std::vector<int>& order) const;
+  void AnnounceDraw(int si, const std::string& code, const Card& card);
+  nlohmann::json ResultEntry(const Seat& seat, const SeatScore* score, std::int64_t winChips, bool winner) const;
+
+  // The computer's turn (computer_turn.cpp).
+  void PlayComputerTurn();
+  std::int64_t HalfThink() const;
+
+  // The state machine (table.cpp).
   Seat* Find(const std::string& account);
   Seat& TurnSeat();
 
@@ -80,8 +90,6 @@ class Table {
   void Deal();
   void StartTurn();
   void OnTurnTimeout();
-  void PlayComputerTurn();
-  std::int64_t HalfThink() const;
   void AfterDiscard(int si, const Card& card, const Discarded& result);
   nlohmann::json ReshuffleFields();
   void EndRound();
