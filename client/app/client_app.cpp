@@ -9,6 +9,7 @@
 #include "client/session/manager/engine_preferences.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/session/views/session_views.hpp"
+#include "client/table/scene/table_scene.hpp"
 #include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/desktop_device.hpp"
@@ -49,7 +50,8 @@ struct ClientApp::Parts {
                 SessionPorts{sessionPrefs, deviceAdapter, http, socket, CalendarNow,
                              static_cast<std::uint64_t>(
                                  std::chrono::steady_clock::now().time_since_epoch().count())}),
-          views(scene, context.graphics) {
+          views(scene, context.graphics),
+          table(scene, context.graphics, http) {
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
         context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
         scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
@@ -87,6 +89,7 @@ struct ClientApp::Parts {
     WireHttp http;
     SessionScene scene;
     SessionViews views;
+    TableScene table;
     bool backPressed = false;
     GS* gs = nullptr;  // only the watch's identity once the scene is gone
 };

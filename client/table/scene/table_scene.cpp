@@ -1,0 +1,32 @@
+#include "client/table/scene/table_scene.hpp"
+
+#include "client/net/link/socket_handler.hpp"
+#include "client/table/screen/play_ui.hpp"
+#include "engine/core/node.hpp"
+
+namespace corvanta {
+
+TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, HttpPort& http)
+    : scene_(scene) {
+    SocketHandler& link = scene.link();
+    TableContext context{.pictures = graphics.pictures(),
+                         .pictureServices = PictureServices{graphics.pictures(), http,
+                                                            [&link] { return link.getBaseUrl(); },
+                                                            DecodePicture},
+                         .audio = graphics.audioRef(),
+                         .cardColors = Card_Color{},
+                         .openSettings = {},
+                         .openWebPage = {},
+                         .gameRuleUrl = {},
+                         .share = {},
+                         .vibrate = {}};
+    engine::Node& node = scene.screens().AddChild("PlayUI");
+    play_ = &node.AddComponent<PlayUI>(std::move(context));
+    scene.gs().screens().table = []() -> TablePort* { return PlayUI::Inst().get(); };
+}
+
+TableScene::~TableScene() {
+    if (GS* gs = GS::Inst().get()) gs->screens().table = nullptr;
+}
+
+}  // namespace corvanta

@@ -1,0 +1,315 @@
+// Seats: layout, mapping, adding and removing players, entry fees, the snapshot, clearing.
+#include "client/session/json/field_readers.hpp"
+#include "client/session/manager/gs.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/text/format_number.hpp"
+#include "client/table/screen/card_cell.hpp"
+#include "client/table/screen/group_frame.hpp"
+#include "client/table/screen/hud_player.hpp"
+#include "client/table/screen/play_ui.hpp"
+#include "client/table/screen/play_ui_parts.hpp"
+#include "client/table/screen/table_geometry.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/tween.hpp"
+#include "engine/gfx/ui/blocks.hpp"
+
+namespace corvanta {
+namespace {
+
+void Notice(const std::string& text, double seconds) {
+    if (auto notice = SMALL_ALERT::Inst()) notice->ALERT_(text, seconds);
+}
+
+// Shows child 1 ("free seat") or child 0 ("looking for players") of a seat anchor.
+void ShowAnchorChild(engine::Node& anchor, bool freeSeat) {
+    anchor.child(0).SetActive(!freeSeat);
+    anchor.child(1).SetActive(freeSeat);
+}
+
+std::int32_t CardCount(const nlohmann::json& entry) {
+    const nlohmann::json cards = JSON_ParseAndGetValue(entry, "cards");
+    return cards.is_array() ? static_cast<std::int32_t>(cards.size()) : 0;
+}
+
+}  // namespace
+
+std::vector<HUDPlayer*> PlayUI::Players() const {
+    std::vector<HUDPlayer*> out;
+    for (const auto& handle : players_) {
+        if (HUDPlayer* player = handle.get(); player && !player->node().destroyRequested()) {
+            out.push_back(player);
+        }
+    }
+    return out;
+}
+
+HUDPlayer* PlayUI::FindSeat(std::int32_t si) const {
+    for (HUDPlayer* player : Players()) {
+        if (player->player_.si == si) return player;
+    }
+    return nullptr;
+}
+
+HUDPlayer* PlayUI::LocalSeat() const {
+    for (HUDPlayer* player : Players()) {
+        if (player->isLocalUser()) return player;
+    }
+    return nullptr;
+}
+
+bool PlayUI::HasPlayer(const std::string& userId) const {
+    for (HUDPlayer* player : Players()) {
+        if (player->player_.id_ == userId) return true;
+    }
+    return false;
+}
+
+bool PlayUI::IsLocalSeat(std::int32_t si) const {
+    HUDPlayer* seat = FindSeat(si);
+    return seat && seat->isLocalUser();
+}
+
+engine::Node& PlayUI::SeatAnchor(std::size_t position) const { return *parts_->playerRef.at(position); }
+
+void PlayUI::SetBackInteractable(bool on) { parts_->playBackBtn->SetInteractable(on); }
+
+std::int32_t PlayUI::getPlayerPosIndex(std::int32_t si) const {
+    const std::int32_t position = si - gs().state().myProfile.si;
+    return position < 0 ? position + maxSeats_ : position;
+}
+
+void PlayUI::ApplySeatLayout() {
+    const auto& table = gs().state().gameTable_;
+    maxSeats_ = std::clamp(table ? table->ms : 2, 2, kMaxSeats);
+    const bool hasCode = table && !table->joinCode.empty();
+    engine::Node& layout = *parts_->playerSeats[static_cast<std::size_t>(maxSeats_ - 2)];
+    for (engine::Node* container : parts_->playerSeats) container->SetActive(false);
+    layout.SetActive(true);
+    parts_->playerRef.clear();
+    for (std::size_t i = 0; i < layout.childCount(); ++i) {
+        engine::Node& anchor = layout.child(i);
+        anchor.SetActive(true);
+        ShowAnchorChild(anchor, hasCode);
+        parts_->playerRef.push_back(&anchor);
+    }
+    parts_->privateCodeOBJ->SetActive(hasCode);
+    parts_->privateCodeTxt->SetText(hasCode ? table->joinCode : "");
+    updateDashboard();
+}
+
+void PlayUI::ShowSeatAnchorsTaken() {
+    for (engine::Node* anchor : parts_->playerRef) ShowAnchorChild(*anchor, true);
+}
+
+void PlayUI::AddTablePlayerDetail(const nlohmann::json& entry) {
+    PlayerDetail record;
+    const std::string status = STRING_ParseAndGetValue(entry, "s");
+    const std::string inRound = STRING_ParseAndGetValue(entry, "inRound");
+    const std::int32_t points = INT_ParseAndGetValue(entry, "ps", 0);
+    const std::int32_t cards = CardCount(entry);
+    record.timeoutCount = INT_ParseAndGetValue(entry, "TimeOutCount", 0);
+    if (HasKey(entry, "RoundPoints")) record.updateRoundPoints(entry["RoundPoints"]);
+    if (HasKey(entry, "ui")) {
+        const nlohmann::json& ui = entry["ui"];
+        record.id_ = STRING_ParseAndGetValue(ui, "_id");
+        record.userName = STRING_ParseAndGetValue(ui, "un");
+        record.si = INT_ParseAndGetValue(ui, "si", 0);
+        record.profileUrl = STRING_ParseAndGetValue(ui, "pp", "-1");
+        record.userCoins = DOUBLE_ParseAndGetValue(ui, "chips", 0);
+        if (HasKey(ui, "RoundPoints")) record.updateRoundPoints(ui["RoundPoints"]);
+    }
+    const std::int32_t position = getPlayerPosIndex(record.si);
+    if (position < 0 || static_cast<std::size_t>(position) >= parts_->playerRef.size()) return;
+    const bool local = record.id_ == gs().state().myProfile.id_;
+    HUDPlayer& player = MakeHudPlayer(*this, *parts_->playerParent, local);
+    player.playerStatus = status;
+    player.inRound = inRound;
+    player.totalCards = gs().state().tableStatus == "RoundStarted" ? cards : 0;
+    player.totalPoints = points;
+    player.UpdatePlayer(position, record);
+    engine::Node& anchor = *parts_->playerRef[static_cast<std::size_t>(position)];
+    player.node().SetLocalPosition(anchor.localPosition());
+    anchor.SetActive(false);
+    player.ShowPlayerChip();
+    player.ImageUpdate();
+    players_.emplace_back(player);
+}
+
+void PlayUI::ReInitPlayer() {
+    for (HUDPlayer* player : Players()) engine::Destroy(player->node());
+    players_.clear();
+    HandIndicator(false);
+}
+
+void PlayUI::LeftUser(std::int32_t si) {
+    HUDPlayer* player = FindSeat(si);
+    if (!player) return;
+    if (static_cast<std::size_t>(player->posSeatIndex) < parts_->playerRef.size()) {
+        engine::Node& anchor = *parts_->playerRef[static_cast<std::size_t>(player->posSeatIndex)];
+        anchor.SetActive(true);
+        ShowAnchorChild(anchor, true);
+    }
+    engine::Destroy(player->node());
+    std::erase_if(players_, [player](const engine::Handle<HUDPlayer>& h) { return h.get() == player; });
+}
+
+void PlayUI::LeaveUser(const nlohmann::json& data) {
+    SetBackInteractable(true);
+    const std::int32_t si = INT_ParseAndGetValue(data, "si", 0);
+    if (INT_ParseAndGetValue(data, "isComputer", 0) == 0) {
+        LeftUser(si);
+        return;
+    }
+    HUDPlayer* player = FindSeat(si);
+    if (!player) return;
+    PlayerDetail record = player->player_;
+    record.userName = "Computer";
+    record.profileUrl = "computer";
+    player->UpdatePlayer(player->posSeatIndex, record);
+    player->ShowPlayerChip();
+    player->ImageUpdate();
+}
+
+bool PlayUI::LocalPlayerLeft() {
+    ClearResetTable();
+    ReInitPlayer();
+    return true;  // no result screen is built yet, so none was open
+}
+
+void PlayUI::CollectBootAmount(const std::vector<std::int32_t>& seats) {
+    Notice("Collecting entry amount coins...", 2);
+    const double boot = gs().state().gameTable_ ? gs().state().gameTable_->bv : 0;
+    for (std::int32_t si : seats) {
+        HUDPlayer* player = FindSeat(si);
+        if (!player) continue;
+        player->totalPoints = 0;
+        player->playerStatus = "p";
+        if (!player->isLocalUser() && player->player_.userCoins != 0) {
+            player->player_.userCoins -= boot;
+        }
+        player->ShowPlayerChip();
+        CollectBootChip(*player, boot, 1.5);
+    }
+    gs().PlaySFX(2);
+}
+
+void PlayUI::CollectBootChip(HUDPlayer& player, double amount, double time) {
+    // The stack flies above every seat, so it is drawn on the top layer from the seat's chips.
+    engine::Node& stack = parts_->TempCoinParent->AddChild("collectChip");
+    stack.SetSize({120, 40});
+    stack.SetLocalPosition(player.coinRef());
+    stack.AddComponent<collectChip>().amount_ = amount;
+    engine::gfx::Image& chips = engine::gfx::ui::Picture(stack, context_.pictures, "Icon/chips", {34, 34});
+    chips.node().SetLocalPosition({-34, 0, 0});
+    engine::gfx::Text& text = engine::gfx::ui::Label(stack, FormatNumber(amount), {80, 34},
+                                                     engine::gfx::ui::kMinTextSize, engine::gfx::ui::kGold);
+    text.node().SetLocalPosition({20, 0, 0});
+    engine::Handle<engine::Node> flying(stack);
+    engine::Tween::MoveLocal(stack, table::kPotMark, time).OnComplete([this, flying, amount] {
+        UpdatePotValue(amount);
+        if (engine::Node* done = flying.get()) engine::Destroy(*done);
+    });
+}
+
+void PlayUI::UpdatePotValue(double amount) {
+    tableAmount_ += amount;
+    parts_->bootValueTxt->SetText(FormatNumber(tableAmount_));
+}
+
+void PlayUI::updateDashboard() {
+    parts_->bootValueTxt->SetText(FormatNumber(tableAmount_));
+    const std::string text = gs().state().gameTable_ ? gs().state().gameTable_->txt : std::string();
+    parts_->pointValueOBJ->SetActive(!text.empty());
+    parts_->pointValueTxt->SetText(text);
+}
+
+void PlayUI::ShowLocalChips(double balance) {
+    if (HUDPlayer* local = LocalSeat()) {
+        local->player_.userCoins = balance;
+        local->ShowPlayerChip();
+    }
+}
+
+bool PlayUI::SeatChat(const msg::TableChat& chat) {
+    HUDPlayer* player = FindSeat(chat.si);
+    if (!player) return false;
+    if (chat.type == "emoji") player->showEmoji(chat.index);
+    if (chat.type == "chat") player->showChatMsg(chat.index);
+    return true;
+}
+
+void PlayUI::DisableAllUserTurn() {
+    for (HUDPlayer* player : Players()) player->isTurn = false;
+}
+
+void PlayUI::ResetData() {
+    cardTaken = false;
+    userTurn = false;
+    pickedOpenCard.clear();
+}
+
+void PlayUI::ClearUserCards() {
+    for (const auto& card : hand_) {
+        if (CardCell* cell = card.get()) engine::Destroy(cell->node());
+    }
+    engine::Node& parent = userCardParent();
+    for (std::size_t i = 0; i < parent.childCount(); ++i) engine::Destroy(parent.child(i));
+    ResetGroup();
+    hand_.clear();
+}
+
+void PlayUI::ClearResetTable() {
+    DECK_CARDS = 106;
+    SMALLWaitLbl("");
+    HideAllOption();
+    ClearUserCards();
+    DisableAllUserTurn();
+    if (CardCell* open = openCard_.get()) engine::Destroy(open->node());
+    openCard_ = nullptr;
+    ResetData();
+    resultDeclared = false;
+    DeckVisible(false);
+}
+
+void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
+    tableAmount_ = snapshot.table.potValue;
+    updateDashboard();
+    const std::string& status = snapshot.tst;
+    ClearResetTable();
+    DECK_CARDS = snapshot.deckCards;
+    if (status.empty() || status == "RoundTimerStarted" || status == "CollectingBootValue") {
+        ReInitPlayer();
+        SMALLWaitLbl("Please wait until new game start.");
+    }
+    for (const nlohmann::json& entry : snapshot.pi) {
+        if (HasKey(entry, "si")) AddTablePlayerDetail(entry);
+    }
+    if (status == "RoundTimerStarted") {
+        ShowSeatAnchorsTaken();
+        StartGameRoundSteps(snapshot.timer);
+    } else if (status.empty() || status == "winnerDeclare") {
+        const std::int32_t seated = snapshot.ap > 0 ? snapshot.ap : static_cast<std::int32_t>(Players().size());
+        if (seated > 1) {
+            SMALLWaitLbl("Please wait until new game start.");
+        } else {
+            WaitingMessage();
+        }
+    } else if (status == "StartDealingCard" || status == "RoundStarted" || status == "finishGame" ||
+               status == "TableDeclared") {
+        ShowSeatAnchorsTaken();
+        SMALLWaitLbl("Please wait until new game start..");
+        ReInitopenCard(snapshot.throwCardPile);
+        for (const nlohmann::json& entry : snapshot.pi) {
+            if (!HasKey(entry, "si")) continue;
+            if (HUDPlayer* player = FindSeat(INT_ParseAndGetValue(entry, "si", -1))) {
+                player->ReInstantiateCard(entry, snapshot.tos, snapshot.timer);
+            }
+        }
+        if (status == "finishGame" || status == "TableDeclared") DeckHandIndicator(false);
+        if (status == "TableDeclared") DisableAllUserTurn();
+    }
+}
+
+}  // namespace corvanta

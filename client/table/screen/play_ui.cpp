@@ -1,0 +1,306 @@
+#include "client/table/screen/play_ui.hpp"
+
+#include "client/session/manager/gs.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/screens/preloader.hpp"
+#include "client/session/text/format_number.hpp"
+#include "client/table/screen/card_cell.hpp"
+#include "client/table/screen/group_frame.hpp"
+#include "client/table/screen/hud_player.hpp"
+#include "client/table/screen/play_ui_parts.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/node.hpp"
+#include "engine/core/tween.hpp"
+
+namespace corvanta {
+namespace {
+
+void Notice(const std::string& text, double seconds) {
+    if (auto notice = SMALL_ALERT::Inst()) notice->ALERT_(text, seconds);
+}
+
+}  // namespace
+
+PlayUI::PlayUI(TableContext context)
+    : context_(std::move(context)), parts_(std::make_unique<Parts>()) {}
+
+PlayUI::~PlayUI() = default;
+
+GS& PlayUI::gs() const { return *GS::Inst().get(); }
+
+void PlayUI::NotBuiltYet(const std::string& what) const {
+    Notice(what + " is not built yet.", 2);
+}
+
+void PlayUI::Awake() {
+    node().SetSize(engine::Engine::kCanvasSize);
+    BuildScreen();
+    parts_->playerRef = {};
+    for (std::size_t i = 0; i < parts_->playerSeats[0]->childCount(); ++i) {
+        parts_->playerRef.push_back(&parts_->playerSeats[0]->child(i));
+    }
+    node().SetLocalScale({0, 0, 0});
+}
+
+void PlayUI::OnEnable() {
+    if (GS* session = GS::Inst().get()) {
+        openSubscription_ =
+            session->OnOpenUI.Subscribe([this](const std::string& name) { OpenPlayUI(name); });
+    }
+}
+
+void PlayUI::OnDisable() {
+    if (GS* session = GS::Inst().get()) session->OnOpenUI.Unsubscribe(openSubscription_);
+}
+
+bool PlayUI::isShown() const { return node().localScale().x > 0; }
+
+bool PlayUI::menuOpen() const { return parts_->menuFade->alpha() != 0; }
+
+engine::Vec2 PlayUI::switchToRectTransform(const engine::Node& from, const engine::Node& to) {
+    // Both pivots cancel out of the edge offsets: the point is `from`'s pivot.
+    const engine::Vec3 local = to.InverseTransformPoint(from.position());
+    const engine::Vec3 anchored = to.localPosition();
+    return {anchored.x + local.x, anchored.y + local.y};
+}
+
+void PlayUI::OpenPlayUI(const std::string& name) {
+    if (name != "Play") {
+        DisableScreen();
+        return;
+    }
+    node().SetLocalScale({1, 1, 1});
+    gs().state().currentState = UIState::Play;
+    if (gs().state().config_.PLAYING_IMG != loadedBackground_) {
+        loadedBackground_ = gs().state().config_.PLAYING_IMG;
+        preLoadBackgroud();
+    }
+    ApplySeatLayout();
+    const float width = switchToRectTransform(*parts_->tableBoundaryRect[1],
+                                              *parts_->tableBoundaryRect[0])
+                            .x;
+    for (std::size_t i = 2; i < parts_->tableBoundaryRect.size(); ++i) {
+        engine::Node& row = *parts_->tableBoundaryRect[i];
+        row.SetSize({width, row.size().y});
+    }
+    HideAllOption();
+    ReInitPlayer();
+    updateDashboard();
+    parts_->gameBlockPanel->SetActive(false);
+}
+
+void PlayUI::DisableScreen() {
+    if (menuOpen()) parts_->menuAnimator->SetTrigger("close");
+    node().SetLocalScale({0, 0, 0});
+}
+
+void PlayUI::preLoadBackgroud() {
+    parts_->background->node().SetActive(true);
+    parts_->bgImg->LoadIMG(gs().state().config_.PLAYING_IMG, false);
+}
+
+void PlayUI::MenuCLose() {
+    if (menuOpen()) parts_->menuAnimator->SetTrigger("close");
+}
+
+void PlayUI::getFreeCoins() {
+    engine::LogInfo("check gift :::::::::::::::::::::::::::::::::::::::::::::::::::");
+    NotBuiltYet("The dashboard's chip refresh");
+}
+
+void PlayUI::OnPlayingOptionClick(const std::string& word) {
+    GS& session = gs();
+    session.PlaySFX(0);
+    const auto seated = static_cast<std::int32_t>(Players().size());
+    if (word == "menu") {
+        parts_->menuAnimator->SetTrigger("open");
+    } else if (word == "menuclose") {
+        MenuCLose();
+    } else if (word == "invite") {
+        if (seated < maxSeats_) {
+            session.Send(request::InviteFriendsList());
+        } else {
+            Notice("No seat(s) available!", 2);
+        }
+    } else if (word == "getcoins") {
+        // No advert network runs on this build, so a rewarded video is never ready.
+        Notice("We are preparing reward video ads for you, Please try again later!", 3);
+    } else if (word == "emoji" || word == "chat") {
+        if (seated < 2) {
+            Notice("Please wait for players!", 2);
+        } else {
+            NotBuiltYet(word == "emoji" ? "The emoji picker" : "The phrase picker");
+        }
+    } else if (word == "setting") {
+        if (context_.openSettings) {
+            context_.openSettings();
+        } else {
+            NotBuiltYet("The settings screen");
+        }
+        MenuCLose();
+    } else if (word == "back") {
+        if (auto alert = AlertUI::Inst()) alert->InitTableExitAlert();
+        MenuCLose();
+    } else if (word == "rules") {
+        if (context_.openWebPage && context_.gameRuleUrl) {
+            context_.openWebPage("Game Rules", context_.gameRuleUrl());
+        } else {
+            NotBuiltYet("The rules page");
+        }
+        MenuCLose();
+    } else if (word == "changecard") {
+        ChangeCardStyle();
+    } else if (word == "privatecode") {
+        const std::string code =
+            session.state().gameTable_ ? session.state().gameTable_->joinCode : std::string();
+        session.CopyToClipboard(code);
+        if (context_.share) {
+            context_.share(code);
+        } else {
+            NotBuiltYet("Sharing the private code");
+        }
+    }
+}
+
+void PlayUI::ChangeCardStyle() {
+    GS& session = gs();
+    const std::int32_t s = session.state().card_selection_index;
+    engine::Tween::MoveLocal(*parts_->cardsTypeRects[0], {parts_->cardsTypeRects[0]->localPosition().x,
+                                                          s == 1 ? -150.f : 0.f, 0},
+                             0.3);
+    engine::Tween::MoveLocal(*parts_->cardsTypeRects[1], {parts_->cardsTypeRects[1]->localPosition().x,
+                                                          s == 1 ? 0.f : -150.f, 0},
+                             0.3);
+    session.state().card_selection_index = s == 1 ? 0 : 1;
+    session.onChangeCardSprite();
+}
+
+float PlayUI::cardStyleMarkY(int mark) const {
+    return parts_->cardsTypeRects.at(static_cast<std::size_t>(mark))->localPosition().y;
+}
+
+void PlayUI::StartGameRound(std::int32_t seconds) {
+    // The round result screen is not built yet, so there is none to close here.
+    StartGameRoundSteps(seconds);
+}
+
+void PlayUI::StartGameRoundSteps(std::int32_t time) {
+    parts_->playBackBtn->SetInteractable(true);
+    StartRoundTIMER(time);
+    for (HUDPlayer* player : Players()) {
+        player->validTimer = false;
+        player->playerStatus = "p";
+    }
+    engine::Node& temp = tempCardParent();
+    for (std::size_t i = 0; i < temp.childCount(); ++i) engine::Destroy(temp.child(i));
+}
+
+void PlayUI::StartRoundTIMER(std::int32_t time) {
+    roundTimerRoutine_.Stop();
+    roundTimerRoutine_ = StartRoutine(RoundTimerStart(time));
+}
+
+void PlayUI::WaitingMessage() {
+    const bool noCode = parts_->privateCodeTxt->text().empty();
+    SMALLWaitLbl(noCode ? "Searching for the players to start the game."
+                        : "Invite your friends to play the game.");
+    parts_->playBackBtn->SetInteractable(true);
+}
+
+engine::Routine PlayUI::RoundTimerStart(std::int32_t time) {
+    parts_->playBackBtn->SetInteractable(true);
+    std::int32_t i = time;
+    while (i > 0) {
+        if (Players().size() < 2) {
+            WaitingMessage();
+            co_return;
+        }
+        gs().PlaySFX(4);
+        SMALLWaitLbl("Game starting in " + std::to_string(i) + " second(s)...");
+        if (i <= 3) parts_->playBackBtn->SetInteractable(false);
+        co_await engine::WaitRealtime(1);
+        --i;
+    }
+    if (Players().size() < 2) {
+        WaitingMessage();
+        co_return;
+    }
+    i = 0;
+    SMALLWaitLbl("");
+    co_await engine::WaitRealtime(0.1);
+    while (true) {
+        ++i;
+        if (i > 2) {
+            SMALLWaitLbl("");
+            Notice("Game starting...", 2);
+            parts_->playBackBtn->SetInteractable(true);
+            co_return;
+        }
+        if (Players().size() < 2) {
+            WaitingMessage();
+            co_return;
+        }
+        SMALLWaitLbl("");
+        co_await engine::WaitRealtime(0.1);
+    }
+}
+
+void PlayUI::LateUpdate() {
+    parts_->deckCardsTxt->SetText(std::to_string(DECK_CARDS));
+    parts_->cardChangeBtn->SetActive(!UserCards().empty());
+    parts_->waitFrame->SetActive(!parts_->smallWaitLbl->text().empty());
+    parts_->openPileMark->SetActive(parts_->deckObj->localScale().x > 0);
+    parts_->background->node().SetActive(parts_->background->sprite() != nullptr);
+}
+
+void PlayUI::Update() {
+    if (HUDPlayer* local = LocalSeat()) isValidTimer = local->validTimer;
+}
+
+void PlayUI::SMALLWaitLbl(const std::string& text) {
+    parts_->smallWaitLbl->SetText(text);
+    parts_->waitFrame->SetActive(!text.empty());
+}
+
+const std::string& PlayUI::waitText() const { return parts_->smallWaitLbl->text(); }
+
+bool PlayUI::backInteractable() const { return parts_->playBackBtn->interactable(); }
+
+bool PlayUI::cardStyleButtonShown() const { return parts_->cardChangeBtn->activeSelf(); }
+
+const std::string& PlayUI::potText() const { return parts_->bootValueTxt->text(); }
+
+const std::string& PlayUI::deckCounterText() const { return parts_->deckCardsTxt->text(); }
+
+bool PlayUI::gameBlockShown() const { return parts_->gameBlockPanel->activeSelf(); }
+
+engine::gfx::Color PlayUI::cardColor(bool selected) const {
+    const CardTint& tint = selected ? context_.cardColors.selectedColor : context_.cardColors.normalColor;
+    return {tint.r, tint.g, tint.b, tint.a};
+}
+
+// --- messages for screens of other subsystems ----------------------------------------------
+
+void PlayUI::MeldLaid(const msg::MeldLaid&) { NotBuiltYet("Laying melds on the table"); }
+void PlayUI::HitCard(const msg::MeldEdit&) { NotBuiltYet("Hitting table melds"); }
+void PlayUI::JokerReplaced(const msg::MeldEdit&) { NotBuiltYet("Joker replacement"); }
+void PlayUI::PlayAgainReply(const nlohmann::json&) {}  // only read while a result shows
+void PlayUI::SendGift(const nlohmann::json&) { NotBuiltYet("The gift flight"); }
+void PlayUI::RequestArrive(const nlohmann::json&, bool isInvitation) {
+    NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
+}
+void PlayUI::OpenInviteFriends(const nlohmann::json&) { NotBuiltYet("The invite screen"); }
+void PlayUI::ShowXPAfter(double) {}  // the experience effect belongs to the result screen
+void PlayUI::OpenProfile(const nlohmann::json&) { NotBuiltYet("The profile screen"); }
+
+void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
+    ClearResetTable();
+    resultDeclared = true;
+    SMALLWaitLbl(gameEnded ? "Game result declaring." : "Round result declaring.");
+    NotBuiltYet(gameEnded ? "The game result screen" : "The round result screen");
+    if (onResult) onResult(result, gameEnded);
+}
+
+}  // namespace corvanta

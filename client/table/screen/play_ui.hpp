@@ -1,0 +1,249 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/net/dispatch/screen_ports.hpp"
+#include "client/services/images/img_loader.hpp"
+#include "client/table/cards/card_color.hpp"
+#include "client/table/cards/robot_move.hpp"
+#include "client/table/hand/hand_order.hpp"
+#include "engine/core/event.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/single_instance.hpp"
+#include "engine/gfx/widgets/button.hpp"
+#include "engine/gfx/widgets/text.hpp"
+
+namespace engine::gfx {
+class Animator;
+class Audio;
+class CanvasGroup;
+}  // namespace engine::gfx
+
+namespace corvanta {
+
+class CardCell;
+class GS;
+class GroupFrame;
+class HUDPlayer;
+
+// What the table screen draws with and what it opens around itself.
+struct TableContext {
+    const engine::gfx::Pictures& pictures;
+    PictureServices pictureServices;
+    std::weak_ptr<engine::gfx::Audio> audio;
+    Card_Color cardColors;
+    // Screens of other subsystems; an empty one shows a short notice that it is not built yet.
+    std::function<void()> openSettings;
+    std::function<void(const std::string& title, const std::string& url)> openWebPage;
+    std::function<std::string()> gameRuleUrl;
+    std::function<void(const std::string& text)> share;  // the system share sheet
+    std::function<void()> vibrate;
+};
+
+// The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
+// It lives for the whole run and is hidden by scale 0 while another screen shows.
+class PlayUI : public engine::SingleInstance<PlayUI>, public TablePort {
+public:
+    static constexpr int kTurnButtons = 5;  // sort, group, discard, finish, meld
+    static constexpr int kMaxSeats = 4;
+
+    explicit PlayUI(TableContext context);
+    ~PlayUI() override;
+
+    // --- shell --------------------------------------------------------------------------
+    void OpenPlayUI(const std::string& name);
+    void DisableScreen();
+    void preLoadBackgroud();
+    static engine::Vec2 switchToRectTransform(const engine::Node& from, const engine::Node& to);
+    void OnPlayingOptionClick(const std::string& word);
+    void MenuCLose();
+    void getFreeCoins();
+    void StartRoundTIMER(std::int32_t time);
+    bool isShown() const;
+    bool menuOpen() const;
+
+    // --- seats --------------------------------------------------------------------------
+    std::int32_t getPlayerPosIndex(std::int32_t si) const;
+    void ReInitPlayer();
+    void LeftUser(std::int32_t si);
+    void CollectBootChip(HUDPlayer& player, double amount, double time);
+    void UpdatePotValue(double amount);
+    void updateDashboard();
+    void SMALLWaitLbl(const std::string& text);
+    void ClearResetTable();
+    void ClearUserCards();
+    void ResetData();
+    void DisableAllUserTurn();
+    HUDPlayer* FindSeat(std::int32_t si) const;
+    HUDPlayer* LocalSeat() const;
+    std::vector<HUDPlayer*> Players() const;  // "_Players", in the order they were added
+    std::int32_t seatCount() const { return maxSeats_; }
+    engine::Node& SeatAnchor(std::size_t position) const;
+    void SetBackInteractable(bool on);
+
+    // --- cards and the hand -------------------------------------------------------------
+    CardCell& GetCardCell(const std::string& code);
+    // A hand card restored from a snapshot: enabled, face up, appended to the hand.
+    void AddRestoredHandCard(const CardRef& card);
+    void OpenCardAndHukumCard();
+    void ShowCardWithImage(CardCell& card);
+    void ShowOpenCardWithImage(CardCell& card);
+    void ShowCardWithImageTEST(CardCell& card);
+    void ReAssignGroups(float delay);
+    void GroupCard(const CardList& raised);
+    void SortCard();
+    std::vector<CardCell*> UserCards() const;  // the hand in screen order
+    // Exchanges two neighbouring hand cards in the hand list and in the child order.
+    void SwapHandCards(std::size_t left, std::size_t right);
+    CardCell* OpenCard() const { return openCard_.get(); }
+    std::vector<GroupFrame*> GroupFrames() const;
+    CardList GetCARD_List(const std::vector<CardCell*>& cells, bool isUserCardInclude) const;
+    engine::Node& userCardParent() const { return *userCardParent_; }
+    engine::Node& tempCardParent() const { return *tempCardParent_; }
+
+    // --- turns --------------------------------------------------------------------------
+    void EnableUserTurn(bool isMyTurn);
+    void DeckHandIndicator(bool on);
+    void HandIndicator(bool on);
+    void showPlayOption(bool allHide);
+    void HideAllOption() { showPlayOption(true); }
+    void OnGamesOptions(const std::string& word);
+    void TakeCardFromDeck(int index);
+    void CardTakenFromDeck();
+    void THROWCard(CardCell& card);
+    void UserTHROWCard(const std::string& code, bool isDecalareCard);
+    void RobotTHROWCard(const std::string& code, HUDPlayer& player);
+    void OpenTimeOutOpenCard(const std::string& code);
+    void ReInitopenCard(const nlohmann::json& codes);
+    void DeckVisible(bool show);
+    void LabelAnimate(int lblIndex, HUDPlayer& player, bool isCenter);
+    // The deck, hand pointers and open-pile taps go off when the local timer runs out.
+    void TurnTimerExpired();
+
+    bool userTurn = false;
+    bool cardTaken = false;
+    std::string pickedOpenCard;
+    bool isValidTimer = false;
+    // Set from the moment a round or game result arrives until the next turn starts, so no
+    // draw, sort or drag acts on a hand the server has already scored.
+    bool resultDeclared = false;
+    bool isDistributing = true;
+    std::int32_t DECK_CARDS = 106;
+    std::string first_open_card;
+    float cardGapVal = 15;
+    std::int32_t group_Number = 0;
+    double tableAmount() const { return tableAmount_; }
+
+    // --- what the view and tests read ---------------------------------------------------
+    const std::string& waitText() const;
+    bool backInteractable() const;
+    bool turnButtonShown(int index) const;
+    bool deckTapOn() const;
+    bool gameBlockShown() const;
+    bool cardStyleButtonShown() const;
+    float cardStyleMarkY(int mark) const;
+    const std::string& potText() const;
+    const std::string& deckCounterText() const;
+    bool handIndicatorShown() const;
+    const TableContext& context() const { return context_; }
+    engine::gfx::Color cardColor(bool selected) const;
+    GS& gs() const;
+    // Not-yet-built screens say so instead of doing nothing.
+    void NotBuiltYet(const std::string& what) const;
+
+    // --- TablePort ----------------------------------------------------------------------
+    void ApplySnapshot(const msg::TableSnapshot& snapshot) override;
+    bool HasPlayer(const std::string& userId) const override;
+    bool IsLocalSeat(std::int32_t si) const override;
+    void AddTablePlayerDetail(const nlohmann::json& entry) override;
+    void CollectBootAmount(const std::vector<std::int32_t>& seats) override;
+    void DealingCard(const msg::Deal& deal) override;
+    void StartGameRound(std::int32_t seconds) override;
+    void TurnStarted(const msg::TurnStart& turn, std::int32_t turnSeconds) override;
+    void CardTaken(const msg::CardTaken& taken) override;
+    void CardDiscarded(const msg::Discarded& discarded) override;
+    void TurnTimedOut(const msg::TurnTimeout& timeout) override;
+    void MeldLaid(const msg::MeldLaid& meld) override;
+    void HitCard(const msg::MeldEdit& hit) override;
+    void JokerReplaced(const msg::MeldEdit& replace) override;
+    void ShowResult(const msg::Result& result, bool gameEnded) override;
+    void PlayAgainReply(const nlohmann::json& data) override;
+    bool LocalPlayerLeft() override;
+    void LeaveUser(const nlohmann::json& data) override;
+    bool SeatChat(const msg::TableChat& chat) override;
+    void SendGift(const nlohmann::json& data) override;
+    void RequestArrive(const nlohmann::json& data, bool isInvitation) override;
+    bool InviteScreenOpen() const override { return false; }
+    void OpenInviteFriends(const nlohmann::json& data) override;
+    void ShowLocalChips(double balance) override;
+    void ShowXPAfter(double seconds) override;
+    void OpenProfile(const nlohmann::json& data) override;
+
+    // Raised whenever a round or game result arrives (the headless player counts games).
+    std::function<void(const msg::Result& result, bool gameEnded)> onResult;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    struct Parts;
+
+    void BuildScreen();
+    void BuildTopBar();
+    void BuildMenu();
+    void BuildPiles();
+    void BuildTurnButtons();
+    void BuildSeatLayouts();
+    void ApplySeatLayout();
+    void ShowSeatAnchorsTaken();
+    void StartGameRoundSteps(std::int32_t time);
+    void WaitingMessage();
+    engine::Routine RoundTimerStart(std::int32_t time);
+    engine::Routine DistributeCard(msg::Deal deal);
+    engine::Routine OpenUserCard();
+    engine::Routine ReAssignGroupsSteps(float delay);
+    engine::Routine SortCardSteps();
+    engine::Routine ReShuffleDeck(std::string code);
+    engine::Routine showGameBlockPanel(float seconds);
+    engine::Routine EnableScriptObj(engine::Handle<CardCell> card, float seconds);
+    void ClearReassign();
+    void ReArrangeUserCards();
+    void UpdateGroupFrames();
+    void ResetGroup();
+    void UserTakeCard(bool isDeck, const std::string& code);
+    void OpponentTakeCard(bool isDeck, const std::string& code, HUDPlayer& player);
+    void THROWCardMove(CardCell& card);
+    void ChangeCardStyle();
+    void LeaveTable();
+    CardCell* HandCard(const std::string& code) const;
+    CardCell* TopOfOpenPile(const CardCell* leaving) const;
+    void SetOpenCard(CardCell* card);
+
+    TableContext context_;
+    std::unique_ptr<Parts> parts_;
+    std::vector<engine::Handle<HUDPlayer>> players_;  // "_Players"
+    std::vector<engine::Handle<CardCell>> hand_;      // "UserCards"
+    std::int32_t frameCount_ = 0;                      // "_frameCount"
+    std::string loadedBackground_;
+    RobotMove validator_;
+    HandSorter sorter_;
+    std::int32_t maxSeats_ = 2;
+    double tableAmount_ = 0;
+    engine::Handle<CardCell> openCard_;
+    engine::Node* userCardParent_ = nullptr;
+    engine::Node* tempCardParent_ = nullptr;
+    engine::RoutineHandle roundTimerRoutine_;  // "_roundTimerRoutine"
+    engine::SubscriptionId openSubscription_ = 0;
+};
+
+}  // namespace corvanta

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/vec.hpp"
+
+// Where things sit on the table, in the table root's space (canvas units, origin at the centre,
+// y up). The root stays at the origin unrotated, so this space is also the world's while the
+// screen is shown.
+namespace corvanta::table {
+
+// Canvas units per world unit: a raise of 1.2 world units lifts a hand card about a quarter of
+// its height.
+inline constexpr float kWorldUnit = 35;
+inline constexpr float kRaise = 1.2f * kWorldUnit;
+
+inline constexpr engine::Vec2 kHandCardSize{120, 165};
+inline constexpr engine::Vec2 kDealStartSize{70, 105};
+inline constexpr engine::Vec2 kPileCardSize{85, 125};
+
+// The hand's limit marks; the base line is their height.
+inline constexpr float kHandLeftX = -560;
+inline constexpr float kHandRightX = 560;
+inline constexpr float kHandBaseY = -252;
+
+inline constexpr engine::Vec3 kDeckMark{-75, 42, 0};
+inline constexpr engine::Vec3 kOpenPileMark{75, 42, 0};
+inline constexpr engine::Vec3 kPotMark{0, 318, 0};
+
+// Group frames stand behind the cards and show as a coloured band above them.
+inline constexpr float kFrameHeight = 50;
+inline constexpr float kFrameY = kHandBaseY + kHandCardSize.y / 2 - 4;
+
+// Seat anchors of the 2-, 3- and 4-seat layouts; anchor 0 is the local player's place and the
+// others follow in seat order around the table.
+inline const std::array<std::vector<engine::Vec3>, 3>& SeatAnchors() {
+    static const std::array<std::vector<engine::Vec3>, 3> anchors{{
+        {{-505, -62, 0}, {0, 222, 0}},
+        {{-505, -62, 0}, {-505, 150, 0}, {505, 150, 0}},
+        {{-505, -62, 0}, {-505, 150, 0}, {0, 222, 0}, {505, 150, 0}},
+    }};
+    return anchors;
+}
+
+inline constexpr engine::Vec2 kSeatSize{230, 100};
+
+}  // namespace corvanta::table

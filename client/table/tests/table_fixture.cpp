@@ -1,0 +1,118 @@
+#include "client/table/tests/table_fixture.hpp"
+
+#include "client/session/screens/alert_ui.hpp"
+#include "client/session/state/preference_keys.hpp"
+#include "engine/art/art.hpp"
+#include "engine/gfx/pictures/generated_art.hpp"
+
+namespace corvanta::testing {
+namespace {
+
+constexpr const char* kBase = "http://127.0.0.1:8642/";
+constexpr const char* kPing = "http://127.0.0.1:8642/ping";
+constexpr const char* kConfigUrl = "http://127.0.0.1:8642/chooseServer";
+
+}  // namespace
+
+Json SeatEntry(const SeatSpec& seat) {
+    return {{"_id", seat.id},
+            {"si", seat.si},
+            {"s", seat.status},
+            {"inRound", ""},
+            {"ps", 0},
+            {"cards", seat.cards},
+            {"TimeOutCount", seat.timeouts},
+            {"ui",
+             {{"_id", seat.id}, {"un", seat.name}, {"si", seat.si}, {"pp", seat.picture}, {"chips", seat.chips}}}};
+}
+
+void TableFixture::SetUp() {
+    ASSERT_TRUE(graphics.ok());
+    engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
+    http.standing[kPing] = FakeHttp::Ok("ok");
+    prefs.SetInt(prefkey::kSession, 1);
+    SessionSettings settings;
+    settings.gs.internetCheckUrl = kPing;
+    settings.link.serverUrls = {kBase};
+    settings.link.isEncrypt = false;
+    settings.link.androidVersion = 1;
+    scene = std::make_unique<SessionScene>(
+        engine, settings,
+        SessionPorts{prefs, device, http, socket, [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
+    views = std::make_unique<SessionViews>(*scene, graphics);
+    tableScene = std::make_unique<TableScene>(*scene, graphics, http);
+    Step(0.1);
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Json{{"host", "127.0.0.1"},
+                                                           {"port", "8642"},
+                                                           {"proto", "http"},
+                                                           {"config", config}}
+                                                          .dump())));
+    Step(0.1);
+    socket.ServerOpens();
+    Step(0.7);
+    Push("GAME_LOGIN", {{"_id", kMe}, {"un", "Me"}, {"chips", 5000}, {"lvc", 1}});
+    Step(0.2);
+}
+
+void TableFixture::Step(double seconds) {
+    constexpr double kFrame = 1.0 / 30;
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) {
+        clock.Advance(kFrame);
+        engine.Frame();
+        // The server answers every heartbeat, so the link stays up however long a test runs.
+        const std::size_t beats = socket.Count("hb");
+        if (beats > heartbeats_) socket.Push("hb", Json::object());
+        heartbeats_ = beats;
+    }
+}
+
+void TableFixture::Push(const std::string& code, const Json& data) {
+    socket.Push("res", Json{{"en", code}, {"status", "success"}, {"message", ""}, {"data", data}});
+}
+
+void TableFixture::Snapshot(const std::vector<SeatSpec>& seats, int maxSeats, const std::string& status,
+                            Json extra) {
+    Json pi = Json::array();
+    for (const SeatSpec& seat : seats) pi.push_back(SeatEntry(seat));
+    Json data = {{"_id", "t1"},  {"ms", maxSeats}, {"bv", 100},  {"potValue", 0}, {"txt", "Quick"},
+                 {"pi", pi},     {"tst", status},  {"tos", -1},  {"Timer", 0},    {"joinCode", ""},
+                 {"ap", static_cast<int>(seats.size())}};
+    data.update(extra);
+    Push("GT", data);
+    Step(0.1);
+}
+
+std::vector<std::string> TableFixture::RequestCodes() const {
+    std::vector<std::string> codes;
+    for (const Json& r : socket.Requests()) codes.push_back(r.value("en", ""));
+    return codes;
+}
+
+Json TableFixture::LastRequest() const {
+    const auto requests = socket.Requests();
+    return requests.empty() ? Json() : requests.back();
+}
+
+std::vector<std::string> TableFixture::HandCodes() const {
+    std::vector<std::string> codes;
+    for (CardCell* card : table().UserCards()) codes.push_back(card->code());
+    return codes;
+}
+
+CardCell* TableFixture::HandCard(const std::string& code) const {
+    for (CardCell* card : table().UserCards()) {
+        if (card->code() == code) return card;
+    }
+    return nullptr;
+}
+
+std::string TableFixture::NoticeText() const { return scene->notice().text(); }
+
+void TableFixture::Tap(const std::string& code) {
+    CardCell* card = HandCard(code);
+    ASSERT_NE(card, nullptr) << code;
+    card->Release(card->node().localPosition());
+}
+
+}  // namespace corvanta::testing

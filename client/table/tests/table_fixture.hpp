@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/tests/fakes.hpp"
+#include "client/session/views/session_views.hpp"
+#include "client/table/scene/table_scene.hpp"
+#include "client/table/screen/card_cell.hpp"
+#include "client/table/screen/hud_player.hpp"
+#include "client/table/screen/play_ui.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/gfx/app/graphics.hpp"
+
+namespace corvanta::testing {
+
+// A seat entry as the server sends it in "GT" and "JT".
+struct SeatSpec {
+    std::string id;
+    std::string name;
+    int si = 0;
+    double chips = 5000;
+    std::string status;
+    std::vector<std::string> cards;
+    std::string picture = "-1";
+    int timeouts = 0;
+};
+Json SeatEntry(const SeatSpec& seat);
+
+// The signed-in player "me" at a table drawn by real headless graphics, on the virtual clock,
+// with a fake socket that receives the server's messages and records the requests.
+class TableFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kMe = "me";
+
+    void SetUp() override;
+
+    // Frames of 1/30 s for `seconds` of virtual time.
+    void Step(double seconds);
+    void Push(const std::string& code, const Json& data);
+    // A table snapshot seating `seats` at a table of `maxSeats` with the given status.
+    void Snapshot(const std::vector<SeatSpec>& seats, int maxSeats, const std::string& status = "",
+                  Json extra = Json::object());
+    std::vector<std::string> RequestCodes() const;
+    Json LastRequest() const;
+
+    PlayUI& table() const { return tableScene->play(); }
+    HUDPlayer* Seat(int si) const { return table().FindSeat(si); }
+    std::vector<std::string> HandCodes() const;
+    CardCell* HandCard(const std::string& code) const;
+    std::string NoticeText() const;
+    void Tap(const std::string& code);  // a tap on a hand card, released where it lies
+
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+    MemoryPreferences prefs;
+    FakeSocket socket;
+    FakeHttp http;
+    FakeDevice device;
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+    std::unique_ptr<TableScene> tableScene;
+    Json config = Json::object();
+
+private:
+    std::size_t heartbeats_ = 0;
+};
+
+}  // namespace corvanta::testing
