@@ -1,5 +1,6 @@
 #include "client/net/dispatch/dispatcher.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,14 @@ std::string PlainDigits(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.0f", value);
     return buffer;
+}
+
+// A seat number of the boot list: -1 when the text is not a whole number.
+std::int32_t SeatNumber(const Json& seat) {
+    const std::string text = TrimQuotes(seat.is_string() ? seat.get<std::string>() : seat.dump());
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : -1;
 }
 
 }  // namespace
@@ -289,7 +298,12 @@ void Dispatcher::DispatchTable(const std::string& code, const Json& data) {
     if (code == "JT") {
         if (!table->HasPlayer(STRING_ParseAndGetValue(data, "_id"))) table->AddTablePlayerDetail(data);
     } else if (code == "CBV") {
-        table->CollectBootAmount(msg::IntList(JSON_ParseAndGetValue(data, "s")));
+        // A seat that is not a number names no seat (-1), never seat 0.
+        std::vector<std::int32_t> seats;
+        for (const Json& seat : JSON_ParseAndGetValue(data, "s")) {
+            seats.push_back(SeatNumber(seat));
+        }
+        table->CollectBootAmount(seats);
     } else if (code == "SDC") {
         table->DealingCard(msg::ParseDeal(data));
     } else if (code == "RTS") {

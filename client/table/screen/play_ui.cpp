@@ -252,7 +252,8 @@ void PlayUI::LateUpdate() {
     parts_->cardChangeBtn->SetActive(!UserCards().empty());
     parts_->waitFrame->SetActive(!parts_->smallWaitLbl->text().empty());
     parts_->openPileMark->SetActive(parts_->deckObj->localScale().x > 0);
-    parts_->background->node().SetActive(parts_->background->sprite() != nullptr);
+    // Until the configured picture arrives the felt shows through.
+    parts_->background->SetColor(engine::gfx::Color::Rgb(0xffffff, parts_->background->sprite() ? 255 : 0));
 }
 
 void PlayUI::Update() {

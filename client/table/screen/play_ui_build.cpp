@@ -69,8 +69,9 @@ void PlayUI::BuildScreen() {
     engine::Node& bg = root.AddChild("Background");
     bg.SetSize(engine::Engine::kCanvasSize);
     parts_->background = &bg.AddComponent<Image>();
+    parts_->background->SetColor(Color::Rgb(0xffffff, 0));
+    parts_->background->SetRaycastTarget(false);
     parts_->bgImg = &bg.AddComponent<IMGLoader>(*parts_->background, nullptr, context_.pictureServices);
-    bg.SetActive(false);
 
     engine::Node& melds = Group(root, "TableMelds");
     engine::Node& bounds = melds.AddChild("Bounds");
@@ -253,9 +254,12 @@ void PlayUI::BuildTopBar() {
     window.SetSize({52, 76});
     window.AddComponent<engine::gfx::RectMask>();
     const std::int32_t current = GS::Inst() ? gs().state().card_selection_index : 0;
+    // Mark 0 shows the second style's face and rests in the window while that style is in use;
+    // mark 1 shows the first style's.
     for (int mark = 0; mark < 2; ++mark) {
-        Image& face = ui::Picture(window, pictures, mark == 0 ? "Cards/k-1" : "Cards1/k-1", {50, 74});
-        face.node().SetLocalPosition({0, (mark == current) ? 0.f : -150.f, 0});
+        Image& face = ui::Picture(window, pictures, mark == 0 ? "Cards1/k-1" : "Cards/k-1", {50, 74});
+        const bool inUse = (mark == 0) == (current == 1);
+        face.node().SetLocalPosition({0, inUse ? 0.f : -150.f, 0});
         face.SetRaycastTarget(false);
         parts_->cardsTypeRects[static_cast<std::size_t>(mark)] = &face.node();
     }

@@ -20,23 +20,27 @@ namespace corvanta::testing {
 
 // A seat entry as the server sends it in "GT" and "JT".
 struct SeatSpec {
+    SeatSpec(std::string id_, std::string name_, int si_, double chips_ = 5000,
+             std::string picture_ = "-1", std::string status_ = "", std::vector<std::string> cards_ = {})
+        : id(std::move(id_)), name(std::move(name_)), si(si_), chips(chips_), picture(std::move(picture_)),
+          status(std::move(status_)), cards(std::move(cards_)) {}
     std::string id;
     std::string name;
-    int si = 0;
-    double chips = 5000;
+    int si;
+    double chips;
+    std::string picture;
     std::string status;
     std::vector<std::string> cards;
-    std::string picture = "-1";
     int timeouts = 0;
 };
+
+inline constexpr const char* kMe = "me";
 Json SeatEntry(const SeatSpec& seat);
 
 // The signed-in player "me" at a table drawn by real headless graphics, on the virtual clock,
 // with a fake socket that receives the server's messages and records the requests.
 class TableFixture : public ::testing::Test {
 protected:
-    static constexpr const char* kMe = "me";
-
     void SetUp() override;
 
     // Frames of 1/30 s for `seconds` of virtual time.

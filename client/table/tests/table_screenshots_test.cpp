@@ -22,7 +22,7 @@ protected:
         const char* pictures[] = {"3", "r1", "r2", "r3"};
         std::vector<SeatSpec> seats;
         for (int i = 0; i < count; ++i) {
-            seats.push_back({i == 0 ? kMe : "p" + std::to_string(i), names[i], i, 5000.0 + i * 1250, "", {},
+            seats.push_back({i == 0 ? kMe : "p" + std::to_string(i), names[i], i, 5000.0 + i * 1250,
                              pictures[i]});
         }
         return seats;
