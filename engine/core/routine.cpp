@@ -46,6 +46,20 @@ void RoutineWait::await_suspend(Routine::CoHandle routine) {
     task->scheduler->Suspend(*task, routine, std::move(*this));
 }
 
+void RoutineWaker::Wake() const {
+    if (auto task = task_.lock(); task && !task->finished) task->scheduler->Wake(*task, serial_);
+}
+
+RoutineWaker SuspendUntilWoken(Routine::CoHandle routine) {
+    RoutineTask* task = routine.promise().task;
+    if (!task) {
+        LogError("routine awaited outside a started routine; it will never resume");
+        return {};
+    }
+    task->scheduler->Suspend(*task, routine, {RoutineWaitKind::Woken, 0, {}, nullptr});
+    return RoutineWaker(task->weak_from_this(), task->waitSerial);
+}
+
 RoutineWait Wait(double seconds) { return {RoutineWaitKind::GameTime, seconds, {}, nullptr}; }
 RoutineWait WaitRealtime(double seconds) { return {RoutineWaitKind::RealTime, seconds, {}, nullptr}; }
 RoutineWait NextFrame() { return {RoutineWaitKind::NextFrame, 0, {}, nullptr}; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -78,7 +79,8 @@ private:
     std::weak_ptr<RoutineTask> task_;
 };
 
-enum class RoutineWaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, FixedStep, Until, Flag };
+// Woken: resumed by what it waits on (a tween, a join) through a RoutineWaker, never by a stage.
+enum class RoutineWaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, FixedStep, Until, Flag, Woken };
 
 // What a routine is waiting for. Built by the functions below; awaited with co_await.
 struct RoutineWait {
@@ -91,6 +93,25 @@ struct RoutineWait {
     void await_suspend(Routine::CoHandle routine);
     void await_resume() const noexcept {}
 };
+
+// Resumes one suspended routine from whatever it waits on. Only the wait it was made for
+// counts: once the routine has resumed, moved on or ended, Wake does nothing. Main thread.
+class RoutineWaker {
+public:
+    RoutineWaker() = default;
+    RoutineWaker(std::weak_ptr<RoutineTask> task, std::uint64_t serial) : task_(std::move(task)), serial_(serial) {}
+
+    // Resumes the routine at once, unless its owner is gone: then it just ends.
+    void Wake() const;
+
+private:
+    std::weak_ptr<RoutineTask> task_;
+    std::uint64_t serial_ = 0;
+};
+
+// For awaitables: suspends `routine` until the returned waker is woken. An empty waker (and
+// an error in the log) when `routine` runs outside a started routine.
+RoutineWaker SuspendUntilWoken(Routine::CoHandle routine);
 
 // Game seconds (scaled by timeScale); resumes in the routine stage of a later frame.
 RoutineWait Wait(double seconds);

@@ -36,12 +36,15 @@ bool OwnerGone(const RoutineTask& task, bool destroyRequestedCounts) {
 
 RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
-RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine, Component* boundTo) {
+RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine, Component* boundTo,
+                                      std::function<void()> onEnd) {
     Routine::CoHandle handle = routine.Release();
-    if (!handle) return {};
-    if (!owner.activeInHierarchy()) {
-        LogWarn("routine not started: its owner '" + owner.name() + "' is inactive");
-        handle.destroy();
+    if (!handle || !owner.activeInHierarchy()) {
+        if (handle) {
+            LogWarn("routine not started: its owner '" + owner.name() + "' is inactive");
+            handle.destroy();
+        }
+        if (onEnd) onEnd();  // it is over before it began
         return {};
     }
     auto task = std::make_shared<RoutineTask>();
@@ -49,6 +52,7 @@ RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine, Component* b
     task->owner = Handle<Node>(owner);
     task->component = Handle<Component>(boundTo);
     task->boundToComponent = boundTo != nullptr;
+    task->onEnd = std::move(onEnd);
     task->root = task->current = handle;
     handle.promise().task = task.get();
     tasks_.push_back(task);
@@ -61,6 +65,20 @@ void RoutineScheduler::Suspend(RoutineTask& task, Routine::CoHandle at, RoutineW
     task.wait = std::move(wait);
     task.waitStart = task.wait.kind == RoutineWaitKind::RealTime ? time_.unscaledTime : time_.time;
     task.waitFrame = time_.frameCount;
+    ++task.waitSerial;
+}
+
+void RoutineScheduler::Wake(RoutineTask& task, std::uint64_t serial) {
+    if (task.finished || task.resuming || task.wait.kind != RoutineWaitKind::Woken || task.waitSerial != serial)
+        return;
+    auto keep = task.shared_from_this();  // the resumed routine may stop everything
+    ++depth_;
+    if (OwnerGone(task, false))
+        Finish(task);
+    else
+        Resume(task);
+    --depth_;
+    Compact();
 }
 
 void RoutineScheduler::Stop(RoutineTask& task) {
@@ -90,6 +108,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     // Destroying the outermost frame also destroys the nested routines it awaits.
     if (Routine::CoHandle root = std::exchange(task.root, {})) root.destroy();
     task.current = {};
+    if (auto onEnd = std::exchange(task.onEnd, {})) onEnd();
 }
 
 template <class Due>
@@ -161,6 +180,11 @@ void RoutineScheduler::StopOrphans() {
 
 void RoutineScheduler::StopAll() {
     StopWhere([](const RoutineTask&) { return true; });
+}
+
+std::size_t RoutineScheduler::count() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -16,7 +16,7 @@ class Node;
 class RoutineScheduler;
 
 // One started routine: its owner, the innermost coroutine to resume and what it waits for.
-struct RoutineTask {
+struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     RoutineScheduler* scheduler = nullptr;
     Handle<Node> owner;
     // Set for routines a component started: they end with that component too.
@@ -27,6 +27,9 @@ struct RoutineTask {
     RoutineWait wait;
     double waitStart = 0;
     std::uint64_t waitFrame = 0;
+    std::uint64_t waitSerial = 0;  // counts suspensions, so a waker fits one wait only
+    // Told once when the routine ends, however it ends (a join waiting for it).
+    std::function<void()> onEnd;
     bool resuming = false;
     bool stopRequested = false;
     bool finished = false;
@@ -40,7 +43,8 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Node& owner, Routine routine, Component* boundTo = nullptr);
+    RoutineHandle Start(Node& owner, Routine routine, Component* boundTo = nullptr,
+                        std::function<void()> onEnd = {});
     void StopOwnedBy(const Node& owner);
     void StopStartedBy(const Component& component);
     // Ends routines whose owner is gone or inactive in the hierarchy.
@@ -53,13 +57,16 @@ public:
     void ResumeFixedStep();
     void ResumeEndOfFrame();
 
-    std::size_t count() const { return tasks_.size(); }
+    // Routines running (ended ones may linger in the list until the next stage).
+    std::size_t count() const;
     const FrameTime& time() const { return time_; }
 
     // Called by awaitables when a routine suspends.
     void Suspend(RoutineTask& task, Routine::CoHandle at, RoutineWait wait);
     // Called by RoutineHandle.
     void Stop(RoutineTask& task);
+    // Called by RoutineWaker: resumes the task if it still waits for wake number `serial`.
+    void Wake(RoutineTask& task, std::uint64_t serial);
 
 private:
     template <class Due>

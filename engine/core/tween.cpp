@@ -1,7 +1,9 @@
 #include "engine/core/tween.hpp"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/core/component.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/fadable.hpp"
 #include "engine/core/log.hpp"
@@ -15,6 +17,8 @@ struct TweenState {
     Space space = Space::World;
     Axis axis = Axis::X;
     Handle<Node> node;
+    Handle<Component> boundTo;
+    bool bound = false;
     Vec3 from;
     Vec3 to;
     bool fromGiven = false;
@@ -26,11 +30,21 @@ struct TweenState {
     std::uint64_t createdFrame = 0;
     bool started = false;
     bool done = false;
+    bool completed = false;
     std::function<void(float)> onUpdate;
     std::function<void()> onComplete;
+    std::vector<std::function<void(bool)>> endListeners;
 };
 
 namespace {
+
+// Its node or the component it is bound to is gone: it is dropped.
+bool Orphaned(const TweenState& t) {
+    if (!t.node) return true;
+    if (!t.bound) return false;
+    const Component* component = t.boundTo.get();
+    return !component || component->destroyed();
+}
 
 float& AxisOf(Vec3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
 
@@ -109,7 +123,7 @@ Tween Tween::MoveLocal(Node& node, Vec3 localTarget, double duration) {
 
 Tween Tween::MoveAxis(Node& node, Axis axis, float target, double duration, Space space) {
     Tween tween = Make(node, TweenKind::MoveAxis, space, {target, 0, 0}, duration);
-    if (auto s = tween.Lock()) s->axis = axis;
+    if (tween.state_) tween.state_->axis = axis;
     return tween;
 }
 
@@ -136,7 +150,7 @@ Tween Tween::Fade(Node& node, float targetAlpha, double duration) {
 
 Tween Tween::Value(Node& owner, float from, float to, double duration, std::function<void(float)> onUpdate) {
     Tween tween = Make(owner, TweenKind::Value, Space::Local, {to, 0, 0}, duration);
-    if (auto s = tween.Lock()) {
+    if (TweenState* s = tween.state_.get()) {
         s->from = {from, 0, 0};
         s->fromGiven = true;
         s->onUpdate = std::move(onUpdate);
@@ -148,46 +162,67 @@ void Tween::CancelAll(Node& node) { node.engine().tweens().CancelAll(node); }
 bool Tween::IsTweening(const Node& node) { return node.engine().tweens().IsTweening(node); }
 
 Tween& Tween::SetEase(Ease ease) {
-    if (auto s = Lock()) s->ease = ease;
+    if (state_) state_->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(double seconds) {
-    if (auto s = Lock()) s->delay = std::max(0.0, seconds);
+    if (state_) state_->delay = std::max(0.0, seconds);
     return *this;
 }
 
 Tween& Tween::SetRealTime(bool realTime) {
-    if (auto s = Lock()) s->realTime = realTime;
+    if (state_) state_->realTime = realTime;
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void(float)> onUpdate) {
-    if (auto s = Lock()) s->onUpdate = std::move(onUpdate);
+    if (state_) state_->onUpdate = std::move(onUpdate);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> onComplete) {
-    if (auto s = Lock()) s->onComplete = std::move(onComplete);
+    if (state_) state_->onComplete = std::move(onComplete);
+    return *this;
+}
+
+Tween& Tween::BindTo(Component& component) {
+    if (state_) {
+        state_->boundTo = Handle<Component>(component);
+        state_->bound = true;
+    }
     return *this;
 }
 
 void Tween::Cancel() const {
-    if (auto s = Lock()) s->done = true;
+    if (state_) state_->done = true;
 }
 
-bool Tween::running() const {
-    auto s = Lock();
-    return s && !s->done && s->node;
+bool Tween::running() const { return state_ && !state_->done && !Orphaned(*state_); }
+
+bool Tween::completed() const { return state_ && state_->completed; }
+
+bool Tween::ended() const { return !state_ || state_->done; }
+
+void Tween::WhenEnded(std::function<void(bool)> listener) const {
+    if (state_) state_->endListeners.push_back(std::move(listener));
 }
+
+bool Tween::Awaiter::await_ready() const noexcept { return !state || state->done; }
+
+void Tween::Awaiter::await_suspend(Routine::CoHandle routine) const {
+    RoutineWaker waker = SuspendUntilWoken(routine);
+    state->endListeners.push_back([waker](bool) { waker.Wake(); });
+}
+
+bool Tween::Awaiter::await_resume() const noexcept { return state && state->completed; }
 
 TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;
 
 Tween TweenRunner::Add(std::shared_ptr<TweenState> state) {
-    std::weak_ptr<TweenState> weak = state;
-    tweens_.push_back(std::move(state));
-    return Tween(std::move(weak));
+    tweens_.push_back(state);
+    return Tween(std::move(state));
 }
 
 void TweenRunner::Step(double gameDelta, double realDelta, std::uint64_t frame) {
@@ -196,8 +231,8 @@ void TweenRunner::Step(double gameDelta, double realDelta, std::uint64_t frame) 
         TweenState& t = *tweens_[i];
         if (t.done) continue;
         Node* node = t.node.get();
-        if (!node) {
-            t.done = true;  // its node is gone: dropped without callbacks
+        if (!node || Orphaned(t)) {
+            t.done = true;  // dropped without callbacks
             continue;
         }
         if (t.createdFrame == frame) continue;
@@ -210,6 +245,7 @@ void TweenRunner::Step(double gameDelta, double realDelta, std::uint64_t frame) 
         const double progress = t.duration <= 0 ? 1.0 : (t.elapsed - t.delay) / t.duration;
         if (progress >= 1) {
             t.done = true;
+            t.completed = true;
             Apply(t, *node, t.to);
             if (t.onUpdate) t.onUpdate(t.kind == TweenKind::Value ? t.to.x : 1.f);
             if (t.onComplete) t.onComplete();
@@ -220,7 +256,29 @@ void TweenRunner::Step(double gameDelta, double realDelta, std::uint64_t frame) 
         Apply(t, *node, value);
         if (t.onUpdate) t.onUpdate(t.kind == TweenKind::Value ? value.x : eased);
     }
+    TellEnded();
+    // Handles may outlive the runner's copy; the captures of callbacks need not.
+    for (auto& t : tweens_) {
+        if (!t->done) continue;
+        t->onUpdate = nullptr;
+        t->onComplete = nullptr;
+    }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->done; });
+}
+
+void TweenRunner::TellEnded() {
+    // A listener may cancel a tween already passed, or start and end new ones: go round
+    // until no ended tween has anyone waiting.
+    for (bool told = true; told;) {
+        told = false;
+        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+            if (!tweens_[i]->done || tweens_[i]->endListeners.empty()) continue;
+            const std::shared_ptr<TweenState> ended = tweens_[i];
+            const auto listeners = std::exchange(ended->endListeners, {});
+            for (const auto& listener : listeners) listener(ended->completed);
+            told = true;
+        }
+    }
 }
 
 void TweenRunner::CancelAll(const Node& node) {

@@ -8,10 +8,13 @@
 #include "engine/core/ease.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/node.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/vec.hpp"
 
 namespace engine {
 
+class Component;
+class Join;
 struct TweenState;
 
 enum class Axis { X, Y, Z };
@@ -22,6 +25,14 @@ enum class Axis { X, Y, Z };
 // delay is over. Defaults: 1 s, ease-out exponential, no delay, game time. A finished tween
 // lands exactly on its target; a cancelled one stops where it is without completing; the
 // tweens of a destroyed node are dropped. Rotations interpolate euler angles.
+//
+// A routine may await it: `bool landed = co_await Tween::Move(card, target, 0.6);`. The routine
+// resumes in the tween stage, however the tween ends, and learns whether it completed:
+// - completed: true, right after its OnComplete (the next step can start at once, as from
+//   OnComplete itself);
+// - cancelled (Cancel, CancelAll), its node destroyed, or the component it is bound to
+//   destroyed: false, in the first tween stage after that (no callback runs);
+// - already over when awaited: at once, without suspending, with how it ended.
 class Tween {
 public:
     static Tween Move(Node& node, Vec3 worldTarget, double duration = 1);
@@ -48,16 +59,32 @@ public:
     // Called after each step with the eased value (value tweens) or eased progress (others).
     Tween& OnUpdate(std::function<void(float)> onUpdate);
     Tween& OnComplete(std::function<void()> onComplete);
+    // Ends the tween, without callbacks, when `component` is destroyed: a component that
+    // starts a tween whose callbacks use `this` binds it to itself.
+    Tween& BindTo(Component& component);
 
     void Cancel() const;
     bool running() const;
+    // Ended by landing on its target (false while running, cancelled or dropped).
+    bool completed() const;
+
+    struct Awaiter {
+        std::shared_ptr<TweenState> state;
+        bool await_ready() const noexcept;
+        void await_suspend(Routine::CoHandle routine) const;
+        bool await_resume() const noexcept;
+    };
+    Awaiter operator co_await() const { return {state_}; }
 
 private:
-    explicit Tween(std::weak_ptr<TweenState> state) : state_(std::move(state)) {}
-    std::shared_ptr<TweenState> Lock() const { return state_.lock(); }
+    explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
+    // Runs once, in the tween stage, when the tween ends however it ends.
+    void WhenEnded(std::function<void(bool completed)> listener) const;
+    bool ended() const;
 
     friend class TweenRunner;
-    std::weak_ptr<TweenState> state_;
+    friend class Join;
+    std::shared_ptr<TweenState> state_;  // kept by handles so a late await learns the outcome
 };
 
 // The engine's tween stage. Stepping allocates nothing.
@@ -69,6 +96,7 @@ public:
     TweenRunner& operator=(const TweenRunner&) = delete;
 
     Tween Add(std::shared_ptr<TweenState> state);
+    // Steps every tween, then tells the listeners of those that ended.
     void Step(double gameDelta, double realDelta, std::uint64_t frame);
     void CancelAll(const Node& node);
     bool IsTweening(const Node& node) const;
@@ -76,6 +104,8 @@ public:
     void Clear() { tweens_.clear(); }
 
 private:
+    void TellEnded();
+
     std::vector<std::shared_ptr<TweenState>> tweens_;
 };
 

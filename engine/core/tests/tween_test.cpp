@@ -146,6 +146,65 @@ INSTANTIATE_TEST_SUITE_P(Fates, TweenOwner,
                                            FateCase{"scaled to zero", 2, true}),
     testing::LabelName());
 
+// Moves another node with callbacks that use `this`, as a table controller moves a card.
+struct Mover : Component {
+    int moves = 0;
+    int ticks = 0;
+    int* seen = nullptr;
+    bool* completed = nullptr;
+    void MoveBound(Node& card) {
+        Tween::MoveLocal(card, {100, 0, 0}, 0.5).BindTo(*this).OnUpdate([this](float) { *seen = ++moves; });
+        Tween::Value(node(), 0, 1, 0.5, [this](float) { ++ticks; }).BindTo(*this).OnComplete([this] {
+            *completed = true;
+        });
+    }
+};
+
+struct BoundCase {
+    const char* label;
+    int change;  // 0 destroy the component, 1 destroy its node, 2 disable it, 3 deactivate its node
+    bool keepsRunning;
+};
+
+class BoundTween : public TweenTest, public ::testing::WithParamInterface<BoundCase> {};
+
+// A bound tween ends with its component, so its callbacks never run on a destroyed `this`
+// (the sanitizers would catch it); while the component lives, it plays out.
+TEST_P(BoundTween, EndsWithTheComponentThatStartedIt) {
+    const BoundCase& c = GetParam();
+    Node& controller = engine.root().AddChild("controller");
+    Node& card = engine.root().AddChild("card");
+    Node& free = engine.root().AddChild("free");
+    Mover& mover = controller.AddComponent<Mover>();
+    int seen = 0;
+    bool completed = false;
+    mover.seen = &seen;
+    mover.completed = &completed;
+    mover.MoveBound(card);
+    Tween::MoveLocal(free, {100, 0, 0}, 0.5);  // not bound: lives on whatever happens
+    Step(0.125, 2);
+    if (c.change == 0) Destroy(mover);
+    if (c.change == 1) Destroy(controller);
+    if (c.change == 2) mover.SetEnabled(false);
+    if (c.change == 3) controller.SetActive(false);
+    const int seenBefore = seen;
+    Step(0.125, 4);
+    EXPECT_EQ(completed, c.keepsRunning) << c.label;
+    EXPECT_EQ(card.localPosition().x == 100, c.keepsRunning) << c.label;
+    if (!c.keepsRunning) {
+        EXPECT_EQ(seen, seenBefore + 1) << c.label << ": only the frame of the destroy still steps it";
+    }
+    EXPECT_FALSE(Tween::IsTweening(card)) << c.label;
+    EXPECT_EQ(free.localPosition().x, 100) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, BoundTween,
+                         ::testing::Values(BoundCase{"component destroyed", 0, false},
+                                           BoundCase{"its node destroyed", 1, false},
+                                           BoundCase{"component disabled", 2, true},
+                                           BoundCase{"its node deactivated", 3, true}),
+                         testing::LabelName());
+
 TEST_F(TweenTest, CompletionMayChainTheNextTween) {
     Node& n = engine.root().AddChild("n");
     Tween::MoveLocal(n, {10, 0, 0}, 0.1).OnComplete([&n] { Tween::MoveLocal(n, {10, 10, 0}, 0.1); });

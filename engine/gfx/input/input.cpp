@@ -119,8 +119,20 @@ void Input::PointerUp(Point pixel) {
             click->OnPointerClick(press.event);
     }
     if (press.event.dragging) {
+        Drop(press, pixel);
         if (auto* drag = Live<DragHandler>(press.dragHandler)) drag->OnEndDrag(press.event);
     }
+}
+
+void Input::Drop(Press& press, Point pixel) {
+    Component* dragger = press.dragHandler.get();
+    if (!dragger) return;
+    Node& dragged = dragger->node();
+    Component* target = FindHandler<DropHandler>(Raycast(root_, pixel, &dragged));
+    auto* handler = dynamic_cast<DropHandler*>(target);
+    if (!handler) return;
+    press.event.dropTarget = Handle<Node>(target->node());
+    handler->OnDrop(dragged, press.event);
 }
 
 void Input::Scroll(Point pixel, Vec2 steps) {

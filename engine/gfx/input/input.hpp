@@ -49,6 +49,8 @@ class Input {
     };
 
     PointerEvent MakeEvent(Point pixel) const;
+    // Tells the drop handler under the pointer, if any, that the press's drag ends there.
+    void Drop(Press& press, Point pixel);
     void UpdateFocus(Node* hit);
 
     Node& root_;

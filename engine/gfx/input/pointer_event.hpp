@@ -16,6 +16,8 @@ struct PointerEvent {
     Vec2 scrollDelta;    // wheel steps, y positive away from the player
     Handle<Node> hit;    // what the ray under the pointer hits now
     Handle<Node> pressed;
+    // On the end of a drag: the node whose drop handler was told of it, null if none was.
+    Handle<Node> dropTarget;
     bool dragging = false;
 };
 
@@ -54,6 +56,17 @@ class DragHandler {
 
   protected:
     ~DragHandler() = default;
+};
+
+// Told when a drag is released over it: the nearest drop handler from the node under the
+// pointer upwards, the dragged node's own subtree left out of the hit test. `dragged` is the
+// node of the drag handler. Runs after the press's up and click, before its end-drag.
+class DropHandler {
+  public:
+    virtual void OnDrop(Node& dragged, const PointerEvent& event) = 0;
+
+  protected:
+    ~DropHandler() = default;
 };
 
 class ScrollHandler {

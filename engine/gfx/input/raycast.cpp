@@ -22,8 +22,8 @@ bool TakesRays(const Node& node) {
     return false;
 }
 
-Node* Cast(const Node& node, const Affine3& parentToWorld, Point pixel) {
-    if (!node.activeSelf()) return nullptr;
+Node* Cast(const Node& node, const Affine3& parentToWorld, Point pixel, const Node* excluded) {
+    if (!node.activeSelf() || &node == excluded) return nullptr;
     const auto* group = node.GetComponent<CanvasGroup>();
     if (group && group->enabled() && !group->blocksRaycasts()) return nullptr;
     const Affine3 toWorld = parentToWorld * node.LocalMatrix();
@@ -33,7 +33,7 @@ Node* Cast(const Node& node, const Affine3& parentToWorld, Point pixel) {
     if (mask && mask->enabled() && !Bounds(MapBox(toCanvas, box)).Contains(pixel)) return nullptr;
 
     for (std::size_t i = node.childCount(); i-- > 0;) {
-        if (Node* hit = Cast(node.child(i), toWorld, pixel)) return hit;
+        if (Node* hit = Cast(node.child(i), toWorld, pixel, excluded)) return hit;
     }
     if (TakesRays(node) && Inside(toCanvas, box, pixel)) return const_cast<Node*>(&node);
     return nullptr;
@@ -41,8 +41,8 @@ Node* Cast(const Node& node, const Affine3& parentToWorld, Point pixel) {
 
 }  // namespace
 
-Node* Raycast(const Node& root, Point canvasPixel) {
-    return Cast(root, Affine3{}, canvasPixel);
+Node* Raycast(const Node& root, Point canvasPixel, const Node* excluded) {
+    return Cast(root, Affine3{}, canvasPixel, excluded);
 }
 
 bool ContainsPixel(const Node& node, Point canvasPixel) {

@@ -235,6 +235,85 @@ TEST(ButtonInScrollView, DragScrollsAndCancelsTheClick) {
     EXPECT_EQ(clicks, 1) << "a plain tap still clicks";
 }
 
+// Takes drops and writes them down as "pile:drop card".
+class DropTarget : public Component, public DropHandler {
+  public:
+    explicit DropTarget(std::vector<std::string>& log) : log_(log) {}
+    void OnDrop(Node& dragged, const PointerEvent&) override {
+        log_.push_back(node().name() + ":drop " + dragged.name());
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+// Follows the pointer while dragged, as a card does, and notes where its drag ended.
+class FollowingCard : public Component, public DragHandler {
+  public:
+    explicit FollowingCard(std::vector<std::string>& log) : log_(log) {}
+    void OnDrag(const PointerEvent& e) override { node().SetPosition(e.worldPosition); }
+    void OnEndDrag(const PointerEvent& e) override {
+        log_.push_back("end on " + (e.dropTarget ? e.dropTarget->name() : std::string("nothing")));
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+struct DropCase {
+    const char* label;  // the test name
+    Point release;  // canvas pixel; the card starts at (640, 360)
+    bool tap;
+    bool pileDisabled;
+    std::vector<std::string> expected;
+};
+
+class DropOnRelease : public testing::TestWithParam<DropCase> {};
+
+// The pile spans pixels 840..1040 x 310..410 with a small badge at its centre. The card takes
+// drops too, so it would be told if the dragged card were not left out of the hit test.
+TEST_P(DropOnRelease, TellsTheDropHandlerUnderThePointer) {
+    const DropCase& c = GetParam();
+    HeadlessScene scene;
+    std::vector<std::string> log;
+    Node& pile = Box(scene.root(), "pile", 300, 0);
+    pile.AddComponent<DropTarget>(log).SetEnabled(!c.pileDisabled);
+    Box(pile, "badge", 0, 0).SetSize({50, 30});
+    Node& card = Box(scene.root(), "card", 0, 0);  // drawn over the pile
+    card.AddComponent<FollowingCard>(log);
+    card.AddComponent<DropTarget>(log);
+    scene.Step();
+    if (c.tap) {
+        card.SetLocalPosition({300, 0, 0});
+        scene.Tap(c.release);
+    } else {
+        scene.Drag({640, 360}, c.release);
+    }
+    EXPECT_EQ(log, c.expected) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropOnRelease,
+    testing::Values(
+        DropCase{"DropOnNothing", {640, 650}, false, false, {"end on nothing"}},
+        DropCase{"DropOnATargetUnderTheDraggedCard", {860, 330}, false, false,
+                 {"pile:drop card", "end on pile"}},
+        DropCase{"DropOnAChildOfTheTarget", {940, 360}, false, false,
+                 {"pile:drop card", "end on pile"}},
+        DropCase{"DisabledTargetIsNotTold", {860, 330}, false, true, {"end on nothing"}},
+        DropCase{"TapOverTheTargetDropsNothing", {940, 360}, true, false, {}}),
+    [](const testing::TestParamInfo<DropCase>& param) { return std::string(param.param.label); });
+
+TEST_F(PointerEvents, DropComesAfterUpAndBeforeEndDrag) {
+    card->AddComponent<DropTarget>(log);
+    Box(scene.root(), "under", 0, -200).AddComponent<DropTarget>(log);
+    scene.Drag({640, 360}, {640, 560}, 4);
+    const std::vector<std::string> expected{"card:down", "card:begin", "card:drag", "card:drag",
+                                            "card:drag", "card:drag",  "card:up",   "under:drop card",
+                                            "card:end"};
+    EXPECT_EQ(log, expected);
+}
+
 SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;

@@ -351,6 +351,44 @@ TEST(AnimatorWidget, TriggerPlaysStepsInOrderThenCompletes) {
     EXPECT_FLOAT_EQ(node.GetComponent<CanvasGroup>()->alpha(), 0);
 }
 
+struct ClipCut {
+    const char* name;
+    int change;  // 0 cancel the node's tweens, 1 destroy the animator, 2 deactivate the node
+};
+
+class AnimatorCutShort : public testing::TestWithParam<ClipCut> {};
+
+TEST_P(AnimatorCutShort, EndsTheClipWithoutItsCallback) {
+    HeadlessScene scene;
+    Node& node = scene.root().AddChild("popup");
+    auto& animator = node.AddComponent<Animator>();
+    animator.AddClip("grow", {{AnimStep::Kind::Scale, {2, 2, 1}, 1, 0.2, Ease::Linear},
+                              {AnimStep::Kind::Wait, {}, 1, 0.2, Ease::Linear},
+                              {AnimStep::Kind::Scale, {3, 3, 1}, 1, 0.2, Ease::Linear}});
+    int completed = 0;
+    animator.SetTrigger("grow", [&] { ++completed; });
+    scene.Step(6);
+    const int change = GetParam().change;
+    if (change == 0) Tween::CancelAll(node);
+    if (change == 1) Destroy(animator);
+    if (change == 2) node.SetActive(false);
+    const float stoppedAt = node.localScale().x;
+    scene.Step(60);
+    node.SetActive(true);
+    EXPECT_EQ(completed, 0);
+    EXPECT_LT(node.localScale().x, 2) << "no later step ran";
+    EXPECT_NEAR(node.localScale().x, stoppedAt, 0.2f);
+    if (change != 1) {
+        EXPECT_FALSE(animator.playing());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AnimatorCutShort,
+    testing::Values(ClipCut{"CancelledFromOutside", 0}, ClipCut{"AnimatorDestroyed", 1},
+                    ClipCut{"NodeDeactivated", 2}),
+    [](const testing::TestParamInfo<ClipCut>& param) { return std::string(param.param.name); });
+
 TEST(ParticlesWidget, BurstFallsFadesAndEnds) {
     HeadlessScene scene;
     Node& node = scene.root().AddChild("burst");

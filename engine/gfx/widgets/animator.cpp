@@ -1,59 +1,58 @@
 #include "engine/gfx/widgets/animator.hpp"
 
-#include "engine/core/handle.hpp"
+#include <utility>
+
 #include "engine/core/node.hpp"
 
 namespace engine::gfx {
 
 bool Animator::SetTrigger(const std::string& name, std::function<void()> onComplete) {
-    if (!clips_.contains(name)) return false;
+    const auto clip = clips_.find(name);
+    if (clip == clips_.end()) return false;
     Stop();
-    current_ = name;
-    onComplete_ = std::move(onComplete);
-    PlayStep(0, ++run_);
+    // The clip is copied into the routine: AddClip may replace it while it plays.
+    player_ = StartRoutine(Play(clip->second, std::move(onComplete)));
     return true;
 }
 
 void Animator::Stop() {
+    player_.Stop();
     step_.Cancel();
-    ++run_;
-    current_.clear();
-    onComplete_ = nullptr;
 }
 
-void Animator::PlayStep(std::size_t index, std::uint64_t run) {
-    const AnimClip& clip = clips_.at(current_);
-    if (index >= clip.size()) {
-        auto done = std::move(onComplete_);
-        current_.clear();
-        onComplete_ = nullptr;
-        if (done) done();
-        return;
+Routine Animator::Play(AnimClip clip, std::function<void()> onComplete) {
+    for (const AnimStep& step : clip) {
+        if (step.kind == AnimStep::Kind::Wait) {
+            co_await Wait(step.duration);
+            continue;
+        }
+        step_ = StartStep(step);
+        if (!co_await step_) co_return;
     }
-    const AnimStep& s = clip[index];
+    if (onComplete) onComplete();  // last: it may start the next clip
+}
+
+Tween Animator::StartStep(const AnimStep& step) {
     Node& n = node();
-    switch (s.kind) {
+    Tween tween;
+    switch (step.kind) {
         case AnimStep::Kind::MoveLocal:
-            step_ = Tween::MoveLocal(n, s.target, s.duration);
+            tween = Tween::MoveLocal(n, step.target, step.duration);
             break;
         case AnimStep::Kind::Scale:
-            step_ = Tween::Scale(n, s.target, s.duration);
+            tween = Tween::Scale(n, step.target, step.duration);
             break;
         case AnimStep::Kind::RotateLocal:
-            step_ = Tween::RotateLocal(n, s.target, s.duration);
+            tween = Tween::RotateLocal(n, step.target, step.duration);
             break;
         case AnimStep::Kind::Fade:
-            step_ = Tween::Fade(n, s.alpha, s.duration);
+            tween = Tween::Fade(n, step.alpha, step.duration);
             break;
         case AnimStep::Kind::Wait:
-            step_ = Tween::Value(n, 0, 1, s.duration, [](float) {});
             break;
     }
-    Handle<Animator> self(*this);
-    step_.SetEase(s.ease).OnComplete([self, index, run] {
-        if (Animator* animator = self.get(); animator && animator->run_ == run)
-            animator->PlayStep(index + 1, run);
-    });
+    tween.SetEase(step.ease).BindTo(*this);
+    return tween;
 }
 
 }  // namespace engine::gfx

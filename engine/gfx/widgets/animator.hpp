@@ -7,6 +7,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/ease.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/core/vec.hpp"
 
@@ -23,24 +24,28 @@ struct AnimStep {
 };
 using AnimClip = std::vector<AnimStep>;
 
-// Named clips started by triggers: each plays its steps in order as tweens of this node; a new
-// trigger cuts the running clip short. The completion callback runs when a clip plays out.
+// Named clips started by triggers: a routine of this component plays each clip's steps in
+// order as tweens of its node. A new trigger, Stop, a step's tween ending early (cancelled
+// from outside) or this component's end cuts the clip short, and then its completion
+// callback never runs; it runs once the clip plays out. A clip also ends, where it is, when
+// the animator is disabled or its node deactivated.
 class Animator : public Component {
   public:
     void AddClip(std::string name, AnimClip clip) { clips_[std::move(name)] = std::move(clip); }
     // False when there is no clip of that name.
     bool SetTrigger(const std::string& name, std::function<void()> onComplete = {});
     void Stop();
-    bool playing() const { return !current_.empty(); }
-    const std::string& current() const { return current_; }
+    bool playing() const { return player_.running(); }
+
+  protected:
+    void OnDisable() override { Stop(); }
 
   private:
-    void PlayStep(std::size_t index, std::uint64_t run);
+    Routine Play(AnimClip clip, std::function<void()> onComplete);
+    Tween StartStep(const AnimStep& step);
 
     std::map<std::string, AnimClip> clips_;
-    std::string current_;
-    std::function<void()> onComplete_;
-    std::uint64_t run_ = 0;  // tells the steps of a cut-short clip to stop
+    RoutineHandle player_;
     Tween step_;
 };
 
