@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "client/app/device_adapter.hpp"
+#include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
 #include "client/session/manager/engine_preferences.hpp"
 #include "client/session/screens/login_ui.hpp"
@@ -13,7 +14,6 @@
 #include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/device/desktop_device.hpp"
-#include "engine/gfx/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -62,7 +62,7 @@ struct ClientApp::Parts {
             engine::Node& root = context.engine.root();
             const engine::gfx::Pictures& pictures = context.graphics.pictures();
             device.SetInSceneDialog([&root, &pictures](engine::DialogRequest request) {
-                engine::gfx::ui::MessageDialog(root, pictures, std::move(request.title),
+                ui::MessageDialog(root, pictures, std::move(request.title),
                                                std::move(request.message), std::move(request.button),
                                                std::move(request.onButton));
             });

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "client/app/client_app.hpp"
+#include "client/look/art/generated_art.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/settings.hpp"
 
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<corvanta::ClientApp> app;
     bool settingsOk = true;
     const int status = engine::gfx::RunApp(
-        argc, argv, DefaultSettings(), [&](engine::gfx::AppContext& context) {
+        argc, argv, DefaultSettings(), corvanta::art::MakeGamePictures,
+        [&](engine::gfx::AppContext& context) {
             corvanta::ClientSettings settings;
             std::string error;
             if (!corvanta::LoadClientSettings(context.settings, settings, error)) {

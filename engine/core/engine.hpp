@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/canvas_units.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/core/handle.hpp"
@@ -27,8 +28,6 @@ class Component;
 // stage; end-of-frame routines; deferred destroys.
 class Engine {
 public:
-    static constexpr Vec2 kCanvasSize{1280, 720};
-
     explicit Engine(Clock& clock);
     ~Engine();
     Engine(const Engine&) = delete;

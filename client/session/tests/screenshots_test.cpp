@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/screens/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
@@ -10,9 +12,7 @@
 #include "client/session/screens/preloader.hpp"
 #include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
-#include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
-#include "engine/gfx/pictures/generated_art.hpp"
 
 namespace corvanta {
 namespace {
@@ -24,7 +24,7 @@ class SessionScreenshots : public DrawnSession {
 protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
-        engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
         http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
         SessionSettings settings = LocalSettings();
         settings.link.androidVersion = 1;

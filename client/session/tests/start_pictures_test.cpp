@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
-#include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
-#include "engine/gfx/pictures/generated_art.hpp"
 #include "engine/gfx/pictures/picture_files.hpp"
 
 namespace corvanta {
@@ -28,7 +28,7 @@ class SessionStartPictures : public DrawnSession {
 protected:
     // Drawing the art takes a while; once for the suite.
     static void SetUpTestSuite() {
-        art_ = std::make_unique<std::vector<engine::art::Picture>>(engine::art::GenerateArt());
+        art_ = std::make_unique<std::vector<engine::art::Picture>>(art::GenerateArt());
     }
     static void TearDownTestSuite() { art_.reset(); }
 
@@ -40,7 +40,7 @@ protected:
             pictures.push_back({p.path, engine::art::SurfacePtr(SDL_DuplicateSurface(p.surface.get())),
                                 p.borders});
         }
-        engine::gfx::AddGeneratedArt(graphics.pictures(), std::move(pictures));
+        art::AddGeneratedArt(graphics.pictures(), std::move(pictures));
         folder = fs::temp_directory_path() /
                  ("corvanta-start-pictures-" +
                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -73,8 +73,8 @@ TEST_F(SessionStartPictures, ListsHoldEachFolderInRegistryOrder) {
         int count;
     };
     const GS& gs = scene->gs();
-    for (const Case& c : {Case{"Avatar/", gs.Temp_pic, engine::art::kAvatarCount},
-                          Case{"Emoji/", gs.emojiList_, engine::art::kEmojiCount}}) {
+    for (const Case& c : {Case{"Avatar/", gs.Temp_pic, art::kAvatarCount},
+                          Case{"Emoji/", gs.emojiList_, art::kEmojiCount}}) {
         SCOPED_TRACE(c.folder);
         const std::vector<engine::gfx::SpriteRef> expected = graphics.pictures().Folder(c.folder);
         ASSERT_EQ(c.list.size(), static_cast<std::size_t>(c.count));
@@ -96,8 +96,8 @@ TEST_F(SessionStartPictures, IconIsWrittenAsPngUnderTheCacheFolder) {
     EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
     int width = 0, height = 0;
     ASSERT_TRUE(engine::gfx::ReadPictureSize(bytes, width, height));
-    EXPECT_EQ(width, engine::art::kAppIconPixelSize);
-    EXPECT_EQ(height, engine::art::kAppIconPixelSize);
+    EXPECT_EQ(width, art::kAppIconPixelSize);
+    EXPECT_EQ(height, art::kAppIconPixelSize);
     // Only the finished file is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 1);
 }
@@ -108,7 +108,7 @@ TEST_F(SessionStartPictures, UnwritableCacheFolderLeavesNoIconAndTheSessionRuns)
     Start(blocked);
     EXPECT_FALSE(scene->gs().gameIconWritten());
     EXPECT_FALSE(fs::exists(blocked / "icon.png"));
-    EXPECT_EQ(scene->gs().Temp_pic.size(), static_cast<std::size_t>(engine::art::kAvatarCount));
+    EXPECT_EQ(scene->gs().Temp_pic.size(), static_cast<std::size_t>(art::kAvatarCount));
 }
 
 }  // namespace

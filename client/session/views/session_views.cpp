@@ -1,5 +1,7 @@
 #include "client/session/views/session_views.hpp"
 
+#include "client/look/art/names.hpp"
+#include "client/look/ui/blocks.hpp"
 #include "client/session/screens/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/session/screens/notice_screens.hpp"
@@ -8,26 +10,22 @@
 #include "client/session/social/dev_identity.hpp"
 #include "client/session/social/social_login_prompt.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
+#include "engine/core/canvas_units.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
-#include "engine/art/names.hpp"
 #include "engine/gfx/pictures/picture_files.hpp"
-#include "engine/gfx/ui/blocks.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace ui = engine::gfx::ui;
 using engine::gfx::Color;
 using engine::gfx::Image;
 using engine::gfx::Text;
 
-constexpr engine::Vec2 kCanvas{1280, 720};
+void FullCanvas(engine::Node& node) { node.SetSize(engine::kCanvasSize); }
 
-void FullCanvas(engine::Node& node) { node.SetSize(kCanvas); }
-
-Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 size = kCanvas) {
+Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 size = engine::kCanvasSize) {
     engine::Node& node = parent.AddChild(name);
     node.SetSize(size);
     Image& image = node.AddComponent<Image>();
@@ -59,9 +57,9 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     gs.hooks().savePng = [](const PictureRef& picture, const std::filesystem::path& file) {
         return engine::gfx::SavePicturePng(*picture, file);
     };
-    gs.gameIcon = graphics_.pictures().Find(engine::art::kAppIconPicture);
+    gs.gameIcon = graphics_.pictures().Find(art::kAppIconPicture);
     // Under every screen, so the loading overlay never stands on an empty canvas.
-    scene_.screens().SetSize(kCanvas);
+    scene_.screens().SetSize(engine::kCanvasSize);
     ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();
     BuildLogin();
     BuildDashboard();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/views/sound_effects.hpp"
+#include "client/look/sound/sound_effects.hpp"
 #include "engine/gfx/app/graphics.hpp"
 
 namespace corvanta {

@@ -168,7 +168,7 @@ TEST_F(NodeTest, LocalRectSitsAroundPivot) {
     EXPECT_EQ(n.localRect(), (Rect{-50, -20, 100, 40}));
     n.SetPivot({0, 1});
     EXPECT_EQ(n.localRect(), (Rect{0, -40, 100, 40}));
-    EXPECT_EQ(engine.root().size(), Engine::kCanvasSize);
+    EXPECT_EQ(engine.root().size(), kCanvasSize);
 }
 
 }  // namespace

@@ -2,15 +2,10 @@
 
 #include <SDL.h>
 
-#include <exception>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/art/art.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/log.hpp"
-#include "engine/gfx/pictures/generated_art.hpp"
 
 namespace engine::gfx {
 
@@ -32,24 +27,10 @@ class EventsSubsystem {
     bool ok_;
 };
 
-// The pictures are made before the engine's clock starts, so the first frame does not count
-// their making as game time.
-std::optional<std::vector<art::Picture>> MakeArt(const std::filesystem::path& font) {
-    try {
-        art::FontPaths fonts;
-        fonts.regular = font;
-        const FontFiles faces = FontFiles::From(font);
-        if (!faces.bold.empty()) fonts.bold = faces.bold;
-        return art::GenerateArt(fonts);
-    } catch (const std::exception& e) {
-        LogError(std::string("pictures could not be made: ") + e.what());
-        return std::nullopt;
-    }
-}
-
 }  // namespace
 
-int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const SceneBuilder& build) {
+int RunApp(int argc, const char* const argv[], nlohmann::json defaults,
+           const PictureMaker& makePictures, const SceneBuilder& build) {
     Settings settings(std::move(defaults));
     std::string error;
     if (!settings.MergeCommandLine(argc, argv, error) || !ApplyLogSettings(settings, error)) {
@@ -66,15 +47,15 @@ int RunApp(int argc, const char* const argv[], nlohmann::json defaults, const Sc
     options.font = settings.GetString("font", kDefaultFontPath);
     options.windowWidth = static_cast<int>(settings.GetInt("window-width", kCanvasWidth));
     options.windowHeight = static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
-    std::optional<std::vector<art::Picture>> art = MakeArt(options.font);
-    if (!art) return 1;
+    std::optional<std::vector<SpriteRef>> made = makePictures(options.font);
+    if (!made) return 1;
 
     EventsSubsystem events;
     SteadyClock clock;
     Engine engine(clock);
     Graphics graphics(engine, options);
     if (!graphics.ok()) return 1;
-    AddGeneratedArt(graphics.pictures(), std::move(*art));
+    for (SpriteRef& picture : *made) graphics.pictures().Add(std::move(picture));
 
     AppContext context{engine, graphics, settings};
     build(context);

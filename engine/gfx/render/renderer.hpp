@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/canvas_units.hpp"
 #include "engine/gfx/render/color.hpp"
 #include "engine/gfx/render/geometry.hpp"
 #include "engine/gfx/render/sdl_handles.hpp"
 
 namespace engine::gfx {
-
-inline constexpr int kCanvasWidth = 1280;
-inline constexpr int kCanvasHeight = 720;
 
 struct RendererOptions {
     bool headless = true;
@@ -21,7 +19,7 @@ struct RendererOptions {
     int windowHeight = kCanvasHeight;
 };
 
-// Draws in design-canvas units (1280 x 720, y down). A window letter-boxes the canvas; headless
+// Draws in design-canvas units (kCanvasSize, y down). A window letter-boxes the canvas; headless
 // mode draws with the software renderer onto a surface of canvas size, needing no display.
 class Renderer {
   public:

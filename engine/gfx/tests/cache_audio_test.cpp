@@ -80,20 +80,29 @@ TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {
     source.Stop();
 }
 
-TEST(SynthTest, EffectsAreShortCleanAndTheSameEveryRun) {
-    for (Effect effect : {Effect::Click, Effect::Coins, Effect::Deal, Effect::CardPlace,
-                          Effect::Countdown, Effect::Spin, Effect::Alert, Effect::Tick}) {
-        SCOPED_TRACE(static_cast<int>(effect));
-        const std::vector<std::int16_t> samples = Synthesize(effect);
-        ASSERT_FALSE(samples.empty());
-        EXPECT_LE(samples.size(), static_cast<std::size_t>(kSynthRate * 2));
-        int peak = 0;
-        for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 3000) << "audible";
-        EXPECT_LT(std::abs(samples.front()), 500) << "no click at the start";
-        EXPECT_LT(std::abs(samples.back()), 500) << "no click at the end";
-        EXPECT_EQ(Synthesize(effect), samples);
-    }
+TEST(SynthTest, VoicesStartAndEndQuietAndMixTheSameEveryRun) {
+    const auto make = [] {
+        SynthMix mix(0.3);
+        mix.Tone(0, 0.2, 440, 880, 0.5f, 5);
+        mix.Noise(0.1, 0.2, 0.5f, 10, 0.3f);
+        return mix.Finish();
+    };
+    const std::vector<std::int16_t> samples = make();
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(0.3 * kSynthRate));
+    int peak = 0;
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 3000) << "audible";
+    EXPECT_LT(std::abs(samples.front()), 500) << "no click at the start";
+    EXPECT_LT(std::abs(samples.back()), 500) << "no click at the end";
+    EXPECT_EQ(make(), samples) << "the noise generator is fixed";
+}
+
+TEST(SynthTest, LoudMixesClipInsteadOfWrapping) {
+    SynthMix mix(0.1);
+    for (int i = 0; i < 4; ++i) mix.Tone(0, 0.1, 100, 100, 0.9f, 0);
+    int peak = 0;
+    for (std::int16_t s : mix.Finish()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_EQ(peak, 32000);
 }
 
 // SDL's dummy driver mixes into nothing, so these run without sound hardware.

@@ -1,0 +1,12 @@
+#include "client/look/art/generated_art.hpp"
+#include "client/look/demo/demo_scene.hpp"
+#include "engine/gfx/app/app.hpp"
+
+int main(int argc, char** argv) {
+    return engine::gfx::RunApp(argc, argv, nlohmann::json{{"page", "table"}},
+                               corvanta::art::MakeGamePictures, [](engine::gfx::AppContext& app) {
+                                   corvanta::demo::BuildDemoScene(
+                                       app.engine.root(), app.graphics,
+                                       app.settings.GetString("page", "table"));
+                               });
+}
