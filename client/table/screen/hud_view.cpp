@@ -4,15 +4,15 @@
 #include "client/table/screen/table_geometry.hpp"
 #include "client/services/images/img_loader.hpp"
 #include "engine/core/node.hpp"
+#include "client/look/sound/effects.hpp"
 #include "engine/gfx/audio/synth.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
-#include "engine/gfx/ui/blocks.hpp"
+#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace ui = engine::gfx::ui;
 using engine::gfx::Color;
 using engine::gfx::Image;
 using engine::gfx::Text;
@@ -128,7 +128,7 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
 
     auto& tick = root.AddComponent<engine::gfx::AudioSource>(table.context().audio);
     if (auto audio = table.context().audio.lock()) {
-        tick.SetClip(audio->FromSamples(engine::gfx::Synthesize(engine::gfx::Effect::Tick),
+        tick.SetClip(audio->FromSamples(sound::Synthesize(sound::Effect::Tick),
                                         engine::gfx::kSynthRate));
     }
     tick.SetLoop(true);

@@ -13,7 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/ui/blocks.hpp"
+#include "client/look/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -201,10 +201,10 @@ void PlayUI::CollectBootChip(HUDPlayer& player, double amount, double time) {
     stack.SetSize({120, 40});
     stack.SetLocalPosition(player.coinRef());
     stack.AddComponent<collectChip>().amount_ = amount;
-    engine::gfx::Image& chips = engine::gfx::ui::Picture(stack, context_.pictures, "Icon/chips", {34, 34});
+    engine::gfx::Image& chips = ui::Picture(stack, context_.pictures, "Icon/chips", {34, 34});
     chips.node().SetLocalPosition({-34, 0, 0});
-    engine::gfx::Text& text = engine::gfx::ui::Label(stack, FormatNumber(amount), {80, 34},
-                                                     engine::gfx::ui::kMinTextSize, engine::gfx::ui::kGold);
+    engine::gfx::Text& text = ui::Label(stack, FormatNumber(amount), {80, 34},
+                                                     ui::kMinTextSize, ui::kGold);
     text.node().SetLocalPosition({20, 0, 0});
     engine::Handle<engine::Node> flying(stack);
     engine::Tween::MoveLocal(stack, table::kPotMark, time).OnComplete([this, flying, amount] {

@@ -13,7 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/ui/blocks.hpp"
+#include "client/look/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -420,8 +420,8 @@ void PlayUI::LabelAnimate(int lblIndex, HUDPlayer& player, bool isCenter) {
     engine::Node& label = parts_->TempCoinParent->AddChild("TurnLabel");
     label.SetSize({260, 60});
     label.SetLocalPosition(isCenter ? engine::Vec3{} : player.node().localPosition());
-    engine::gfx::Text& text = engine::gfx::ui::Label(label, lblIndex == 2 ? "<b>RUMMY!</b>" : "<b>OUT!</b>",
-                                                     {260, 60}, 40, engine::gfx::ui::kGold);
+    engine::gfx::Text& text = ui::Label(label, lblIndex == 2 ? "<b>RUMMY!</b>" : "<b>OUT!</b>",
+                                                     {260, 60}, 40, ui::kGold);
     text.node().SetName("Text");
     label.SetLocalScale({0.3f, 0.3f, 1});
     engine::Tween::Scale(label, {1, 1, 1}, 0.4).SetEase(engine::Ease::OutBack);

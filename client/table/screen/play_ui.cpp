@@ -35,7 +35,7 @@ void PlayUI::NotBuiltYet(const std::string& what) const {
 }
 
 void PlayUI::Awake() {
-    node().SetSize(engine::Engine::kCanvasSize);
+    node().SetSize(engine::kCanvasSize);
     BuildScreen();
     parts_->playerRef = {};
     for (std::size_t i = 0; i < parts_->playerSeats[0]->childCount(); ++i) {

@@ -5,13 +5,12 @@
 #include "client/table/screen/table_geometry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
-#include "engine/gfx/ui/blocks.hpp"
+#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/horizontal_layout.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace ui = engine::gfx::ui;
 using engine::gfx::Button;
 using engine::gfx::Color;
 using engine::gfx::Image;
@@ -21,7 +20,7 @@ constexpr Color kStrip = Color::Rgb(0x061a10, 190);
 
 engine::Node& Group(engine::Node& parent, const char* name, engine::Vec3 at = {}) {
     engine::Node& node = parent.AddChild(name);
-    node.SetSize(engine::Engine::kCanvasSize);
+    node.SetSize(engine::kCanvasSize);
     node.SetLocalPosition(at);
     return node;
 }
@@ -67,7 +66,7 @@ void PlayUI::BuildScreen() {
     const auto& pictures = context_.pictures;
     ui::TableBackground(root, pictures);
     engine::Node& bg = root.AddChild("Background");
-    bg.SetSize(engine::Engine::kCanvasSize);
+    bg.SetSize(engine::kCanvasSize);
     parts_->background = &bg.AddComponent<Image>();
     parts_->background->SetColor(Color::Rgb(0xffffff, 0));
     parts_->background->SetRaycastTarget(false);
@@ -103,7 +102,7 @@ void PlayUI::BuildScreen() {
     parts_->TempCoinParent = &Group(root, "TempCoinParent");
 
     engine::Node& block = root.AddChild("GameBlockPanel");
-    block.SetSize(engine::Engine::kCanvasSize);
+    block.SetSize(engine::kCanvasSize);
     block.AddComponent<Image>().SetColor(Color::Rgb(0x000000, 1));
     block.SetActive(false);
     parts_->gameBlockPanel = &block;

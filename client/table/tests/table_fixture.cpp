@@ -2,8 +2,8 @@
 
 #include "client/session/screens/alert_ui.hpp"
 #include "client/session/state/preference_keys.hpp"
-#include "engine/art/art.hpp"
-#include "engine/gfx/pictures/generated_art.hpp"
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
 
 namespace corvanta::testing {
 namespace {
@@ -28,7 +28,7 @@ Json SeatEntry(const SeatSpec& seat) {
 
 void TableFixture::SetUp() {
     ASSERT_TRUE(graphics.ok());
-    engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
+    art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
     http.standing[kPing] = FakeHttp::Ok("ok");
     prefs.SetInt(prefkey::kSession, 1);
     SessionSettings settings;
