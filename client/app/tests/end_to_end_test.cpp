@@ -17,7 +17,7 @@
 #include "client/net/link/wire_adapters.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
-#include "client/session/screens/preloader.hpp"
+#include "client/overlays/preloader.hpp"
 #include "client/session/tests/fakes.hpp"
 #include "engine/core/clock.hpp"
 

@@ -1,11 +1,10 @@
 #include "client/net/dispatch/dispatcher.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "client/session/json/field_readers.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/json/field_readers.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {
@@ -19,19 +18,11 @@ std::string PlainDigits(double value) {
     return buffer;
 }
 
-// A seat number of the boot list: -1 when the text is not a whole number.
-std::int32_t SeatNumber(const Json& seat) {
-    const std::string text = TrimQuotes(seat.is_string() ? seat.get<std::string>() : seat.dump());
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : -1;
-}
-
 }  // namespace
 
-Dispatcher::Dispatcher(SessionState& state, PreferenceStore& prefs, SessionActions& actions,
+Dispatcher::Dispatcher(SessionState& state, PreferenceStore& prefs, SessionPort& session,
                        ScreenDirectory& screens)
-    : state_(state), prefs_(prefs), actions_(actions), screens_(screens) {}
+    : state_(state), prefs_(prefs), session_(session), screens_(screens) {}
 
 void Dispatcher::SocketHandler_OnSocketResponse(const Json& message) {
     const std::string status = STRING_ParseAndGetValue(message, "status", "error");
@@ -39,11 +30,11 @@ void Dispatcher::SocketHandler_OnSocketResponse(const Json& message) {
     const std::string text = STRING_ParseAndGetValue(message, "message");
     const Json data = JSON_ParseAndGetValue(message, "data");
 
-    actions_.HideLoadingIndicators();
+    session_.HideLoadingIndicators();
     if (status == "error") {
-        actions_.ShowAlertNow(text);
-        if (code == "GAME_LOGIN") actions_.ShowLoginUI();
-        if (code == "GT") actions_.OpenScreenUI("Dashboard");
+        session_.ShowAlertNow(text);
+        if (code == "GAME_LOGIN") session_.LoginRefused();
+        if (code == "GT") session_.TableRefused();
         return;
     }
     if (!DispatchSession(code, data, text)) DispatchTable(code, data);
@@ -58,24 +49,24 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
     if (code == "GAME_LOGIN") {
         GameLogin(data);
     } else if (code == "multiLogin" || code == "userLogout") {
-        actions_.ShowAlertNow(text);
-        actions_.ShowLoginUI();
+        session_.ShowAlertNow(text);
+        session_.SignedOut();
     } else if (code == "TL") {
         state_.config_.tableLists_ = TableDetails::ListFromJson(data);
         if (dashboard) dashboard->setClassicTableLists();
     } else if (code == "MMOF") {
-        state_.config_.updateMMConfig(data, actions_.Now());
+        state_.config_.updateMMConfig(data, session_.Now());
         if (state_.config_.MMSFLAG) {
-            actions_.StartMaintenanceTimer();
+            session_.MaintenanceScheduled();
         } else {
-            actions_.StopMaintenanceTimer();
+            session_.MaintenanceCancelled();
         }
     } else if (code == "updateUserChips") {
         const double chips = DOUBLE_ParseAndGetValue(data, "chips", 0);
         const bool inTable = INT_ParseAndGetValue(data, "inTable", 0) == 1;
         const double balance = inTable ? chips + state_.myProfile.userCoins : chips;
         SetBalance(balance);
-        actions_.ShowSmallAlert(PlainDigits(balance) + " chips updated to account.", 2);
+        session_.ShowSmallAlert(PlainDigits(balance) + " chips updated to account.", 2);
     } else if (code == "UC") {
         if (STRING_ParseAndGetValue(data, "t") == "rewardedBonusVideo" &&
             STRING_ParseAndGetValue(data, "coin_type") == "chips") {
@@ -86,7 +77,7 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
     } else if (code == "collectBonus") {
         if (dashboard) dashboard->ChipBurst(100);
         if (HasKey(data, "bonus")) {
-            actions_.ShowSmallAlert(
+            session_.ShowSmallAlert(
                 STRING_ParseAndGetValue(data, "bonus") + " bonus coins added to your account.", 2);
         }
     } else if (code == "dailyBonusEarnRewards") {
@@ -101,8 +92,8 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
         state_.myProfile.lvc = up.lvc;
         state_.myProfile.ulp = up.ulp;
         state_.myProfile.tlp = up.tlp;
-        if (TablePort* table = ScreenDirectory::Find(screens_.table); table && state_.XP_ > 0) {
-            table->ShowXPAfter(2.0);
+        if (TableGamePort* table = ScreenDirectory::Find(screens_.table); table && state_.XP_ > 0) {
+            table->ShowXP();
         }
     } else if (code == "avatarStore") {
         state_.avatarPrices = msg::PriceList(data, "avatars");
@@ -114,25 +105,28 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
     } else if (code == "RML") {
         state_.chatList_ = msg::StringList(JSON_ParseAndGetValue(data, "MessageList"));
     } else if (code == "MP") {
+        const msg::Profile profile = msg::ParseProfile(data);
         if (state_.currentState == UIState::Play) {
-            if (TablePort* table = ScreenDirectory::Find(screens_.table)) table->OpenProfile(data);
+            if (SeatSocialPort* seats = ScreenDirectory::Find(screens_.seatSocial)) {
+                seats->OpenProfile(profile);
+            }
         } else if (dashboard) {
-            dashboard->OpenProfile(data);
+            dashboard->OpenProfile(profile);
         }
     } else if (code == "UMP") {
         if (ProfilePort* profile = ScreenDirectory::Find(screens_.profile)) profile->SaveName();
     } else if (code == "TodayTop3" || code == "WeeklyTop3" || code == "AllleaderBoard") {
-        if (dashboard) dashboard->openLeaderboard(code, data);
+        if (dashboard) dashboard->openLeaderboard(code, msg::ParseLeaderboard(data));
     } else if (code == "BL" || code == "BUL") {
         if (friends) {
-            friends->InitList(data);
+            friends->InitList(msg::ParseBuddies(data));
         } else if (dashboard) {
-            dashboard->OpenBuddiesUI(data);
+            dashboard->OpenBuddiesUI(msg::ParseBuddies(data));
         }
     } else if (code == "buddyNotification") {
-        if (friends) friends->InitList(data);
+        if (friends) friends->InitList(msg::ParseBuddies(data));
     } else if (code == "findFriendsByName") {
-        if (friends) friends->showSearchFriends(data);
+        if (friends) friends->showSearchFriends(msg::ParseBuddies(data));
     } else if (code == "HBR") {
         if (INT_ParseAndGetValue(data, "accepted", 0) == 1) {
             const std::string s = STRING_ParseAndGetValue(data, "s");
@@ -140,11 +134,11 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
                                                                  : s);
         }
     } else if (code == "CBL") {
-        if (chat) chat->SetBuddiesListData(data);
+        if (chat) chat->SetBuddiesListData(msg::ParseChatPartners(data));
     } else if (code == "SBCL") {
-        if (chat) chat->SetChatData(data);
+        if (chat) chat->SetChatData(msg::ParseChatMessages(data));
     } else if (code == "SMTB") {
-        if (chat) chat->AddMessage(data);
+        if (chat) chat->AddMessage(msg::ParseChatMessage(data));
     } else {
         return false;
     }
@@ -156,15 +150,14 @@ void Dispatcher::SetBalance(double balance) {
     if (DashboardPort* dashboard = ScreenDirectory::Find(screens_.dashboard)) {
         dashboard->DashboardDataUI();
     }
-    if (TablePort* table = ScreenDirectory::Find(screens_.table);
+    if (TableGamePort* table = ScreenDirectory::Find(screens_.table);
         table && state_.currentState == UIState::Play) {
         table->ShowLocalChips(balance);
     }
 }
 
 void Dispatcher::GameLogin(const Json& data) {
-    actions_.AfterLoginServices();
-    actions_.HideTutorial();
+    session_.LoginStarting();
     if (const auto bonus = msg::ParseLoginBonus(data)) {
         state_.isDailyBonus = true;
         state_.total_chips = bonus->total_chips;
@@ -184,15 +177,7 @@ void Dispatcher::GameLogin(const Json& data) {
     if (HasKey(data, "friends")) state_.myFriends = msg::StringList(data["friends"]);
     if (HasKey(data, "adV")) state_.myProfile.adsPanel = Adv::FromJson(data["adV"]);
 
-    const std::string tableId = STRING_ParseAndGetValue(data, "tbid");
-    if (tableId.empty()) {
-        actions_.OpenScreenUI("Dashboard");
-    } else {
-        actions_.ShowLoadingOverlay(10, 1);
-        actions_.Send(request::Rejoin(state_.myProfile.id_, tableId));
-    }
-    actions_.FetchMoreGames();
-    actions_.FetchSupportConversation();
+    session_.LoginFinished(STRING_ParseAndGetValue(data, "tbid"));
 }
 
 void Dispatcher::StoreSignInKeys() {
@@ -226,38 +211,14 @@ void Dispatcher::StoreSignInKeys() {
 void Dispatcher::TableSnapshot(const Json& data) {
     msg::TableSnapshot snapshot = msg::ParseTableSnapshot(data);
     state_.gameTable_ = snapshot.table;
-    actions_.OpenScreenUI("Play");
-    for (const Json& entry : snapshot.pi) {
-        if (!HasKey(entry, "ui")) continue;
-        const Json& ui = entry["ui"];
-        if (STRING_ParseAndGetValue(ui, "_id") == state_.myProfile.id_) {
-            state_.myProfile.si = INT_ParseAndGetValue(ui, "si", 0);
+    session_.TableSnapshotArrived();
+    for (const msg::SeatEntry& entry : snapshot.pi) {
+        if (entry.hasUi && entry.player.id == state_.myProfile.id_) {
+            state_.myProfile.si = entry.player.si;
         }
     }
     state_.tableStatus = snapshot.tst;
-    if (TablePort* table = ScreenDirectory::Find(screens_.table)) table->ApplySnapshot(snapshot);
-}
-
-void Dispatcher::LocalLeave() {
-    actions_.CloseAlertWithFade();
-    actions_.OpenScreenUI("Dashboard");
-    TablePort* table = ScreenDirectory::Find(screens_.table);
-    const bool resultWasAbsent = table ? table->LocalPlayerLeft() : true;
-    if (state_.levelUPChip == 0) {
-        const std::int32_t f = actions_.DrawDigit();
-        if (f <= 2 && state_.game_session == GameSession::guest) {
-            if (DashboardPort* dashboard = ScreenDirectory::Find(screens_.dashboard)) {
-                dashboard->ShowSocialSignInPrompt();
-            }
-        }
-    }
-    if (resultWasAbsent) {
-        if (actions_.DrawDigit() <= 5) {
-            actions_.ShowInterstitial(actions_.DrawDigit() < 6);
-            return;
-        }
-    }
-    if (!prefs_.Has(prefkey::kRate) && actions_.DrawDigit() <= 3) actions_.ShowRatePrompt();
+    if (TableGamePort* table = ScreenDirectory::Find(screens_.table)) table->ApplySnapshot(snapshot);
 }
 
 void Dispatcher::DispatchTable(const std::string& code, const Json& data) {
@@ -278,32 +239,38 @@ void Dispatcher::DispatchTable(const std::string& code, const Json& data) {
     if (code == "roundResult") state_.tableStatus = "roundResult";
     if (code == "WD") state_.tableStatus = "winnerDeclare";
 
-    TablePort* table = ScreenDirectory::Find(screens_.table);
+    TableGamePort* table = ScreenDirectory::Find(screens_.table);
+    SeatSocialPort* seats = ScreenDirectory::Find(screens_.seatSocial);
     if (code == "LT") {
         const msg::Leave leave = msg::ParseLeave(data);
         if (leave.uid == state_.myProfile.id_) {
-            LocalLeave();
+            session_.LocalPlayerLeft();
         } else if (table) {
-            table->LeaveUser(data);
+            table->LeaveUser(leave);
         }
         return;
     }
     if (code == "COR") {
-        if (!table || !table->SeatChat(msg::ParseTableChat(data))) {
+        if (!seats || !seats->SeatChat(msg::ParseTableChat(data))) {
             engine::LogWarn("No player found!");
         }
         return;
     }
+    if (seats) {
+        if (code == "buyGift") {
+            seats->SendGift(msg::ParseGift(data));
+        } else if (code == "ABR" || code == "InviteFromLeaderboard" || code == "IPR") {
+            seats->RequestArrive(msg::ParseIncomingRequest(data), code == "IPR");
+        } else if (code == "ITF") {
+            if (!seats->InviteScreenOpen()) seats->OpenInviteFriends(msg::ParseInviteFriends(data));
+        }
+    }
     if (!table) return;
     if (code == "JT") {
-        if (!table->HasPlayer(STRING_ParseAndGetValue(data, "_id"))) table->AddTablePlayerDetail(data);
+        const msg::SeatEntry entry = msg::ParseSeatEntry(data);
+        if (!table->HasPlayer(entry.entryId)) table->AddTablePlayerDetail(entry);
     } else if (code == "CBV") {
-        // A seat that is not a number names no seat (-1), never seat 0.
-        std::vector<std::int32_t> seats;
-        for (const Json& seat : JSON_ParseAndGetValue(data, "s")) {
-            seats.push_back(SeatNumber(seat));
-        }
-        table->CollectBootAmount(seats);
+        table->CollectBootAmount(msg::IntList(JSON_ParseAndGetValue(data, "s"), -1));
     } else if (code == "SDC") {
         table->DealingCard(msg::ParseDeal(data));
     } else if (code == "RTS") {
@@ -327,13 +294,7 @@ void Dispatcher::DispatchTable(const std::string& code, const Json& data) {
     } else if (code == "roundResult" || code == "WD") {
         table->ShowResult(msg::ParseResult(data), code == "WD");
     } else if (code == "playAgain") {
-        table->PlayAgainReply(data);
-    } else if (code == "buyGift") {
-        table->SendGift(data);
-    } else if (code == "ABR" || code == "InviteFromLeaderboard" || code == "IPR") {
-        table->RequestArrive(data, code == "IPR");
-    } else if (code == "ITF") {
-        if (!table->InviteScreenOpen()) table->OpenInviteFriends(data);
+        table->PlayAgainReply(msg::ParsePlayAgain(data));
     }
 }
 

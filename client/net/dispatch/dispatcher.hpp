@@ -3,17 +3,17 @@
 #include <nlohmann/json.hpp>
 
 #include "client/net/dispatch/screen_ports.hpp"
-#include "client/net/dispatch/session_actions.hpp"
-#include "client/session/state/preference_store.hpp"
-#include "client/session/state/session_state.hpp"
+#include "client/net/dispatch/session_port.hpp"
+#include "client/model/state/preference_store.hpp"
+#include "client/model/state/session_state.hpp"
 
 namespace corvanta {
 
-// The one receiver of server messages: applies the session-level effects in order and hands
-// each reaction to the screen that owns it.
+// The one receiver of server messages: parses each, applies the session-level effects to the
+// records in order and hands the reaction to the session or the screen that owns it.
 class Dispatcher {
 public:
-    Dispatcher(SessionState& state, PreferenceStore& prefs, SessionActions& actions,
+    Dispatcher(SessionState& state, PreferenceStore& prefs, SessionPort& session,
                ScreenDirectory& screens);
 
     void SocketHandler_OnSocketResponse(const nlohmann::json& message);
@@ -22,7 +22,6 @@ private:
     void GameLogin(const nlohmann::json& data);
     void StoreSignInKeys();
     void TableSnapshot(const nlohmann::json& data);
-    void LocalLeave();
     void SetBalance(double balance);
     bool DispatchSession(const std::string& code, const nlohmann::json& data,
                          const std::string& text);
@@ -30,7 +29,7 @@ private:
 
     SessionState& state_;
     PreferenceStore& prefs_;
-    SessionActions& actions_;
+    SessionPort& session_;
     ScreenDirectory& screens_;
 };
 

@@ -1,6 +1,6 @@
 #include "client/net/dispatch/messages.hpp"
 
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 
 namespace corvanta::msg {
 namespace {
@@ -10,10 +10,24 @@ Json ArrayField(const Json& data, std::string_view key) {
     return field.is_array() ? field : Json::array();
 }
 
-std::int32_t SeatedCount(const Json& pi) {
+std::int32_t SeatedCount(const std::vector<SeatEntry>& pi) {
     std::int32_t count = 0;
-    for (const Json& entry : pi) count += HasKey(entry, "si") ? 1 : 0;
+    for (const SeatEntry& entry : pi) count += entry.si ? 1 : 0;
     return count;
+}
+
+std::optional<std::int32_t> SeatIfPresent(const Json& entry) {
+    if (!HasKey(entry, "si")) return std::nullopt;
+    return INT_ParseAndGetValue(entry, "si", 0);
+}
+
+std::optional<std::vector<std::int32_t>> RoundPointsIfPresent(const Json& object) {
+    if (!HasKey(object, "RoundPoints")) return std::nullopt;
+    return IntList(JSON_ParseAndGetValue(object, "RoundPoints"));
+}
+
+std::vector<std::string> CardList(const Json& object) {
+    return StringList(JSON_ParseAndGetValue(object, "cards"));
 }
 
 }  // namespace
@@ -25,12 +39,12 @@ std::vector<std::string> StringList(const Json& array) {
     return list;
 }
 
-std::vector<std::int32_t> IntList(const Json& array) {
+std::vector<std::int32_t> IntList(const Json& array, std::int32_t fallback) {
     std::vector<std::int32_t> list;
     if (!array.is_array()) return list;
     for (const Json& element : array) {
         std::int32_t value = 0;
-        if (!ParseInt32(QuoteTrimmedText(element), value)) value = 0;
+        if (!ParseInt32(QuoteTrimmedText(element), value)) value = fallback;
         list.push_back(value);
     }
     return list;
@@ -44,12 +58,36 @@ std::vector<std::int32_t> PriceList(const Json& data, std::string_view key) {
     return prices;
 }
 
+SeatEntry ParseSeatEntry(const Json& entry) {
+    SeatEntry e;
+    e.entryId = STRING_ParseAndGetValue(entry, "_id");
+    e.si = SeatIfPresent(entry);
+    e.hasUi = HasKey(entry, "ui");
+    const Json ui = e.hasUi ? JSON_ParseAndGetValue(entry, "ui") : entry;
+    e.player = {STRING_ParseAndGetValue(ui, "_id"), STRING_ParseAndGetValue(ui, "un"),
+                INT_ParseAndGetValue(ui, "si", 0), STRING_ParseAndGetValue(ui, "pp", "-1"),
+                DOUBLE_ParseAndGetValue(ui, "chips", 0)};
+    e.s = STRING_ParseAndGetValue(entry, "s");
+    e.inRound = STRING_ParseAndGetValue(entry, "inRound");
+    e.ps = INT_ParseAndGetValue(entry, "ps", 0);
+    e.cards = CardList(entry);
+    e.timeOutCount = INT_ParseAndGetValue(entry, "TimeOutCount", 0);
+    e.firstturn = INT_ParseAndGetValue(entry, "firstturn", 1);
+    e.roundPoints = RoundPointsIfPresent(entry);
+    if (e.hasUi) {
+        if (auto inner = RoundPointsIfPresent(ui)) e.roundPoints = std::move(inner);
+    }
+    e.rdStatus = STRING_ParseAndGetValue(entry, "rdStatus");
+    e.drawCard = STRING_ParseAndGetValue(entry, "drawCard");
+    return e;
+}
+
 TableSnapshot ParseTableSnapshot(const Json& data) {
     TableSnapshot s;
     s.table = GameTable::FromJson(data);
-    s.pi = ArrayField(data, "pi");
-    s.meld = ArrayField(data, "meld");
-    s.throwCardPile = ArrayField(data, "throwCardPile");
+    for (const Json& entry : ArrayField(data, "pi")) s.pi.push_back(ParseSeatEntry(entry));
+    for (const Json& meld : ArrayField(data, "meld")) s.meld.push_back(StringList(meld));
+    s.throwCardPile = StringList(ArrayField(data, "throwCardPile"));
     const auto pile = static_cast<std::int32_t>(ArrayField(data, "pickCardPile").size());
     s.deckCards = pile < 1 ? kFullDeck : pile;
     s.timer = INT_ParseAndGetValue(data, "Timer", 0);
@@ -112,21 +150,41 @@ MeldLaid ParseMeldLaid(const Json& data) {
 
 MeldEdit ParseMeldEdit(const Json& data) {
     return {INT_ParseAndGetValue(data, "si", -1), INT_ParseAndGetValue(data, "index1", 0),
-            INT_ParseAndGetValue(data, "index2", 0), STRING_ParseAndGetValue(data, "card"), data};
+            INT_ParseAndGetValue(data, "index2", 0), STRING_ParseAndGetValue(data, "card")};
 }
 
 Result ParseResult(const Json& data) {
-    return {BOOL_ParseAndGetValue(data, "isVideo", false), ArrayField(data, "pi"), data};
+    Result r;
+    r.isVideo = BOOL_ParseAndGetValue(data, "isVideo", false);
+    for (const Json& entry : ArrayField(data, "pi")) {
+        ResultEntry e;
+        e.si = SeatIfPresent(entry);
+        const Json ui = JSON_ParseAndGetValue(entry, "ui");
+        e.uiSi = INT_ParseAndGetValue(ui, "si", 0);
+        e.uiChips = DOUBLE_ParseAndGetValue(ui, "chips", 0);
+        e.s = STRING_ParseAndGetValue(entry, "s");
+        e.inRound = STRING_ParseAndGetValue(entry, "inRound");
+        e.ps = INT_ParseAndGetValue(entry, "ps", 0);
+        e.points = INT_ParseAndGetValue(entry, "points", 0);
+        e.dw = INT_ParseAndGetValue(entry, "dw", 0);
+        e.rummyOut = BOOL_ParseAndGetValue(entry, "rummyOut", false);
+        e.w = HasKey(entry, "w");
+        e.winChips = DOUBLE_ParseAndGetValue(entry, "winChips", 0);
+        e.cards = CardList(entry);
+        e.roundPoints = RoundPointsIfPresent(entry);
+        r.pi.push_back(std::move(e));
+    }
+    return r;
+}
+
+PlayAgain ParsePlayAgain(const Json& data) {
+    if (!HasKey(data, "uid")) return {};
+    return {STRING_ParseAndGetValue(data, "uid")};
 }
 
 Leave ParseLeave(const Json& data) {
     return {STRING_ParseAndGetValue(data, "uid"), INT_ParseAndGetValue(data, "si", 0),
-            INT_ParseAndGetValue(data, "isComputer", 0), data};
-}
-
-TableChat ParseTableChat(const Json& data) {
-    return {STRING_ParseAndGetValue(data, "type"), INT_ParseAndGetValue(data, "index", 0),
-            INT_ParseAndGetValue(data, "si", 0)};
+            INT_ParseAndGetValue(data, "isComputer", 0)};
 }
 
 std::optional<LoginBonus> ParseLoginBonus(const Json& data) {

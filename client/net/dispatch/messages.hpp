@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/session/records/game_table.hpp"
+#include "client/model/records/game_table.hpp"
 
 // Server messages parsed with their defaults, as the owning screens receive them.
 namespace corvanta::msg {
@@ -16,11 +16,40 @@ using Json = nlohmann::json;
 
 inline constexpr std::int32_t kFullDeck = 106;
 
+// A seat's player: read from "ui" when the entry has one, otherwise from the entry itself.
+struct SeatPlayer {
+    std::string id;  // "_id"
+    std::string un;
+    std::int32_t si = 0;
+    std::string pp = "-1";
+    double chips = 0;
+};
+
+struct SeatEntry {  // an element of "pi" of "GT", or the data of "JT"
+    std::string entryId;  // the entry's own "_id"
+    std::optional<std::int32_t> si;  // the entry's own "si": present for a seated entry
+    bool hasUi = false;
+    SeatPlayer player;
+    std::string s;  // seat status: "p" while playing; "PPC", "SPRD", "HIT" after a draw
+    std::string inRound;
+    std::int32_t ps = 0;
+    std::vector<std::string> cards;  // counted for other seats, listed for the local one
+    std::int32_t timeOutCount = 0;
+    std::int32_t firstturn = 1;
+    // "RoundPoints" of "ui" when present there, else the entry's; absent in both: none.
+    std::optional<std::vector<std::int32_t>> roundPoints;
+    std::string rdStatus;  // "PTC" when the card drawn this turn was the open card
+    std::string drawCard;
+};
+SeatEntry ParseSeatEntry(const Json& entry);
+
+using Meld = std::vector<std::string>;
+
 struct TableSnapshot {  // "GT"
     GameTable table;
-    Json pi = Json::array();
-    Json meld = Json::array();
-    Json throwCardPile = Json::array();
+    std::vector<SeatEntry> pi;
+    std::vector<Meld> meld;
+    std::vector<std::string> throwCardPile;  // bottom to top
     std::int32_t deckCards = kFullDeck;  // "pickCardPile" length, 106 when empty
     std::int32_t timer = 0;  // "Timer"
     std::int32_t tos = 0;
@@ -88,34 +117,45 @@ MeldLaid ParseMeldLaid(const Json& data);
 
 struct MeldEdit {  // "hitCard", "jokerReplace"
     std::int32_t si = -1;
-    std::int32_t index1 = 0;
-    std::int32_t index2 = 0;
+    std::int32_t index1 = 0;  // the meld on the table
+    std::int32_t index2 = 0;  // the place in that meld
     std::string card;
-    Json data;
 };
 MeldEdit ParseMeldEdit(const Json& data);
 
+struct ResultEntry {  // an element of "pi" of "roundResult" and "WD"
+    std::optional<std::int32_t> si;  // present for a seated entry
+    std::int32_t uiSi = 0;  // "ui"."si"
+    double uiChips = 0;  // "ui"."chips": the player's chips after the result
+    std::string s;
+    std::string inRound;
+    std::int32_t ps = 0;  // total points after this round
+    std::int32_t points = 0;  // gained this round
+    std::int32_t dw = 0;  // deadwood points
+    bool rummyOut = false;
+    bool w = false;  // present for the winner
+    double winChips = 0;
+    std::vector<std::string> cards;  // left in the hand
+    std::optional<std::vector<std::int32_t>> roundPoints;
+};
+
 struct Result {  // "roundResult", "WD"
     bool isVideo = false;
-    Json pi = Json::array();
-    Json data;
+    std::vector<ResultEntry> pi;
 };
 Result ParseResult(const Json& data);
 
+struct PlayAgain {  // "playAgain"
+    std::optional<std::string> uid;
+};
+PlayAgain ParsePlayAgain(const Json& data);
+
 struct Leave {  // "LT"
-    std::string uid;
+    std::string uid;  // quote-trimmed
     std::int32_t si = 0;
     std::int32_t isComputer = 0;
-    Json data;
 };
 Leave ParseLeave(const Json& data);
-
-struct TableChat {  // "COR"
-    std::string type;
-    std::int32_t index = 0;
-    std::int32_t si = 0;
-};
-TableChat ParseTableChat(const Json& data);
 
 struct LoginBonus {
     double total_chips = 0;
@@ -136,8 +176,8 @@ LevelUp ParseLevelUp(const Json& data);
 
 // Quote-trimmed texts of an array's elements; empty for anything else.
 std::vector<std::string> StringList(const Json& array);
-// Elements read as integers, 0 for one that is not a number.
-std::vector<std::int32_t> IntList(const Json& array);
+// Elements read as integers, `fallback` for one that is not a number.
+std::vector<std::int32_t> IntList(const Json& array, std::int32_t fallback = 0);
 // "price" of each element of `key` in `data`.
 std::vector<std::int32_t> PriceList(const Json& data, std::string_view key);
 

@@ -10,33 +10,27 @@ namespace {
 using Json = nlohmann::json;
 using namespace corvanta;
 
-struct QuietActions : SessionActions {
-    std::int32_t draw = 0;
+struct QuietSession : SessionPort {
     void HideLoadingIndicators() override {}
-    void ShowLoadingOverlay(double, double) override {}
     void ShowAlertNow(const std::string&) override {}
-    void CloseAlertWithFade() override {}
     void ShowSmallAlert(const std::string&, double) override {}
-    void ShowLoginUI() override {}
-    void OpenScreenUI(const std::string&) override {}
-    void Send(const request::Request&) override {}
-    void StartMaintenanceTimer() override {}
-    void StopMaintenanceTimer() override {}
-    void AfterLoginServices() override {}
-    void HideTutorial() override {}
-    void FetchMoreGames() override {}
-    void FetchSupportConversation() override {}
-    void ShowInterstitial(bool) override {}
-    void ShowRatePrompt() override {}
-    std::int32_t DrawDigit() override { return draw++ % 10; }
+    void LoginRefused() override {}
+    void TableRefused() override {}
+    void SignedOut() override {}
+    void LoginStarting() override {}
+    void LoginFinished(const std::string&) override {}
+    void TableSnapshotArrived() override {}
+    void LocalPlayerLeft() override {}
+    void MaintenanceScheduled() override {}
+    void MaintenanceCancelled() override {}
     DateTime Now() override { return EarliestDate(); }
 };
 
-struct QuietTable : TablePort {
+struct QuietTable : TableGamePort, SeatSocialPort {
     void ApplySnapshot(const msg::TableSnapshot&) override {}
     bool HasPlayer(const std::string&) const override { return false; }
     bool IsLocalSeat(std::int32_t si) const override { return si == 0; }
-    void AddTablePlayerDetail(const Json&) override {}
+    void AddTablePlayerDetail(const msg::SeatEntry&) override {}
     void CollectBootAmount(const std::vector<std::int32_t>&) override {}
     void DealingCard(const msg::Deal&) override {}
     void StartGameRound(std::int32_t) override {}
@@ -48,17 +42,17 @@ struct QuietTable : TablePort {
     void HitCard(const msg::MeldEdit&) override {}
     void JokerReplaced(const msg::MeldEdit&) override {}
     void ShowResult(const msg::Result&, bool) override {}
-    void PlayAgainReply(const Json&) override {}
+    void PlayAgainReply(const msg::PlayAgain&) override {}
     bool LocalPlayerLeft() override { return true; }
-    void LeaveUser(const Json&) override {}
-    bool SeatChat(const msg::TableChat&) override { return true; }
-    void SendGift(const Json&) override {}
-    void RequestArrive(const Json&, bool) override {}
-    bool InviteScreenOpen() const override { return false; }
-    void OpenInviteFriends(const Json&) override {}
+    void LeaveUser(const msg::Leave&) override {}
     void ShowLocalChips(double) override {}
-    void ShowXPAfter(double) override {}
-    void OpenProfile(const Json&) override {}
+    void ShowXP() override {}
+    bool SeatChat(const msg::TableChat&) override { return true; }
+    void SendGift(const msg::Gift&) override {}
+    void RequestArrive(const msg::IncomingRequest&, bool) override {}
+    bool InviteScreenOpen() const override { return false; }
+    void OpenInviteFriends(const std::vector<msg::InviteFriend>&) override {}
+    void OpenProfile(const msg::Profile&) override {}
 };
 
 const char* const kCodes[] = {
@@ -75,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (size == 0) return 0;
     SessionState state;
     MemoryPreferences prefs;
-    QuietActions actions;
+    QuietSession session;
     QuietTable table;
     ScreenDirectory screens;
-    screens.table = [&table]() -> TablePort* { return &table; };
-    Dispatcher dispatcher(state, prefs, actions, screens);
+    screens.table = [&table]() -> TableGamePort* { return &table; };
+    screens.seatSocial = [&table]() -> SeatSocialPort* { return &table; };
+    Dispatcher dispatcher(state, prefs, session, screens);
 
     // The first byte picks a known code so the parsers are reached, the rest is the message.
     const std::string text(reinterpret_cast<const char*>(bytes + 1), size - 1);

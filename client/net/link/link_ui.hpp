@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/session/records/config.hpp"
+#include "client/model/records/config.hpp"
 
 namespace corvanta {
 

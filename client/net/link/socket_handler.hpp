@@ -12,7 +12,7 @@
 #include "client/net/link/link_ui.hpp"
 #include "client/net/link/socket_port.hpp"
 #include "client/net/protocol/envelope.hpp"
-#include "client/session/state/session_state.hpp"
+#include "client/model/state/session_state.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
 #include "wire/backoff.hpp"

@@ -1,6 +1,6 @@
 #include "client/net/protocol/envelope.hpp"
 
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 
 namespace corvanta {
 

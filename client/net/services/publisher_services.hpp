@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/net/link/pending_calls.hpp"
-#include "client/session/state/preference_store.hpp"
-#include "client/session/state/session_state.hpp"
+#include "client/model/state/preference_store.hpp"
+#include "client/model/state/session_state.hpp"
 
 namespace corvanta {
 

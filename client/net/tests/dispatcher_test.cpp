@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 
 namespace corvanta {
 namespace {
@@ -12,43 +12,28 @@ namespace {
 using Json = nlohmann::json;
 using Log = std::vector<std::string>;
 
-struct RecordingActions : SessionActions {
+struct RecordingSession : SessionPort {
     Log& log;
-    std::deque<std::int32_t> digits;  // the draws to hand out, 9 when exhausted
-    std::vector<request::Request> sent;
-    explicit RecordingActions(Log& l) : log(l) {}
+    explicit RecordingSession(Log& l) : log(l) {}
 
     void HideLoadingIndicators() override { log.push_back("hide-loaders"); }
-    void ShowLoadingOverlay(double s, double) override {
-        log.push_back("overlay " + std::to_string(static_cast<int>(s)));
-    }
     void ShowAlertNow(const std::string& text) override { log.push_back("alert " + text); }
-    void CloseAlertWithFade() override { log.push_back("alert-fade"); }
     void ShowSmallAlert(const std::string& text, double) override { log.push_back("notice " + text); }
-    void ShowLoginUI() override { log.push_back("login-ui"); }
-    void OpenScreenUI(const std::string& name) override { log.push_back("open " + name); }
-    void Send(const request::Request& r) override {
-        sent.push_back(r);
-        log.push_back("send " + r.code);
+    void LoginRefused() override { log.push_back("login-refused"); }
+    void TableRefused() override { log.push_back("table-refused"); }
+    void SignedOut() override { log.push_back("signed-out"); }
+    void LoginStarting() override { log.push_back("login-starting"); }
+    void LoginFinished(const std::string& tableId) override {
+        log.push_back("login-finished " + tableId);
     }
-    void StartMaintenanceTimer() override { log.push_back("mm-start"); }
-    void StopMaintenanceTimer() override { log.push_back("mm-stop"); }
-    void AfterLoginServices() override { log.push_back("after-login"); }
-    void HideTutorial() override { log.push_back("hide-tutorial"); }
-    void FetchMoreGames() override { log.push_back("more-games"); }
-    void FetchSupportConversation() override { log.push_back("support"); }
-    void ShowInterstitial(bool only) override { log.push_back(only ? "ad-only" : "ad"); }
-    void ShowRatePrompt() override { log.push_back("rate"); }
-    std::int32_t DrawDigit() override {
-        if (digits.empty()) return 9;
-        const auto d = digits.front();
-        digits.pop_front();
-        return d;
-    }
+    void TableSnapshotArrived() override { log.push_back("snapshot-arrived"); }
+    void LocalPlayerLeft() override { log.push_back("local-left"); }
+    void MaintenanceScheduled() override { log.push_back("mm-start"); }
+    void MaintenanceCancelled() override { log.push_back("mm-stop"); }
     DateTime Now() override { return ParseDateTime("2026-03-01T12:00:00Z"); }
 };
 
-struct RecordingTable : TablePort {
+struct RecordingTable : TableGamePort {
     Log& log;
     std::vector<std::string> seated{"p2"};
     std::int32_t localSeat = 1;
@@ -63,7 +48,9 @@ struct RecordingTable : TablePort {
         return std::find(seated.begin(), seated.end(), id) != seated.end();
     }
     bool IsLocalSeat(std::int32_t si) const override { return si == localSeat; }
-    void AddTablePlayerDetail(const Json&) override { log.push_back("table add-player"); }
+    void AddTablePlayerDetail(const msg::SeatEntry& e) override {
+        log.push_back("table add-player " + e.player.id);
+    }
     void CollectBootAmount(const std::vector<std::int32_t>& s) override {
         log.push_back("table boot " + std::to_string(s.size()));
     }
@@ -89,22 +76,34 @@ struct RecordingTable : TablePort {
     void ShowResult(const msg::Result&, bool end) override {
         log.push_back(end ? "table game-result" : "table round-result");
     }
-    void PlayAgainReply(const Json&) override { log.push_back("table play-again"); }
+    void PlayAgainReply(const msg::PlayAgain&) override { log.push_back("table play-again"); }
     bool LocalPlayerLeft() override {
         log.push_back("table reset");
         return !resultOpen;
     }
-    void LeaveUser(const Json&) override { log.push_back("table leave-user"); }
-    bool SeatChat(const msg::TableChat& c) override { return c.si == localSeat; }
-    void SendGift(const Json&) override { log.push_back("table gift"); }
-    void RequestArrive(const Json&, bool invite) override {
-        log.push_back(invite ? "table invitation" : "table friend-request");
-    }
-    bool InviteScreenOpen() const override { return false; }
-    void OpenInviteFriends(const Json&) override { log.push_back("table invite-list"); }
+    void LeaveUser(const msg::Leave&) override { log.push_back("table leave-user"); }
     void ShowLocalChips(double) override { log.push_back("table chips"); }
-    void ShowXPAfter(double) override { log.push_back("table xp"); }
-    void OpenProfile(const Json&) override { log.push_back("table profile"); }
+    void ShowXP() override { log.push_back("table xp"); }
+};
+
+struct RecordingSeats : SeatSocialPort {
+    Log& log;
+    std::int32_t localSeat = 1;
+    bool inviteOpen = false;
+    explicit RecordingSeats(Log& l) : log(l) {}
+
+    bool SeatChat(const msg::TableChat& c) override { return c.si == localSeat; }
+    void SendGift(const msg::Gift& g) override {
+        log.push_back("seats gift " + std::to_string(g.from) + ">" + std::to_string(g.to));
+    }
+    void RequestArrive(const msg::IncomingRequest& r, bool invite) override {
+        log.push_back((invite ? "seats invitation " : "seats friend-request ") + r.senderUser);
+    }
+    bool InviteScreenOpen() const override { return inviteOpen; }
+    void OpenInviteFriends(const std::vector<msg::InviteFriend>& f) override {
+        log.push_back("seats invite-list " + std::to_string(f.size()));
+    }
+    void OpenProfile(const msg::Profile& p) override { log.push_back("seats profile " + p.un); }
 };
 
 struct RecordingDashboard : DashboardPort {
@@ -113,19 +112,21 @@ struct RecordingDashboard : DashboardPort {
     void DashboardDataUI() override { log.push_back("dash data"); }
     void setClassicTableLists() override { log.push_back("dash tables"); }
     void ChipBurst(std::int32_t) override { log.push_back("dash burst"); }
-    void openLeaderboard(const std::string& code, const Json&) override {
-        log.push_back("dash leaderboard " + code);
+    void openLeaderboard(const std::string& code, const msg::Leaderboard& b) override {
+        log.push_back("dash leaderboard " + code + " " + std::to_string(b.topUsers.size()));
     }
-    void OpenBuddiesUI(const Json&) override { log.push_back("dash buddies"); }
-    void OpenProfile(const Json&) override { log.push_back("dash profile"); }
+    void OpenBuddiesUI(const std::vector<msg::Buddy>&) override { log.push_back("dash buddies"); }
+    void OpenProfile(const msg::Profile& p) override { log.push_back("dash profile " + p.un); }
     void ShowSocialSignInPrompt() override { log.push_back("dash social-prompt"); }
 };
 
 struct RecordingFriends : FriendsPort {
     Log& log;
     explicit RecordingFriends(Log& l) : log(l) {}
-    void InitList(const Json&) override { log.push_back("friends list"); }
-    void showSearchFriends(const Json&) override { log.push_back("friends search"); }
+    void InitList(const std::vector<msg::Buddy>&) override { log.push_back("friends list"); }
+    void showSearchFriends(const std::vector<msg::Buddy>&) override {
+        log.push_back("friends search");
+    }
 };
 
 class DispatcherTest : public ::testing::Test {
@@ -133,17 +134,19 @@ protected:
     Log log;
     SessionState state;
     MemoryPreferences prefs;
-    RecordingActions actions{log};
+    RecordingSession session{log};
     RecordingTable table{log};
+    RecordingSeats seats{log};
     RecordingDashboard dashboard{log};
     RecordingFriends friendsScreen{log};
     bool tableOpen = true, dashboardOpen = true, friendsOpen = false;
     ScreenDirectory screens{
-        [this]() -> TablePort* { return tableOpen ? &table : nullptr; },
+        [this]() -> TableGamePort* { return tableOpen ? &table : nullptr; },
+        [this]() -> SeatSocialPort* { return tableOpen ? &seats : nullptr; },
         [this]() -> DashboardPort* { return dashboardOpen ? &dashboard : nullptr; },
         [this]() -> FriendsPort* { return friendsOpen ? &friendsScreen : nullptr; },
         {}, {}, {}};
-    Dispatcher dispatcher{state, prefs, actions, screens};
+    Dispatcher dispatcher{state, prefs, session, screens};
 
     Log Receive(const std::string& json) {
         log.clear();
@@ -159,9 +162,11 @@ TEST_F(DispatcherTest, ErrorRepliesShowAlertAndRouteOnlyLoginAndTable) {
     };
     const Case cases[] = {
         {R"({"en": "GAME_LOGIN", "status": "error", "message": "banned"})",
-         {"hide-loaders", "alert banned", "login-ui"}},
+         {"hide-loaders", "alert banned", "login-refused"}},
         {R"({"en": "GT", "status": "error", "message": "full"})",
-         {"hide-loaders", "alert full", "open Dashboard"}},
+         {"hide-loaders", "alert full", "table-refused"}},
+        {R"({"en": "multiLogin", "status": "success", "message": "elsewhere"})",
+         {"hide-loaders", "alert elsewhere", "signed-out"}},
         {R"({"en": "TL", "message": "no status", "data": []})", {"hide-loaders", "alert no status"}},
         {R"({"en": "UC", "status": "error", "data": {"chips": 5}})", {"hide-loaders", "alert "}},
     };
@@ -169,13 +174,12 @@ TEST_F(DispatcherTest, ErrorRepliesShowAlertAndRouteOnlyLoginAndTable) {
     EXPECT_EQ(state.myProfile.userCoins, 0);
 }
 
-TEST_F(DispatcherTest, LoginFillsProfileStoresKindAndOpensDashboard) {
+TEST_F(DispatcherTest, LoginFillsProfileStoresKindAndReportsIt) {
     const Log effects = Receive(R"({"en": "GAME_LOGIN", "status": "success", "data": {
         "un": "Gia", "_id": "u1", "gid": "g-1", "ue": "g@x", "pp": "http://pic", "chips": 900,
         "ult": "google", "friends": ["f1", "\"f2\""], "avatars": [3, "x"],
         "bonus": {"total_chips": 700, "bonus_index": 2}}})");
-    EXPECT_EQ(effects, (Log{"hide-loaders", "after-login", "hide-tutorial", "dash data",
-                            "open Dashboard", "more-games", "support"}));
+    EXPECT_EQ(effects, (Log{"hide-loaders", "login-starting", "dash data", "login-finished "}));
     EXPECT_EQ(state.myProfile.userName, "Gia");
     EXPECT_EQ(state.game_session, GameSession::google);
     EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 3);
@@ -189,13 +193,11 @@ TEST_F(DispatcherTest, LoginFillsProfileStoresKindAndOpensDashboard) {
     EXPECT_EQ(state.DAY, 1);
 }
 
-TEST_F(DispatcherTest, LoginNamingTableRejoinsIt) {
+TEST_F(DispatcherTest, LoginNamingTableReportsIt) {
     const Log effects =
         Receive(R"({"en": "GAME_LOGIN", "status": "ok", "data": {"_id": "u1", "tbid": "t7"}})");
-    EXPECT_EQ(std::count(effects.begin(), effects.end(), "open Dashboard"), 0);
-    ASSERT_EQ(actions.sent.size(), 1u);
-    EXPECT_EQ(actions.sent[0].code, "RJT");
-    EXPECT_EQ(actions.sent[0].data, (Json{{"_id", "u1"}, {"tbid", "t7"}}));
+    EXPECT_EQ(effects.back(), "login-finished t7");
+    EXPECT_EQ(state.myProfile.id_, "u1");
     EXPECT_EQ(state.game_session, GameSession::guest);
     EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 1);
     EXPECT_FALSE(prefs.Has(prefkey::kGoogleId));
@@ -269,7 +271,7 @@ TEST_F(DispatcherTest, TableStatusFollowsPhaseMessages) {
         {"GT", R"({"tst": "RoundStarted", "pi": [{"si": 0}, {"si": 1}]})", "RoundStarted",
          "table snapshot deck=106 ap=2"},
     };
-    state.config_ = Config::FromJson(Json{{"config", Json::object()}}, {}, actions.Now());
+    state.config_ = Config::FromJson(Json{{"config", Json::object()}}, {}, session.Now());
     for (const auto& c : cases) {
         const std::string json = std::string(R"({"status": "ok", "en": ")") + c.code +
                                  R"(", "data": )" + c.data + "}";
@@ -282,7 +284,7 @@ TEST_F(DispatcherTest, SnapshotTakesRecordSeatAndScreen) {
     state.myProfile.id_ = "me";
     const Log effects = Receive(R"({"en": "GT", "status": "ok", "data": {"_id": "t1", "bv": 50,
         "pickCardPile": [1, 2, 3], "pi": [{"ui": {"_id": "me", "si": 2}, "si": 2}], "ap": 1}})");
-    EXPECT_EQ(effects, (Log{"hide-loaders", "open Play", "table snapshot deck=3 ap=1"}));
+    EXPECT_EQ(effects, (Log{"hide-loaders", "snapshot-arrived", "table snapshot deck=3 ap=1"}));
     ASSERT_TRUE(state.gameTable_);
     EXPECT_EQ(state.gameTable_->id_, "t1");
     EXPECT_EQ(state.myProfile.si, 2);
@@ -302,36 +304,15 @@ TEST_F(DispatcherTest, TurnMessagesSetFirstTurnFlag) {
 TEST_F(DispatcherTest, JoinOfSeatedPlayerIsIgnored) {
     EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p2"}})"), Log{"hide-loaders"});
     EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p3"}})").back(),
-              "table add-player");
+              "table add-player p3");
 }
 
-TEST_F(DispatcherTest, OwnLeaveReturnsToDashboardWithChances) {
+TEST_F(DispatcherTest, OwnLeaveGoesToSessionOtherLeaveToTable) {
     state.myProfile.id_ = "me";
-    state.game_session = GameSession::guest;
-    struct Case {
-        std::deque<std::int32_t> digits;
-        bool resultOpen;
-        bool rated;
-        Log tail;
-    };
-    const Case cases[] = {
-        {{2, 5, 6}, false, false, {"dash social-prompt", "ad"}},
-        {{3, 4, 1}, false, false, {"table reset", "ad-only"}},
-        {{9, 7, 3}, false, false, {"table reset", "rate"}},
-        {{9, 3}, true, false, {"table reset", "rate"}},
-        {{9, 3}, true, true, {"alert-fade", "open Dashboard", "table reset"}},
-    };
-    for (const auto& c : cases) {
-        actions.digits = c.digits;
-        table.resultOpen = c.resultOpen;
-        if (c.rated) prefs.SetInt(prefkey::kRate, 1);
-        const Log effects = Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "\"me\""}})");
-        ASSERT_GE(effects.size(), c.tail.size());
-        EXPECT_EQ(Log(effects.end() - static_cast<long>(c.tail.size()), effects.end()), c.tail);
-        EXPECT_EQ(effects[1], "alert-fade");
-    }
-    EXPECT_EQ(Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "p2"}})").back(),
-              "table leave-user");
+    EXPECT_EQ(Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "\"me\""}})"),
+              (Log{"hide-loaders", "local-left"}));
+    EXPECT_EQ(Receive(R"({"en": "LT", "status": "ok", "data": {"uid": "p2"}})"),
+              (Log{"hide-loaders", "table leave-user"}));
 }
 
 TEST_F(DispatcherTest, SessionListsAndFriendAnswers) {
@@ -353,6 +334,45 @@ TEST_F(DispatcherTest, SessionListsAndFriendAnswers) {
     EXPECT_EQ(state.myProfile.lvc, 4);
     EXPECT_EQ(log, Log{"hide-loaders"});
     EXPECT_EQ(Receive(R"({"en": "LVLUP", "status": "ok", "data": {"xp": 5}})").back(), "table xp");
+}
+
+TEST_F(DispatcherTest, SeatSocialAndProfileMessagesReachTheirPorts) {
+    struct Case {
+        const char* code;
+        const char* data;
+        const char* effect;
+    };
+    const Case cases[] = {
+        {"buyGift", R"({"from": 1, "to": 3, "gift": 2})", "seats gift 1>3"},
+        {"ABR", R"({"senderUser": "Di"})", "seats friend-request Di"},
+        {"InviteFromLeaderboard", R"({"senderUser": "Ed"})", "seats friend-request Ed"},
+        {"IPR", R"({"senderUser": "Fa", "tableId": "t1"})", "seats invitation Fa"},
+        {"ITF", R"([{"_id": "a"}, {"_id": "b"}])", "seats invite-list 2"},
+        {"MP", R"({"un": "Gus"})", "dash profile Gus"},
+        {"AllleaderBoard", R"({"topUsers": [{}, {}, {}]})", "dash leaderboard AllleaderBoard 3"},
+    };
+    for (const auto& c : cases) {
+        const std::string json = std::string(R"({"status": "ok", "en": ")") + c.code +
+                                 R"(", "data": )" + c.data + "}";
+        EXPECT_EQ(Receive(json).back(), c.effect) << c.code;
+    }
+    state.currentState = UIState::Play;
+    EXPECT_EQ(Receive(R"({"en": "MP", "status": "ok", "data": {"un": "Hal"}})").back(),
+              "seats profile Hal");
+    seats.inviteOpen = true;
+    EXPECT_EQ(Receive(R"({"en": "ITF", "status": "ok", "data": []})"), Log{"hide-loaders"});
+}
+
+TEST_F(DispatcherTest, UnreadableBootSeatNamesNoSeat) {
+    std::vector<std::int32_t> seen;
+    struct SeatsTable : RecordingTable {
+        std::vector<std::int32_t>& seen;
+        SeatsTable(Log& l, std::vector<std::int32_t>& s) : RecordingTable(l), seen(s) {}
+        void CollectBootAmount(const std::vector<std::int32_t>& s) override { seen = s; }
+    } bootTable{log, seen};
+    screens.table = [&bootTable]() -> TableGamePort* { return &bootTable; };
+    Receive(R"({"en": "CBV", "status": "ok", "data": {"s": [0, "x", "2"]}})");
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{0, -1, 2}));
 }
 
 }  // namespace

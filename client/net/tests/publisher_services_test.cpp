@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/session/tests/fakes.hpp"
 
 namespace corvanta {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/session/state/preference_store.hpp"
+#include "client/model/state/preference_store.hpp"
 #include "engine/core/preferences.hpp"
 
 namespace corvanta {

@@ -3,11 +3,11 @@
 #include <system_error>
 
 #include "client/net/protocol/envelope.hpp"
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
-#include "client/session/screens/preloader.hpp"
-#include "client/session/state/preference_keys.hpp"
-#include "client/session/text/date_time.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/model/state/preference_keys.hpp"
+#include "client/model/text/date_time.hpp"
 #include "engine/core/completion.hpp"
 #include "engine/core/log.hpp"
 
@@ -16,7 +16,7 @@ namespace corvanta {
 using Json = nlohmann::json;
 
 // The dispatcher's requests, answered by the session's own screens and hooks.
-class GS::Actions : public SessionActions {
+class GS::Actions : public SessionServices {
 public:
     explicit Actions(GS& gs) : gs_(gs) {}
 
@@ -80,7 +80,8 @@ GS::GS(GsSettings settings, PreferenceStore& prefs, DevicePort& device, HttpPort
     state_.isNotification = prefs_.IntOr(prefkey::kNotification, 1) == 1;
     state_.card_selection_index = prefs_.IntOr(prefkey::kCardSelectionIndex, 0);
     actions_ = std::make_unique<Actions>(*this);
-    dispatcher_ = std::make_unique<Dispatcher>(state_, prefs_, *actions_, screens_);
+    flow_ = std::make_unique<SessionFlow>(state_, prefs_, *actions_, screens_);
+    dispatcher_ = std::make_unique<Dispatcher>(state_, prefs_, *flow_, screens_);
 }
 
 GS::~GS() = default;

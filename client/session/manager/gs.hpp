@@ -15,8 +15,9 @@
 #include "client/net/link/http_port.hpp"
 #include "client/session/manager/crop_settings.hpp"
 #include "client/session/manager/device_port.hpp"
-#include "client/session/state/preference_store.hpp"
-#include "client/session/state/session_state.hpp"
+#include "client/session/flow/session_flow.hpp"
+#include "client/model/state/preference_store.hpp"
+#include "client/model/state/session_state.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
@@ -143,6 +144,7 @@ private:
     GsHooks hooks_;
     ScreenDirectory screens_;
     std::unique_ptr<Actions> actions_;
+    std::unique_ptr<SessionFlow> flow_;
     std::unique_ptr<Dispatcher> dispatcher_;
     engine::SubscriptionId dispatcherSubscription_ = 0;
     engine::RoutineHandle maintenanceTimer_;

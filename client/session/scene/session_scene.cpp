@@ -1,10 +1,10 @@
 #include "client/session/scene/session_scene.hpp"
 
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
-#include "client/session/screens/notice_screens.hpp"
+#include "client/overlays/notice_screens.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
-#include "client/session/screens/preloader.hpp"
+#include "client/overlays/preloader.hpp"
 #include "client/session/social/social_login_prompt.hpp"
 #include "client/session/social/social_sign_in.hpp"
 #include "engine/core/log.hpp"
@@ -98,7 +98,9 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     gs.screens().dashboard = [] () -> DashboardPort* { return PlaceholderDashboard::Inst().get(); };
     gs.hooks().openMaintenanceScreen = [this] {
         if (MaintenanceUI::Inst()) return;
-        MaintenanceUI& screen = screens_->AddChild("MaintenanceUI").AddComponent<MaintenanceUI>();
+        MaintenanceUI& screen = screens_->AddChild("MaintenanceUI")
+                                    .AddComponent<MaintenanceUI>(gs_->state().config_,
+                                                                 [gs = gs_] { return gs->Now(); });
         if (onMaintenanceCreated) onMaintenanceCreated(screen);
     };
     gs.hooks().closeMaintenanceScreen = [] {
@@ -106,10 +108,20 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     };
     engine::Node& overlays = root.AddChild("Overlays");
     notice_ = &overlays.AddChild("SmallAlert").AddComponent<SMALL_ALERT>();
-    alert_ = &overlays.AddChild("AlertUI").AddComponent<AlertUI>();
+    AlertActions alertActions{
+        [&gs] { gs.PlaySFX(0); },
+        [&gs] { gs.device().Quit(); },
+        [&gs] { return gs.state().isValidLeave(); },
+        [&gs] { gs.Send(request::LeaveTable()); },
+        [&gs] { gs.Send(request::DeleteAccount()); },
+        [] {
+            if (auto login = LoginUI::Inst()) login->showLoginUI();
+        }};
+    alert_ = &overlays.AddChild("AlertUI").AddComponent<AlertUI>(std::move(alertActions));
     playPreloader_ = &overlays.AddChild("PlayPreloader").AddComponent<PlayPreloader>();
     preloader_ = &overlays.AddChild("Preloader")
-                      .AddComponent<Preloader>([&link] { return link.isSocketConnected(); });
+                      .AddComponent<Preloader>([&link] { return link.isSocketConnected(); },
+                                               [&gs](std::int32_t bound) { return gs.Draw(bound); });
 
     // The development identity providers stand in for the Facebook and Google SDKs.
     const OpenSignInDialog openDialog = [this, &overlays](const std::string& provider,

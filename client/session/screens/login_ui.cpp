@@ -1,10 +1,10 @@
 #include "client/session/screens/login_ui.hpp"
 
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/screens/preloader.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 

@@ -1,9 +1,9 @@
 #include "client/session/screens/placeholder_dashboard.hpp"
 
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/preloader.hpp"
-#include "client/session/state/preference_keys.hpp"
-#include "client/session/text/format_number.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/model/state/preference_keys.hpp"
+#include "client/model/text/format_number.hpp"
 #include "engine/core/node.hpp"
 
 namespace corvanta {

@@ -22,9 +22,9 @@ public:
     void DashboardDataUI() override;
     void setClassicTableLists() override {}
     void ChipBurst(std::int32_t) override {}
-    void openLeaderboard(const std::string&, const nlohmann::json&) override {}
-    void OpenBuddiesUI(const nlohmann::json&) override {}
-    void OpenProfile(const nlohmann::json&) override {}
+    void openLeaderboard(const std::string&, const msg::Leaderboard&) override {}
+    void OpenBuddiesUI(const std::vector<msg::Buddy>&) override {}
+    void OpenProfile(const msg::Profile&) override {}
     void ShowSocialSignInPrompt() override {
         if (openSocialPrompt) openSocialPrompt();
     }

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
-#include "client/session/screens/notice_screens.hpp"
+#include "client/overlays/notice_screens.hpp"
 #include "client/session/screens/placeholder_dashboard.hpp"
-#include "client/session/screens/preloader.hpp"
+#include "client/overlays/preloader.hpp"
 #include "client/session/social/social_sign_in.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/session/tests/fakes.hpp"
 #include "engine/core/clock.hpp"
 #include "wire/cipher.hpp"

@@ -22,11 +22,15 @@ TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, Htt
                          .vibrate = {}};
     engine::Node& node = scene.screens().AddChild("PlayUI");
     play_ = &node.AddComponent<PlayUI>(std::move(context));
-    scene.gs().screens().table = []() -> TablePort* { return PlayUI::Inst().get(); };
+    scene.gs().screens().table = []() -> TableGamePort* { return PlayUI::Inst().get(); };
+    scene.gs().screens().seatSocial = []() -> SeatSocialPort* { return PlayUI::Inst().get(); };
 }
 
 TableScene::~TableScene() {
-    if (GS* gs = GS::Inst().get()) gs->screens().table = nullptr;
+    if (GS* gs = GS::Inst().get()) {
+        gs->screens().table = nullptr;
+        gs->screens().seatSocial = nullptr;
+    }
 }
 
 }  // namespace corvanta

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/preloader.hpp"
-#include "client/session/text/format_number.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/model/text/format_number.hpp"
 #include "client/table/cards/card_sort.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -164,7 +164,7 @@ engine::Routine HUDPlayer::RunTurnTimer(float left) {
     }
 }
 
-void HUDPlayer::ReInstantiateCard(const nlohmann::json& player_data, std::int32_t turnOnSeat,
+void HUDPlayer::ReInstantiateCard(const msg::SeatEntry& player_data, std::int32_t turnOnSeat,
                                   std::int32_t Timer) {
     const bool local = isLocalUser();
     if (turnOnSeat == player_.si) {
@@ -186,21 +186,14 @@ void HUDPlayer::ReInstantiateCard(const nlohmann::json& player_data, std::int32_
         table_.SetBackInteractable(true);
         table_.CardTakenFromDeck();
         table_.DeckHandIndicator(false);
-        if (STRING_ParseAndGetValue(player_data, "rdStatus") == "PTC") {
-            table_.pickedOpenCard = STRING_ParseAndGetValue(player_data, "drawCard");
-        }
+        if (player_data.rdStatus == "PTC") table_.pickedOpenCard = player_data.drawCard;
     }
     if (!local) return;
     table_.ClearUserCards();
     table_.SMALLWaitLbl("");
     cardsLIST.clear();
-    const nlohmann::json cards = JSON_ParseAndGetValue(player_data, "cards");
-    if (cards.is_array()) {
-        for (const auto& code : cards) {
-            if (CardRef card = MakeCard(TrimQuotes(code.is_string() ? code.get<std::string>() : code.dump()))) {
-                cardsLIST.push_back(card);
-            }
-        }
+    for (const std::string& code : player_data.cards) {
+        if (CardRef card = MakeCard(code)) cardsLIST.push_back(card);
     }
     SortCardValueType(cardsLIST);
     for (const CardRef& card : cardsLIST) table_.AddRestoredHandCard(card);

@@ -9,7 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/session/records/player_detail.hpp"
+#include "client/model/records/player_detail.hpp"
+#include "client/net/dispatch/messages.hpp"
 #include "client/table/cards/card.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
@@ -83,7 +84,7 @@ public:
     void ShowPlayerChip();
     // A turn with `time` seconds left; a fresh turn passes the whole turn time.
     void TurnTimer(float time);
-    void ReInstantiateCard(const nlohmann::json& player_data, std::int32_t turnOnSeat,
+    void ReInstantiateCard(const msg::SeatEntry& player_data, std::int32_t turnOnSeat,
                            std::int32_t Timer);
     void ClearPlayer();
     void showEmoji(std::int32_t index);

@@ -1,9 +1,9 @@
 // Seats: layout, mapping, adding and removing players, entry fees, the snapshot, clearing.
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/text/format_number.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/model/text/format_number.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/hud_player.hpp"
@@ -26,11 +26,6 @@ void Notice(const std::string& text, double seconds) {
 void ShowAnchorChild(engine::Node& anchor, bool freeSeat) {
     anchor.child(0).SetActive(!freeSeat);
     anchor.child(1).SetActive(freeSeat);
-}
-
-std::int32_t CardCount(const nlohmann::json& entry) {
-    const nlohmann::json cards = JSON_ParseAndGetValue(entry, "cards");
-    return cards.is_array() ? static_cast<std::int32_t>(cards.size()) : 0;
 }
 
 }  // namespace
@@ -103,22 +98,21 @@ void PlayUI::ShowSeatAnchorsTaken() {
     for (engine::Node* anchor : parts_->playerRef) ShowAnchorChild(*anchor, true);
 }
 
-void PlayUI::AddTablePlayerDetail(const nlohmann::json& entry) {
+void PlayUI::AddTablePlayerDetail(const msg::SeatEntry& entry) {
     PlayerDetail record;
-    const std::string status = STRING_ParseAndGetValue(entry, "s");
-    const std::string inRound = STRING_ParseAndGetValue(entry, "inRound");
-    const std::int32_t points = INT_ParseAndGetValue(entry, "ps", 0);
-    const std::int32_t cards = CardCount(entry);
-    record.timeoutCount = INT_ParseAndGetValue(entry, "TimeOutCount", 0);
-    if (HasKey(entry, "RoundPoints")) record.updateRoundPoints(entry["RoundPoints"]);
-    if (HasKey(entry, "ui")) {
-        const nlohmann::json& ui = entry["ui"];
-        record.id_ = STRING_ParseAndGetValue(ui, "_id");
-        record.userName = STRING_ParseAndGetValue(ui, "un");
-        record.si = INT_ParseAndGetValue(ui, "si", 0);
-        record.profileUrl = STRING_ParseAndGetValue(ui, "pp", "-1");
-        record.userCoins = DOUBLE_ParseAndGetValue(ui, "chips", 0);
-        if (HasKey(ui, "RoundPoints")) record.updateRoundPoints(ui["RoundPoints"]);
+    const std::string& status = entry.s;
+    const std::string& inRound = entry.inRound;
+    const std::int32_t points = entry.ps;
+    const auto cards = static_cast<std::int32_t>(entry.cards.size());
+    record.timeoutCount = entry.timeOutCount;
+    if (entry.roundPoints) record.RoundPoints = *entry.roundPoints;
+    // Only an entry with "ui" names its player here.
+    if (entry.hasUi) {
+        record.id_ = entry.player.id;
+        record.userName = entry.player.un;
+        record.si = entry.player.si;
+        record.profileUrl = entry.player.pp;
+        record.userCoins = entry.player.chips;
     }
     const std::int32_t position = getPlayerPosIndex(record.si);
     if (position < 0 || static_cast<std::size_t>(position) >= parts_->playerRef.size()) return;
@@ -155,10 +149,10 @@ void PlayUI::LeftUser(std::int32_t si) {
     std::erase_if(players_, [player](const engine::Handle<HUDPlayer>& h) { return h.get() == player; });
 }
 
-void PlayUI::LeaveUser(const nlohmann::json& data) {
+void PlayUI::LeaveUser(const msg::Leave& leave) {
     SetBackInteractable(true);
-    const std::int32_t si = INT_ParseAndGetValue(data, "si", 0);
-    if (INT_ParseAndGetValue(data, "isComputer", 0) == 0) {
+    const std::int32_t si = leave.si;
+    if (leave.isComputer == 0) {
         LeftUser(si);
         return;
     }
@@ -283,8 +277,8 @@ void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
         ReInitPlayer();
         SMALLWaitLbl("Please wait until new game start.");
     }
-    for (const nlohmann::json& entry : snapshot.pi) {
-        if (HasKey(entry, "si")) AddTablePlayerDetail(entry);
+    for (const msg::SeatEntry& entry : snapshot.pi) {
+        if (entry.si) AddTablePlayerDetail(entry);
     }
     if (status == "RoundTimerStarted") {
         ShowSeatAnchorsTaken();
@@ -301,9 +295,9 @@ void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
         ShowSeatAnchorsTaken();
         SMALLWaitLbl("Please wait until new game start..");
         ReInitopenCard(snapshot.throwCardPile);
-        for (const nlohmann::json& entry : snapshot.pi) {
-            if (!HasKey(entry, "si")) continue;
-            if (HUDPlayer* player = FindSeat(INT_ParseAndGetValue(entry, "si", -1))) {
+        for (const msg::SeatEntry& entry : snapshot.pi) {
+            if (!entry.si) continue;
+            if (HUDPlayer* player = FindSeat(*entry.si)) {
                 player->ReInstantiateCard(entry, snapshot.tos, snapshot.timer);
             }
         }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/screens/preloader.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -371,14 +371,12 @@ engine::Routine PlayUI::ReShuffleDeck(std::string code) {
     }
 }
 
-void PlayUI::ReInitopenCard(const nlohmann::json& codes) {
+void PlayUI::ReInitopenCard(const std::vector<std::string>& codes) {
     DeckVisible(false);
     DeckVisible(true);
-    if (!codes.is_array()) return;
     CardCell* last = nullptr;
     bool first = true;
-    for (const auto& entry : codes) {
-        const std::string code = TrimQuotes(entry.is_string() ? entry.get<std::string>() : entry.dump());
+    for (const std::string& code : codes) {
         CardCell& card = GetCardCell(code);
         ShowCardWithImageTEST(card);
         card.node().SetLocalPosition(table::kOpenPileMark);

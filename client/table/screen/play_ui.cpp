@@ -1,10 +1,10 @@
 #include "client/table/screen/play_ui.hpp"
 
 #include "client/session/manager/gs.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/screens/preloader.hpp"
-#include "client/session/text/format_number.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/model/text/format_number.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/hud_player.hpp"
@@ -287,14 +287,16 @@ engine::gfx::Color PlayUI::cardColor(bool selected) const {
 void PlayUI::MeldLaid(const msg::MeldLaid&) { NotBuiltYet("Laying melds on the table"); }
 void PlayUI::HitCard(const msg::MeldEdit&) { NotBuiltYet("Hitting table melds"); }
 void PlayUI::JokerReplaced(const msg::MeldEdit&) { NotBuiltYet("Joker replacement"); }
-void PlayUI::PlayAgainReply(const nlohmann::json&) {}  // only read while a result shows
-void PlayUI::SendGift(const nlohmann::json&) { NotBuiltYet("The gift flight"); }
-void PlayUI::RequestArrive(const nlohmann::json&, bool isInvitation) {
+void PlayUI::PlayAgainReply(const msg::PlayAgain&) {}  // only read while a result shows
+void PlayUI::SendGift(const msg::Gift&) { NotBuiltYet("The gift flight"); }
+void PlayUI::RequestArrive(const msg::IncomingRequest&, bool isInvitation) {
     NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
 }
-void PlayUI::OpenInviteFriends(const nlohmann::json&) { NotBuiltYet("The invite screen"); }
-void PlayUI::ShowXPAfter(double) {}  // the experience effect belongs to the result screen
-void PlayUI::OpenProfile(const nlohmann::json&) { NotBuiltYet("The profile screen"); }
+void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
+    NotBuiltYet("The invite screen");
+}
+void PlayUI::ShowXP() {}  // the experience effect belongs to the result screen
+void PlayUI::OpenProfile(const msg::Profile&) { NotBuiltYet("The profile screen"); }
 
 void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
     ClearResetTable();

@@ -48,7 +48,7 @@ struct TableContext {
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
 // It lives for the whole run and is hidden by scale 0 while another screen shows.
-class PlayUI : public engine::SingleInstance<PlayUI>, public TablePort {
+class PlayUI : public engine::SingleInstance<PlayUI>, public TableGamePort, public SeatSocialPort {
 public:
     static constexpr int kTurnButtons = 5;  // sort, group, discard, finish, meld
     static constexpr int kMaxSeats = 4;
@@ -120,7 +120,7 @@ public:
     void UserTHROWCard(const std::string& code, bool isDecalareCard);
     void RobotTHROWCard(const std::string& code, HUDPlayer& player);
     void OpenTimeOutOpenCard(const std::string& code);
-    void ReInitopenCard(const nlohmann::json& codes);
+    void ReInitopenCard(const std::vector<std::string>& codes);
     void DeckVisible(bool show);
     void LabelAnimate(int lblIndex, HUDPlayer& player, bool isCenter);
     // The deck, hand pointers and open-pile taps go off when the local timer runs out.
@@ -157,11 +157,11 @@ public:
     // Not-yet-built screens say so instead of doing nothing.
     void NotBuiltYet(const std::string& what) const;
 
-    // --- TablePort ----------------------------------------------------------------------
+    // --- TableGamePort ------------------------------------------------------------------
     void ApplySnapshot(const msg::TableSnapshot& snapshot) override;
     bool HasPlayer(const std::string& userId) const override;
     bool IsLocalSeat(std::int32_t si) const override;
-    void AddTablePlayerDetail(const nlohmann::json& entry) override;
+    void AddTablePlayerDetail(const msg::SeatEntry& entry) override;
     void CollectBootAmount(const std::vector<std::int32_t>& seats) override;
     void DealingCard(const msg::Deal& deal) override;
     void StartGameRound(std::int32_t seconds) override;
@@ -173,17 +173,19 @@ public:
     void HitCard(const msg::MeldEdit& hit) override;
     void JokerReplaced(const msg::MeldEdit& replace) override;
     void ShowResult(const msg::Result& result, bool gameEnded) override;
-    void PlayAgainReply(const nlohmann::json& data) override;
+    void PlayAgainReply(const msg::PlayAgain& reply) override;
     bool LocalPlayerLeft() override;
-    void LeaveUser(const nlohmann::json& data) override;
-    bool SeatChat(const msg::TableChat& chat) override;
-    void SendGift(const nlohmann::json& data) override;
-    void RequestArrive(const nlohmann::json& data, bool isInvitation) override;
-    bool InviteScreenOpen() const override { return false; }
-    void OpenInviteFriends(const nlohmann::json& data) override;
+    void LeaveUser(const msg::Leave& leave) override;
     void ShowLocalChips(double balance) override;
-    void ShowXPAfter(double seconds) override;
-    void OpenProfile(const nlohmann::json& data) override;
+    void ShowXP() override;
+
+    // --- SeatSocialPort -----------------------------------------------------------------
+    bool SeatChat(const msg::TableChat& chat) override;
+    void SendGift(const msg::Gift& gift) override;
+    void RequestArrive(const msg::IncomingRequest& request, bool isInvitation) override;
+    bool InviteScreenOpen() const override { return false; }
+    void OpenInviteFriends(const std::vector<msg::InviteFriend>& friends) override;
+    void OpenProfile(const msg::Profile& profile) override;
 
     // Raised whenever a round or game result arrives (the headless player counts games).
     std::function<void(const msg::Result& result, bool gameEnded)> onResult;

@@ -1,7 +1,7 @@
 #include "client/table/tests/table_fixture.hpp"
 
-#include "client/session/screens/alert_ui.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
 

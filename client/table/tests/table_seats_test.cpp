@@ -1,5 +1,5 @@
 // The table shell and the seats: mapping, rings, lives, fees, leaving, the countdown, options.
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "client/table/screen/table_geometry.hpp"
 #include "client/table/tests/table_fixture.hpp"
 #include "engine/core/node.hpp"
