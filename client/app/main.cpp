@@ -1,9 +1,7 @@
-#include <iostream>
 #include <memory>
 
-#include <SDL.h>
-
 #include "client/app/client_app.hpp"
+#include "client/app/client_options.hpp"
 #include "client/look/art/generated_art.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/settings.hpp"
@@ -24,26 +22,23 @@ nlohmann::json DefaultSettings() {
 
 }  // namespace
 
-// corvanta [--settings FILE] [--cipher-file FILE] [--guest] [--debug-log]
-//          [--headless --run-for SECONDS --screenshot FILE.png] [--key value ...]
+// corvanta --help lists every option.
 int main(int argc, char** argv) {
     std::unique_ptr<corvanta::ClientApp> app;
-    bool settingsOk = true;
     const int status = engine::gfx::RunApp(
         argc, argv, DefaultSettings(), corvanta::art::MakeGamePictures,
+        argc, argv, {"corvanta", DefaultSettings(), corvanta::ClientOptions()},
+        corvanta::art::MakeGamePictures,
         [&](engine::gfx::AppContext& context) {
             corvanta::ClientSettings settings;
             std::string error;
             if (!corvanta::LoadClientSettings(context.settings, settings, error)) {
                 engine::LogError("settings: " + error);
-                settingsOk = false;
-                SDL_Event quit{};
-                quit.type = SDL_QUIT;
-                SDL_PushEvent(&quit);
-                return;
+                return false;
             }
             app = std::make_unique<corvanta::ClientApp>(context, std::move(settings));
+            return true;
         });
     app.reset();
-    return settingsOk ? status : 2;
+    return status;
 }

@@ -1,9 +1,11 @@
 #include "engine/core/settings.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -52,7 +54,26 @@ bool Settings::MergeFile(const std::filesystem::path& file, std::string& error) 
     return true;
 }
 
-bool Settings::MergeCommandLine(int argc, const char* const argv[], std::string& error) {
+bool Settings::MergeCommandLine(int argc, const char* const argv[], std::span<const Option> options,
+                                std::string& error) {
+    // The settings file comes first: its keys may be given on the command line too.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--settings") {
+            if (i + 1 >= argc || IsOption(argv[i + 1])) {
+                error = "--settings needs a value (FILE)";
+                return false;
+            }
+            if (!MergeFile(argv[i + 1], error)) return false;
+        } else if (arg.starts_with("--settings=") && !MergeFile(arg.substr(11), error)) {
+            return false;
+        }
+    }
+    const auto optionNamed = [&](std::string_view key) -> const Option* {
+        for (const Option& o : options)
+            if (o.name == key) return &o;
+        return nullptr;
+    };
     nlohmann::json overrides = nlohmann::json::object();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -60,25 +81,43 @@ bool Settings::MergeCommandLine(int argc, const char* const argv[], std::string&
             error = "unexpected argument '" + std::string(arg) + "'";
             return false;
         }
-        if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-            overrides[std::string(arg.substr(2, eq - 2))] = std::string(arg.substr(eq + 1));
-            continue;
-        }
-        const std::string key(arg.substr(2));
-        if (i + 1 < argc && !IsOption(argv[i + 1]))
-            overrides[key] = argv[++i];
-        else
-            overrides[key] = true;
-    }
-    if (auto file = overrides.find("settings"); file != overrides.end()) {
-        if (!file->is_string()) {
-            error = "--settings needs a file";
+        const std::size_t eq = arg.find('=');
+        const std::string key(arg.substr(2, eq == std::string_view::npos ? arg.npos : eq - 2));
+        const Option* option = optionNamed(key);
+        if (!option && !values_.contains(key)) {
+            error = "unknown option --" + key;
             return false;
         }
-        if (!MergeFile(file->get<std::string>(), error)) return false;
+        if (eq != std::string_view::npos) {
+            overrides[key] = std::string(arg.substr(eq + 1));
+        } else if (option && option->value.empty()) {
+            overrides[key] = true;
+        } else if (i + 1 < argc && !IsOption(argv[i + 1])) {
+            overrides[key] = argv[++i];
+        } else {
+            error = "--" + key + " needs a value (" + (option ? option->value : "VALUE") + ")";
+            return false;
+        }
     }
     values_.update(overrides);
     return true;
+}
+
+std::string Settings::Usage(std::string_view program, std::span<const Option> options) const {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const Option& o : options)
+        lines.emplace_back("--" + o.name + (o.value.empty() ? "" : " " + o.value), o.help);
+    for (const auto& [key, value] : values_.items()) {
+        bool described = false;
+        for (const Option& o : options) described = described || o.name == key;
+        if (!described) lines.emplace_back("--" + key + " VALUE", "a key of the settings file");
+    }
+    std::size_t width = 0;
+    for (const auto& line : lines) width = std::max(width, line.first.size());
+    std::string text = "usage: " + std::string(program) + " [OPTION]...\n";
+    for (const auto& [flag, help] : lines)
+        text += "  " + flag + std::string(width - flag.size() + 2, ' ') + help + "\n";
+    return text;
 }
 
 const nlohmann::json* Settings::Find(std::string_view key) const {

@@ -3,10 +3,12 @@
 #include "engine/gfx/app/app.hpp"
 
 int main(int argc, char** argv) {
-    return engine::gfx::RunApp(argc, argv, nlohmann::json{{"page", "table"}},
-                               corvanta::art::MakeGamePictures, [](engine::gfx::AppContext& app) {
-                                   corvanta::demo::BuildDemoScene(
-                                       app.engine.root(), app.graphics,
-                                       app.settings.GetString("page", "table"));
-                               });
+    return engine::gfx::RunApp(
+        argc, argv,
+        {"corvanta-demo", {{"page", "table"}}, {{"page", "NAME", "table, widgets or pictures"}}},
+        corvanta::art::MakeGamePictures, [](engine::gfx::AppContext& app) {
+            corvanta::demo::BuildDemoScene(app.engine.root(), app.graphics,
+                                           app.settings.GetString("page", "table"));
+            return true;
+        });
 }

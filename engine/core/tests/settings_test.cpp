@@ -12,9 +12,15 @@
 namespace engine {
 namespace {
 
+const std::vector<Option> kOptions = {{"settings", "FILE", "read this settings file"},
+                                       {"data-dir", "DIR", "keep data here"},
+                                       {"run-for", "SECONDS", "stop after this long"},
+                                       {"headless", "", "no window"},
+                                       {"v", "VALUE", "a value"}};
+
 bool Parse(Settings& settings, std::vector<const char*> args, std::string& error) {
     args.insert(args.begin(), "corvanta");
-    return settings.MergeCommandLine(static_cast<int>(args.size()), args.data(), error);
+    return settings.MergeCommandLine(static_cast<int>(args.size()), args.data(), kOptions, error);
 }
 
 TEST(Settings, CommandLineOverridesFileOverridesDefaults) {
@@ -62,20 +68,53 @@ INSTANTIATE_TEST_SUITE_P(Values, TypedGetters,
                                            TypedCase{"12abc", -7, -7, false}, TypedCase{"-3", -3, -3, false}),
                          testing::LabelName());
 
-TEST(Settings, ReportsBadInput) {
+TEST(Settings, ReportsBadInputNamingIt) {
     testing::TempDir dir;
     const auto broken = dir.path() / "broken.json";
     std::ofstream(broken) << "{ not json";
     struct Case {
         std::vector<const char*> args;
-    };
-    for (const Case& c : {Case{{"stray"}}, Case{{"--settings"}}, Case{{"--settings", "/no/such/file.json"}},
-                          Case{{"--settings", broken.c_str()}}}) {
-        Settings settings;
         std::string error;
-        EXPECT_FALSE(Parse(settings, c.args, error));
-        EXPECT_FALSE(error.empty());
+    };
+    for (const Case& c : {
+             Case{{"stray"}, "unexpected argument 'stray'"},
+             Case{{"--settings"}, "--settings needs a value (FILE)"},
+             Case{{"--settings", "/no/such/file.json"}, "cannot read settings file /no/such/file.json"},
+             Case{{"--settings", broken.c_str()}, "settings file " + broken.string() + " is not a JSON object"},
+             Case{{"--headles"}, "unknown option --headles"},
+             Case{{"--run-for", "3", "--colour=red"}, "unknown option --colour"},
+             Case{{"--run-for"}, "--run-for needs a value (SECONDS)"},
+             Case{{"--run-for", "--headless"}, "--run-for needs a value (SECONDS)"},
+             Case{{"--port"}, "--port needs a value (VALUE)"},
+         }) {
+        Settings settings(nlohmann::json{{"port", 1}});
+        std::string error;
+        EXPECT_FALSE(Parse(settings, c.args, error)) << c.error;
+        EXPECT_EQ(error, c.error);
     }
+}
+
+TEST(Settings, KeysOfTheSettingsFileAreOptionsToo) {
+    testing::TempDir dir;
+    const auto file = dir.path() / "settings.json";
+    std::ofstream(file) << R"({"theme": "dark"})";
+    Settings settings;
+    std::string error;
+    ASSERT_TRUE(Parse(settings, {"--theme", "light", "--settings", file.c_str()}, error)) << error;
+    EXPECT_EQ(settings.GetString("theme"), "light");
+}
+
+TEST(Settings, UsageListsEveryOptionAndKeyOnALineOfItsOwn) {
+    const Settings settings(nlohmann::json{{"port", 1}, {"v", 2}});
+    const std::string usage = settings.Usage("corvanta", kOptions);
+    EXPECT_EQ(usage,
+              "usage: corvanta [OPTION]...\n"
+              "  --settings FILE    read this settings file\n"
+              "  --data-dir DIR     keep data here\n"
+              "  --run-for SECONDS  stop after this long\n"
+              "  --headless         no window\n"
+              "  --v VALUE          a value\n"
+              "  --port VALUE       a key of the settings file\n");
 }
 
 TEST(Settings, LogSettingsPickLevelAndFile) {

@@ -2,73 +2,149 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/clock.hpp"
+#include "engine/core/frame_pacer.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::gfx {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
-
-// Started for headless runs so SIGINT and SIGTERM arrive as a quit event.
-class EventsSubsystem {
+// An SDL subsystem held for the run. Events are started for headless runs too, so SIGINT and
+// SIGTERM arrive as a quit event.
+class Subsystem {
   public:
-    EventsSubsystem() : ok_(SDL_InitSubSystem(SDL_INIT_EVENTS) == 0) {}
-    EventsSubsystem(const EventsSubsystem&) = delete;
-    EventsSubsystem& operator=(const EventsSubsystem&) = delete;
-    ~EventsSubsystem() {
-        if (ok_) SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    explicit Subsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+    Subsystem(const Subsystem&) = delete;
+    Subsystem& operator=(const Subsystem&) = delete;
+    ~Subsystem() {
+        if (ok_) SDL_QuitSubSystem(flags_);
     }
+    bool ok() const { return ok_; }
 
   private:
+    Uint32 flags_;
     bool ok_;
 };
 
+bool WantsHelp(int argc, const char* const argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return true;
+    }
+    return false;
+}
+
+std::optional<RenderPath> ReadRenderPath(const Settings& settings) {
+    const std::string path = settings.GetString("renderer", "auto");
+    if (path == "auto") return RenderPath::Automatic;
+    if (path == "accelerated") return RenderPath::Accelerated;
+    if (path == "software") return RenderPath::Software;
+    return std::nullopt;
+}
+
+// The "frame-rate" setting, else the display's rate, else the default.
+double FrameRate(const Settings& settings, const Renderer& renderer) {
+    const double asked = settings.GetDouble("frame-rate", 0);
+    if (asked > 0) return asked;
+    const int display = renderer.RefreshRate();
+    return display > 0 ? display : FramePacer::kDefaultRate;
+}
+
 }  // namespace
 
-int RunApp(int argc, const char* const argv[], nlohmann::json defaults,
-           const PictureMaker& makePictures, const SceneBuilder& build) {
-    Settings settings(std::move(defaults));
+const std::vector<Option>& RunnerOptions() {
+    static const std::vector<Option> options = {
+        {"help", "", "print the options and exit"},
+        {"settings", "FILE", "read settings from this JSON file"},
+        {"data-dir", "DIR", "keep preferences and the cache in this folder"},
+        {"log-level", "LEVEL", "debug, info, warn or error"},
+        {"log-file", "FILE", "write the log to this file as well"},
+        {"headless", "", "no window: software rendering onto a surface, no display needed"},
+        {"run-for", "SECONDS", "stop after this much real time"},
+        {"screenshot", "FILE.png", "write the last frame there on the way out"},
+        {"font", "FILE", "the regular face of the font family (DejaVu Sans)"},
+        {"mute", "", "no audio device"},
+        {"window-width", "N", "the window's first width (1280)"},
+        {"window-height", "N", "the window's first height (720)"},
+        {"frame-rate", "N", "frames a second at most (the display's rate, else 60)"},
+        {"renderer", "PATH", "auto, accelerated or software drawing in a window"},
+    };
+    return options;
+}
+
+int RunApp(int argc, const char* const argv[], AppDescription app, const PictureMaker& makePictures,
+           const SceneBuilder& build) {
+    std::vector<Option> options = RunnerOptions();
+    options.insert(options.end(), app.options.begin(), app.options.end());
+    Settings settings(std::move(app.defaults));
+    if (WantsHelp(argc, argv)) {
+        std::cout << settings.Usage(app.program, options);
+        return 0;
+    }
     std::string error;
-    if (!settings.MergeCommandLine(argc, argv, error) || !ApplyLogSettings(settings, error)) {
-        LogError(error);
+    if (!settings.MergeCommandLine(argc, argv, options, error) ||
+        !ApplyLogSettings(settings, error)) {
+        LogError(error + " (" + app.program + " --help lists the options)");
+        return 2;
+    }
+    const std::optional<RenderPath> path = ReadRenderPath(settings);
+    if (!path) {
+        LogError("--renderer takes auto, accelerated or software");
         return 2;
     }
     const bool headless = settings.GetBool("headless");
     const double runFor = settings.GetDouble("run-for", 0);
     const std::string screenshot = settings.GetString("screenshot");
 
-    GraphicsOptions options;
-    options.headless = headless;
-    options.audio = !headless && !settings.GetBool("mute");
-    options.font = settings.GetString("font", kDefaultFontPath);
-    options.windowWidth = static_cast<int>(settings.GetInt("window-width", kCanvasWidth));
-    options.windowHeight = static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
-    std::optional<std::vector<SpriteRef>> made = makePictures(options.font);
+    Subsystem events(SDL_INIT_EVENTS);
+    std::optional<Subsystem> video;
+    if (!headless) {
+        video.emplace(SDL_INIT_VIDEO);
+        const std::string problem =
+            video->ok() ? DisplayProblem()
+                        : std::string("no display to open a window on (") + SDL_GetError() +
+                              "); run with --headless to play without one";
+        if (!problem.empty()) {
+            LogError(problem);
+            return 1;
+        }
+    }
+
+    GraphicsOptions graphicsOptions;
+    graphicsOptions.headless = headless;
+    graphicsOptions.renderPath = *path;
+    graphicsOptions.audio = !headless && !settings.GetBool("mute");
+    graphicsOptions.font = settings.GetString("font", kDefaultFontPath);
+    graphicsOptions.windowWidth = static_cast<int>(settings.GetInt("window-width", kCanvasWidth));
+    graphicsOptions.windowHeight =
+        static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
+    std::optional<std::vector<SpriteRef>> made = makePictures(graphicsOptions.font);
     if (!made) return 1;
 
-    EventsSubsystem events;
     SteadyClock clock;
     Engine engine(clock);
-    Graphics graphics(engine, options);
+    Graphics graphics(engine, graphicsOptions);
     if (!graphics.ok()) return 1;
     for (SpriteRef& picture : *made) graphics.pictures().Add(std::move(picture));
 
     AppContext context{engine, graphics, settings};
-    build(context);
+    if (!build(context)) return 2;
 
+    FramePacer pacer(FrameRate(settings, graphics.renderer()));
     while (!graphics.quitRequested()) {
         const double started = clock.Now();
         engine.Frame();
         if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
-        // Vsync paces a window; headless and software runs keep to about 60 frames a second.
-        const double spent = clock.Now() - started;
-        if (spent < kFrameSeconds && !graphics.renderer().Vsynced()) {
-            SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
-        }
+        const double wait = pacer.WaitAfterFrame(started, clock.Now());
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     if (!screenshot.empty() && !graphics.Capture(screenshot)) return 1;
     return 0;

@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/settings.hpp"
@@ -19,26 +21,35 @@ struct AppContext {
     const Settings& settings;
 };
 
-// Builds the scene under engine.root() once everything is up.
-using SceneBuilder = std::function<void(AppContext&)>;
+// Builds the scene under engine.root() once everything is up. False when the scene cannot
+// start (it has said why): the run ends at once with exit code 2 and writes no screenshot.
+using SceneBuilder = std::function<bool(AppContext&)>;
 
 // Makes the binary's pictures with the given regular font face; nullopt (after saying why)
 // stops the binary.
 using PictureMaker =
     std::function<std::optional<std::vector<SpriteRef>>(const std::filesystem::path& font)>;
 
-// The frame loop every binary runs. Settings come from `defaults`, the settings file and the
-// command line; besides those of Settings it reads:
-//   --headless            no window: software rendering onto a surface, no display needed
-//   --run-for SECONDS     stop after this much real time (otherwise when the window closes)
-//   --screenshot FILE.png write the last frame there on the way out
-//   --font FILE           the regular face of the font family (DejaVu Sans by default)
-//   --mute                no audio device
-//   --window-width N, --window-height N   the window's first size (the canvas size)
-// The window is resizable and letter-boxes the design canvas. The pictures are made before the
-// engine's clock starts, so their making is not counted as game time. Returns the process exit
-// code.
-int RunApp(int argc, const char* const argv[], nlohmann::json defaults,
-           const PictureMaker& makePictures, const SceneBuilder& build);
+// What a binary brings to the frame loop: its name for the usage, its setting defaults and
+// the options it reads beside the runner's.
+struct AppDescription {
+    std::string program;
+    nlohmann::json defaults = nlohmann::json::object();
+    std::vector<Option> options;
+};
+
+// The runner's own options; RunApp's usage lists them with the binary's.
+const std::vector<Option>& RunnerOptions();
+
+// The frame loop every binary runs. Settings come from the defaults, the settings file and the
+// command line (--help prints every option and exits 0; an unknown option or a missing value
+// is an error naming it, exit 2). Without --headless a display is needed: with none the run
+// says so in one line and ends (exit 1). Frames are paced by measured time at "frame-rate"
+// (the display's refresh rate, else 60) and an unchanged frame is neither drawn nor
+// presented. The window is resizable and letter-boxes the design canvas. The pictures are made
+// before the engine's clock starts, so their making is not counted as game time. Returns the
+// process exit code.
+int RunApp(int argc, const char* const argv[], AppDescription app, const PictureMaker& makePictures,
+           const SceneBuilder& build);
 
 }  // namespace engine::gfx

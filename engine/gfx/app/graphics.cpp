@@ -5,8 +5,8 @@ namespace engine::gfx {
 Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
     : engine_(engine),
       clear_(options.clear),
-      renderer_(RendererOptions{options.headless, options.title, options.windowWidth,
-                                options.windowHeight}),
+      renderer_(RendererOptions{options.headless, options.renderPath, options.title,
+                                options.windowWidth, options.windowHeight}),
       fonts_(FontFiles::From(options.font)),
       input_(engine.root()),
       audio_(std::make_shared<Audio>(options.audio)) {
@@ -24,6 +24,10 @@ void Graphics::InputStage() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quit_ = true;
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            renderer_.Invalidate();
+        }
         input_.HandleSdl(event);
     }
 }
@@ -31,6 +35,7 @@ void Graphics::InputStage() {
 bool Graphics::Capture(const std::filesystem::path& file) {
     if (!renderer_.Ok()) return false;
     scene_.Draw(engine_.root(), clear_);
+    renderer_.DrawRecorded();
     return renderer_.SavePng(file);
 }
 

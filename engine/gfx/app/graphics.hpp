@@ -17,6 +17,7 @@ namespace engine::gfx {
 
 struct GraphicsOptions {
     bool headless = true;
+    RenderPath renderPath = RenderPath::Automatic;
     bool audio = false;
     std::filesystem::path font = kDefaultFontPath;
     std::string title = "Corvanta Rummy";

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -15,7 +17,34 @@ SDL_Vertex Vertex(Point p, Color c, float u, float v) {
     return SDL_Vertex{{p.x, p.y}, {c.r, c.g, c.b, c.a}, {u, v}};
 }
 
+// The GL driver's name while an OpenGL renderer's context is current; empty otherwise.
+std::string GpuDriver() {
+    if (!SDL_GL_GetCurrentContext()) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareRasteriser(std::string_view gpu) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (gpu.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string DisplayProblem() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return "no display: the video system is not started";
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return {};
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked && std::string_view(asked).find(name) != std::string_view::npos) return {};
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+           "run with --headless to play without one";
+}
 
 Renderer::Renderer(const RendererOptions& options) {
     if (options.headless) {
@@ -23,10 +52,15 @@ Renderer::Renderer(const RendererOptions& options) {
         if (target_) renderer_.reset(SDL_CreateSoftwareRenderer(target_.get()));
     } else {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            LogError(std::string("video init failed: ") + SDL_GetError());
+            LogError(std::string("no display to open a window on (") + SDL_GetError() +
+                     "); run with --headless to play without one");
             return;
         }
         videoStarted_ = true;
+        if (const std::string problem = DisplayProblem(); !problem.empty()) {
+            LogError(problem);
+            return;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, options.windowWidth,
@@ -36,10 +70,20 @@ Renderer::Renderer(const RendererOptions& options) {
             LogError(std::string("window creation failed: ") + SDL_GetError());
             return;
         }
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (options.path != RenderPath::Software) {
+            renderer_.reset(SDL_CreateRenderer(
+                window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+            if (!renderer_) {
+                LogWarn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+            } else if (options.path == RenderPath::Automatic) {
+                if (const std::string gpu = GpuDriver(); IsSoftwareRasteriser(gpu)) {
+                    LogInfo("the GPU driver is a software rasteriser (" + gpu +
+                            "); drawing with the software renderer");
+                    renderer_.reset();
+                }
+            }
+        }
         if (!renderer_) {
-            LogWarn(std::string("no accelerated renderer, using software: ") + SDL_GetError());
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         if (renderer_) SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
@@ -53,6 +97,10 @@ Renderer::Renderer(const RendererOptions& options) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) != 0 ||
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    description_ = info.name ? info.name : "unknown";
+    if (!software_) {
+        if (const std::string gpu = GpuDriver(); !gpu.empty()) description_ += ": " + gpu;
+    }
 }
 
 Renderer::~Renderer() {
@@ -61,35 +109,93 @@ Renderer::~Renderer() {
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Renderer::Vsynced() const {
-    SDL_RendererInfo info{};
-    return window_ && renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+int Renderer::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (!window_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
-void Renderer::BeginFrame(Color clear) {
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_.get());
-}
+void Renderer::BeginFrame(Color clear) { recording_.Clear(clear); }
 
-void Renderer::Present() {
+bool Renderer::Present() {
+    if (!renderer_) return false;
+    if (shownValid_ && texturesMade_ == texturesMadeWhenShown_ && recording_ == shown_) {
+        return false;
+    }
+    Execute(recording_);
     if (window_) SDL_RenderPresent(renderer_.get());
+    std::swap(shown_, recording_);
+    shownValid_ = true;
+    texturesMadeWhenShown_ = texturesMade_;
+    return true;
 }
 
-void Renderer::FillQuad(const Quad& quad, Color color) {
-    const SDL_Vertex v[4] = {Vertex(quad[0], color, 0, 0), Vertex(quad[1], color, 0, 0),
-                             Vertex(quad[2], color, 0, 0), Vertex(quad[3], color, 0, 0)};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
+void Renderer::DrawRecorded() {
+    if (!renderer_) return;
+    Execute(recording_);
+    // A window's presented pixels are not these; a surface's are.
+    shownValid_ = false;
 }
+
+void Renderer::FillQuad(const Quad& quad, Color color) { recording_.Fill(quad, color); }
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint,
                            bool opaque) {
     if (!texture || tint.a == 0) return;
+    recording_.Texture(texture, src, quad, tint, opaque);
+}
+
+void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                            std::span<const int> indices) {
+    if (vertices.empty()) return;
+    recording_.Geometry(texture, vertices, indices);
+}
+
+void Renderer::PushClip(const Box& box) { recording_.PushClip(box); }
+
+void Renderer::PopClip() { recording_.PopClip(); }
+
+void Renderer::Execute(const DrawList& list) {
+    ++framesDrawn_;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    const Color clear = list.clear();
+    SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_.get());
+    for (const DrawCommand& c : list.commands()) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Fill: {
+                const SDL_Vertex v[4] = {Vertex(c.quad[0], c.tint, 0, 0), Vertex(c.quad[1], c.tint, 0, 0),
+                                         Vertex(c.quad[2], c.tint, 0, 0), Vertex(c.quad[3], c.tint, 0, 0)};
+                const int idx[6] = {0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
+                break;
+            }
+            case DrawCommand::Kind::Texture:
+                ExecuteTexture(c);
+                break;
+            case DrawCommand::Kind::Geometry:
+                ExecuteGeometry(c.texture, list.Vertices(c), list.Indices(c));
+                break;
+            case DrawCommand::Kind::PushClip:
+                clips_.push_back(clips_.empty() ? c.clip : Box::Intersect(clips_.back(), c.clip));
+                ApplyClip();
+                break;
+            case DrawCommand::Kind::PopClip:
+                if (!clips_.empty()) clips_.pop_back();
+                ApplyClip();
+                break;
+        }
+    }
+}
+
+void Renderer::ExecuteTexture(const DrawCommand& c) {
+    SDL_Texture* texture = c.texture;
+    const Quad& quad = c.quad;
+    const Color tint = c.tint;
+    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
     SDL_SetTextureBlendMode(texture,
-                            opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                            c.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool axisAligned = std::fabs(quad[0].y - quad[1].y) < 1e-3f &&
                              std::fabs(quad[0].x - quad[3].x) < 1e-3f && quad[1].x > quad[0].x &&
                              quad[3].y > quad[0].y;
@@ -116,9 +222,8 @@ void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad
     SDL_RenderGeometry(renderer_.get(), texture, v, 4, idx, 6);
 }
 
-void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
-                            std::span<const int> indices) {
-    if (vertices.empty()) return;
+void Renderer::ExecuteGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                               std::span<const int> indices) {
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -127,16 +232,6 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
     SDL_RenderGeometry(renderer_.get(), texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
-}
-
-void Renderer::PushClip(const Box& box) {
-    clips_.push_back(clips_.empty() ? box : Box::Intersect(clips_.back(), box));
-    ApplyClip();
-}
-
-void Renderer::PopClip() {
-    if (!clips_.empty()) clips_.pop_back();
-    ApplyClip();
 }
 
 void Renderer::ApplyClip() {
@@ -195,6 +290,7 @@ bool Renderer::SavePng(const std::filesystem::path& file) const {
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface) const {
     if (!surface) return nullptr;
+    ++texturesMade_;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     return texture;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -7,13 +8,24 @@
 
 #include "engine/core/canvas_units.hpp"
 #include "engine/gfx/render/color.hpp"
+#include "engine/gfx/render/draw_list.hpp"
 #include "engine/gfx/render/geometry.hpp"
 #include "engine/gfx/render/sdl_handles.hpp"
 
 namespace engine::gfx {
 
+// Why no window can be shown, in one line for the player; empty when one can. SDL falls back
+// to drivers that show nothing (offscreen, dummy) when there is no display; those count only
+// when SDL_VIDEODRIVER asks for them by name. Call with the video subsystem started.
+std::string DisplayProblem();
+
+// How a window is drawn. Automatic takes the GPU, except where the GPU driver is itself a
+// software rasteriser (llvmpipe and the like), where SDL's own software renderer is faster.
+enum class RenderPath { Automatic, Accelerated, Software };
+
 struct RendererOptions {
     bool headless = true;
+    RenderPath path = RenderPath::Automatic;
     std::string title = "Corvanta Rummy";
     int windowWidth = kCanvasWidth;
     int windowHeight = kCanvasHeight;
@@ -30,15 +42,26 @@ class Renderer {
 
     bool Ok() const { return renderer_ != nullptr; }
     bool Headless() const { return window_ == nullptr; }
-    // Presenting waits for the display, which paces the frame loop.
-    bool Vsynced() const;
-    // Drawn by the CPU (headless, or a window without an accelerated driver).
+    // The refresh rate of the window's display; 0 when headless or unknown.
+    int RefreshRate() const;
+    // Drawn by SDL's software renderer (headless, chosen, or no accelerated driver).
     bool Software() const { return software_; }
+    // The renderer's name and, for a GPU one, the GPU driver's ("opengl: llvmpipe ...").
+    const std::string& Description() const { return description_; }
     SDL_Renderer* Raw() const { return renderer_.get(); }
     SDL_Window* Window() const { return window_.get(); }
 
+    // A frame is recorded first (BeginFrame, the drawing calls), then shown by Present.
     void BeginFrame(Color clear);
-    void Present();
+    // Draws and presents the recorded frame, unless it is the frame already shown: then
+    // nothing is drawn or presented. True when it was drawn.
+    bool Present();
+    // Draws the recorded frame without presenting it (for reading it back).
+    void DrawRecorded();
+    // The shown pixels were lost (the window was exposed or resized): the next frame is drawn.
+    void Invalidate() { shownValid_ = false; }
+    // Frames actually drawn so far.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
 
     void FillQuad(const Quad& quad, Color color);
     // Draws the src part of the texture (in texels) onto the quad; tint and alpha ride in the
@@ -60,14 +83,27 @@ class Renderer {
     TexturePtr CreateTexture(SDL_Surface* surface) const;
 
   private:
+    void Execute(const DrawList& list);
+    void ExecuteTexture(const DrawCommand& c);
+    void ExecuteGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                         std::span<const int> indices);
     void ApplyClip();
 
     WindowPtr window_;
     SurfacePtr target_;  // headless only
     RendererPtr renderer_;
+    DrawList recording_;
+    DrawList shown_;
+    bool shownValid_ = false;
+    // A new texture may take the address of a released one, so a frame that made one is
+    // never taken for the frame shown.
+    mutable std::uint64_t texturesMade_ = 0;
+    std::uint64_t texturesMadeWhenShown_ = 0;
+    std::uint64_t framesDrawn_ = 0;
     std::vector<Box> clips_;
     bool videoStarted_ = false;
     bool software_ = true;
+    std::string description_;
 };
 
 }  // namespace engine::gfx

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/core/tween.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
+#include "engine/gfx/widgets/image.hpp"
+#include "engine/gfx/widgets/particles.hpp"
+#include "engine/gfx/widgets/text.hpp"
+
+namespace engine::gfx {
+namespace {
+
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlack{0, 0, 0, 255};
+
+// A small screen: a red square with a label under it, drawn once and then left alone.
+struct IdleScreen {
+    explicit IdleScreen(HeadlessScene& s) : scene(s) {
+        Node& n = scene.root().AddChild("square");
+        n.SetSize({100, 100});
+        square = &n.AddComponent<Image>();
+        square->SetColor(kRed);
+        Node& l = scene.root().AddChild("label");
+        l.SetSize({300, 40});
+        l.SetLocalPosition({0, -100, 0});
+        label = &l.AddComponent<Text>("Waiting", TextStyle{});
+        scene.Step(2);
+    }
+    std::uint64_t Drawn() const { return scene.graphics().renderer().framesDrawn(); }
+
+    HeadlessScene& scene;
+    Image* square = nullptr;
+    Text* label = nullptr;
+};
+
+TEST(FrameSkip, AnIdleSceneIsDrawnOnceAndStillShows) {
+    HeadlessScene scene;
+    IdleScreen screen(scene);
+    const std::uint64_t drawn = screen.Drawn();
+    scene.Step(120);  // two seconds of frames: the routines and timers run, nothing is drawn
+    EXPECT_EQ(screen.Drawn(), drawn);
+    EXPECT_EQ(scene.PixelAt(640, 360), kRed);
+    // Pixels lost by the window are drawn again though nothing changed.
+    scene.graphics().renderer().Invalidate();
+    scene.Step();
+    EXPECT_EQ(screen.Drawn(), drawn + 1);
+}
+
+TEST(FrameSkip, EveryChangeThatShowsIsDrawn) {
+    struct Case {
+        const char* name;
+        std::function<void(IdleScreen&)> change;
+    };
+    const Case cases[] = {
+        {"moved", [](IdleScreen& s) { s.square->node().SetLocalPosition({5, 0, 0}); }},
+        {"turned", [](IdleScreen& s) { s.square->node().SetLocalEulerAngles({0, 0, 10}); }},
+        {"scaled", [](IdleScreen& s) { s.square->node().SetLocalScale({2, 2, 1}); }},
+        {"resized", [](IdleScreen& s) { s.square->node().SetSize({50, 100}); }},
+        {"recoloured", [](IdleScreen& s) { s.square->SetColor(Color{0, 255, 0, 255}); }},
+        {"hidden", [](IdleScreen& s) { s.square->node().SetActive(false); }},
+        {"disabled", [](IdleScreen& s) { s.square->SetEnabled(false); }},
+        {"reordered", [](IdleScreen& s) { s.square->node().SetAsLastSibling(); }},
+        {"faded",
+         [](IdleScreen& s) { s.square->node().AddComponent<CanvasGroup>().SetAlpha(0.5f); }},
+        {"filled",
+         [](IdleScreen& s) {
+             s.square->SetType(ImageType::Filled);
+             s.square->SetFillAmount(0.5f);
+         }},
+        {"new text", [](IdleScreen& s) { s.label->SetText("Connecting to server."); }},
+        {"new node",
+         [](IdleScreen& s) {
+             Node& n = s.scene.root().AddChild("dot");
+             n.SetSize({10, 10});
+             n.AddComponent<Image>();
+         }},
+        {"destroyed", [](IdleScreen& s) { Destroy(s.label->node()); }},
+    };
+    for (const Case& c : cases) {
+        HeadlessScene scene;
+        IdleScreen screen(scene);
+        const std::uint64_t drawn = screen.Drawn();
+        c.change(screen);
+        scene.Step();
+        scene.Step();  // the change is drawn at most one frame late (a destroy lands at frame end)
+        EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name;
+        scene.Step(10);
+        EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name << ": idle again";
+    }
+}
+
+TEST(FrameSkip, AnimationsDrawEveryFrameWhileTheyRunAndStopWhenTheyEnd) {
+    HeadlessScene scene;
+    IdleScreen screen(scene);
+    std::uint64_t drawn = screen.Drawn();
+    Tween::MoveLocal(screen.square->node(), {300, 0, 0}, 0.5);
+    scene.Step(20);
+    EXPECT_GE(screen.Drawn(), drawn + 19);
+    scene.Step(30);  // the tween ends within these
+    drawn = screen.Drawn();
+    scene.Step(10);
+    EXPECT_EQ(screen.Drawn(), drawn);
+
+    Node& sparks = scene.root().AddChild("sparks");
+    Particles& particles = sparks.AddComponent<Particles>(nullptr, 7u);
+    EmitSettings burst;
+    burst.lifetime = 0.5f;
+    particles.Emit(10, burst);
+    scene.Step(20);
+    EXPECT_GE(screen.Drawn(), drawn + 19);
+    scene.Step(30);
+    EXPECT_EQ(particles.alive(), 0u);
+    drawn = screen.Drawn();
+    scene.Step(10);
+    EXPECT_EQ(screen.Drawn(), drawn);
+}
+
+TEST(FrameSkip, AScreenshotOfAnIdleSceneHoldsItsPixels) {
+    HeadlessScene scene;
+    IdleScreen screen(scene);
+    scene.Step(30);
+    screen.square->node().SetLocalPosition({-300, 0, 0});
+    scene.Step(30);
+    EXPECT_EQ(scene.PixelAt(640, 360), kBlack);
+    EXPECT_EQ(scene.PixelAt(340, 360), kRed);
+}
+
+}  // namespace
+}  // namespace engine::gfx
