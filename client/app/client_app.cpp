@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "client/app/device_adapter.hpp"
+#include "client/app/scene_pictures.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
 #include "client/session/manager/engine_preferences.hpp"
@@ -13,6 +14,7 @@
 #include "client/table/scene/table_scene.hpp"
 #include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/preferences_autosave.hpp"
 #include "engine/device/desktop_device.hpp"
 
 namespace corvanta {
@@ -51,7 +53,10 @@ struct ClientApp::Parts {
                              static_cast<std::uint64_t>(
                                  std::chrono::steady_clock::now().time_since_epoch().count())}),
           views(scene, context.graphics),
-          table(scene, context.graphics, http) {
+          pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
+          table(scene, context.graphics, pictureServices) {
+        context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
+            prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
         context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
         scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
@@ -89,6 +94,7 @@ struct ClientApp::Parts {
     WireHttp http;
     SessionScene scene;
     SessionViews views;
+    PictureServices pictureServices;  // every screen's picture loaders are made with these
     TableScene table;
     bool backPressed = false;
     GS* gs = nullptr;  // only the watch's identity once the scene is gone

@@ -7,8 +7,9 @@
 
 namespace corvanta {
 
-// Everything the running client owns beside the scene: preferences, device, transport, and
-// the session part of the scene with its views.
+// Everything the running client owns beside the scene: preferences (saved shortly after each
+// change), device, transport, the session part of the scene with its views, and the inputs
+// of the picture loaders.
 class ClientApp {
 public:
     ClientApp(engine::gfx::AppContext& context, ClientSettings settings);

@@ -21,6 +21,7 @@ public:
         device_.ShowDialog({title, message, button, std::move(done)});
     }
     void OpenUrl(const std::string& url) override { device_.OpenAddress(url); }
+    void KeepScreenAwake(bool awake) override { device_.KeepScreenAwake(awake); }
     void Quit() override;
 
 private:

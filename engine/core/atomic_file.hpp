@@ -14,4 +14,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
 // The temporary file WriteFileAtomically uses for `path`.
 std::filesystem::path AtomicTempPath(const std::filesystem::path& path);
 
+// Writes `path` whole and durably only when it does not exist yet: of two processes racing to
+// make it, one wins and the other's contents are dropped. False (the file untouched) when it
+// exists already or cannot be made; `existed` tells which.
+bool CreateFileOnce(const std::filesystem::path& path, std::string_view contents, bool& existed);
+
+// Renames a file that cannot be used beside itself as "NAME.corrupt-YYYYMMDD-HHMMSS" (UTC,
+// its last write), so nothing it held is lost; the new name, or empty when it could not be
+// moved.
+std::filesystem::path MoveAside(const std::filesystem::path& path);
+
 }  // namespace engine

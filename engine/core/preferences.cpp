@@ -12,33 +12,51 @@ namespace engine {
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
 Preferences::~Preferences() {
-    if (dirty_) Save();
+    // A background write that failed is made good here too.
+    if (!writer_.Wait() || dirty_) Save();
 }
 
 void Preferences::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;  // first run: defaults
     std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        LogError("preferences " + file_.string() + " unreadable; using defaults");
-        return;
+    nlohmann::json parsed = nlohmann::json::value_t::discarded;
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in.bad()) parsed = nlohmann::json::parse(text.str(), nullptr, false);
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        LogError("preferences " + file_.string() + " corrupt; using defaults");
+        in.close();
+        // Kept, never overwritten: what it held may still be recovered by hand.
+        keptAside_ = MoveAside(file_);
+        LogError("preferences " + file_.string() + " unreadable or corrupt; " +
+                 (keptAside_.empty() ? std::string("it could not be moved aside")
+                                     : "kept as " + keptAside_.string()) +
+                 "; using defaults");
         return;
     }
     values_ = std::move(parsed);
 }
 
 bool Preferences::Save() {
+    writer_.Wait();
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     if (!WriteFileAtomically(file_, values_.dump(2))) return false;
     dirty_ = false;
     return true;
+}
+
+void Preferences::SaveInBackground() {
+    if (!dirty_) return;
+    writer_.Write(values_.dump(2));
+    dirty_ = false;
+}
+
+void Preferences::Changed() {
+    dirty_ = true;
+    ++changes_;
 }
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
@@ -58,28 +76,28 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 void Preferences::SetInt(std::string_view key, int value) {
     values_[std::string(key)] = value;
-    dirty_ = true;
+    Changed();
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {
     values_[std::string(key)] = static_cast<double>(value);
-    dirty_ = true;
+    Changed();
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     values_[std::string(key)] = std::string(value);
-    dirty_ = true;
+    Changed();
 }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
 
 void Preferences::DeleteKey(std::string_view key) {
-    if (values_.erase(std::string(key)) > 0) dirty_ = true;
+    if (values_.erase(std::string(key)) > 0) Changed();
 }
 
 void Preferences::DeleteAll() {
     values_ = nlohmann::json::object();
-    dirty_ = true;
+    Changed();
 }
 
 }  // namespace engine

@@ -39,8 +39,12 @@ std::string SchemeForLog(std::string_view address) {
 
 }  // namespace
 
-DesktopDevice::DesktopDevice(Preferences& preferences, DesktopDeviceOptions options)
-    : options_(std::move(options)), deviceId_(EnsureDeviceId(preferences)) {
+DesktopDevice::DesktopDevice(const Preferences& preferences, DesktopDeviceOptions options)
+    : options_(std::move(options)),
+      deviceId_(EnsureDeviceId(options_.deviceIdFile.empty()
+                                   ? preferences.file().parent_path() / "device_id"
+                                   : options_.deviceIdFile,
+                               preferences)) {
   if (!options_.launch) {
     options_.launch = [this](const std::vector<std::string>& argv) { return launcher_.Launch(argv); };
   }

@@ -14,6 +14,8 @@ namespace engine {
 
 struct DesktopDeviceOptions {
   AppIdentity app;
+  // The device id's own file; empty: "device_id" beside the preferences file.
+  std::filesystem::path deviceIdFile;
   // Where shared attachments are saved, as the desktop's stand-in for a share sheet.
   std::filesystem::path shareFolder;
   // No display: dialogs go to the in-scene handler instead of a system message box.
@@ -28,7 +30,8 @@ struct DesktopDeviceOptions {
 // The device services of a Linux desktop.
 class DesktopDevice final : public Device {
  public:
-  DesktopDevice(Preferences& preferences, DesktopDeviceOptions options);
+  // `preferences` only hand over the id an older install kept there.
+  DesktopDevice(const Preferences& preferences, DesktopDeviceOptions options);
 
   std::string DeviceId() const override { return deviceId_; }
   const AppIdentity& App() const override { return options_.app; }

@@ -5,9 +5,13 @@
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
+#include "engine/core/atomic_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -37,19 +41,57 @@ std::string RandomHex(std::size_t bytes) {
   return hex;
 }
 
+// An id as EnsureDeviceId makes them, or one an older install kept: plain printable text.
+bool IsId(std::string_view id) {
+  if (id.empty() || id.size() > 128) {
+    return false;
+  }
+  for (char c : id) {
+    if (c <= ' ' || c > '~') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ReadId(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+    text.pop_back();
+  }
+  return IsId(text) ? text : std::string();
+}
+
 }  // namespace
 
-std::string EnsureDeviceId(Preferences& preferences) {
-  std::string id = preferences.GetString(kDeviceIdKey);
-  if (!id.empty()) {
-    return id;
+std::string EnsureDeviceId(const std::filesystem::path& file, const Preferences& preferences) {
+  std::error_code ec;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (std::filesystem::exists(file, ec)) {
+      if (std::string id = ReadId(file); !id.empty()) {
+        return id;
+      }
+      LogError("the device id file " + file.string() + " is unreadable; kept as " + MoveAside(file).string());
+    }
+    std::string id = preferences.GetString(kDeviceIdKey);
+    if (!IsId(id)) {
+      id = RandomHex(16);
+    }
+    if (file.has_parent_path()) {
+      std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    bool existed = false;
+    if (CreateFileOnce(file, id + "\n", existed)) {
+      return id;
+    }
+    if (!existed) {
+      LogWarn("the device id could not be saved; the next run will report another");
+      return id;
+    }
+    // Another start made the file first: its id is the one.
   }
-  id = RandomHex(16);
-  preferences.SetString(kDeviceIdKey, id);
-  if (!preferences.Save()) {
-    LogWarn("the new device id could not be saved; the next run will report another");
-  }
-  return id;
+  return ReadId(file);
 }
 
 }  // namespace engine

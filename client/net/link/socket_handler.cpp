@@ -24,6 +24,8 @@ wire::BackoffPolicy ReconnectPolicy() {
     return policy;
 }
 
+constexpr double kUntilAnswered = 24 * 60 * 60;
+
 std::string ErrorText(const wire::HttpResponse& response) {
     if (!response.error.empty()) return response.error;
     return "HTTP status " + std::to_string(response.status);
@@ -64,6 +66,10 @@ engine::Routine SocketHandler::ChooseServer() {
         const auto call = context_.http.Send(
             HttpGet(address), [done](const wire::HttpResponse& response) { done.Resolve(response); });
         const wire::HttpResponse response = co_await done;
+        if (response.ok() && unreachableShown_) {
+            unreachableShown_ = false;
+            context_.ui.ShowNotice("", 0);  // the server answers again
+        }
         if (response.ok()) {
             if (DataSplit(response.body)) co_return;
             // A reply that cannot be applied would leave the player waiting for ever.
@@ -72,6 +78,12 @@ engine::Routine SocketHandler::ChooseServer() {
             continue;
         }
         engine::LogWarn("ChooseServer Error >>" + ErrorText(response));
+        // The player is told at once, not left with the start-up texts for ever; the notice
+        // stays while the retries go on.
+        if (!unreachableShown_) {
+            unreachableShown_ = true;
+            context_.ui.ShowNotice(kUnreachableNotice, kUntilAnswered);
+        }
         // Without a pause a server that is down turns this loop into a busy loop.
         co_await engine::WaitRealtime(kFetchRetrySeconds);
     }

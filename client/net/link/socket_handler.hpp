@@ -53,6 +53,8 @@ public:
     static constexpr double kBadConfigRetrySeconds = 5.0;
     static constexpr const char* kBadConfigNotice =
         "Could not read the server settings. Trying again...";
+    static constexpr const char* kUnreachableNotice =
+        "Cannot reach the server. Trying again in 1 s...";
 
     SocketHandler(LinkSettings settings, LinkContext context);
 
@@ -99,6 +101,7 @@ private:
     bool socket_initialized_ = false;
     bool connecting_ = false;
     bool restarting_ = false;
+    bool unreachableShown_ = false;  // the connection state notice is up
     bool initialized_ = false;
     wire::Backoff backoff_;
 };

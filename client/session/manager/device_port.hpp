@@ -16,6 +16,8 @@ public:
     virtual void ShowDialog(const std::string& title, const std::string& message,
                             const std::string& button, std::function<void()> done) = 0;
     virtual void OpenUrl(const std::string& url) = 0;
+    // Keeps the screen from dimming or sleeping while the game runs.
+    virtual void KeepScreenAwake(bool awake) = 0;
     virtual void Quit() = 0;
 };
 

@@ -73,6 +73,7 @@ GS::GS(GsSettings settings, PreferenceStore& prefs, DevicePort& device, HttpPort
       calendarNow_(std::move(calendarNow)),
       random_(static_cast<std::mt19937::result_type>(randomSeed)),
       gameIconPath_(settings_.cacheFolder / "icon.png") {
+    device_.KeepScreenAwake(true);  // a player thinking over a hand must not lose the screen
     state_.game_session = GameSessionFromStored(prefs_.IntOr(prefkey::kSession, 0));
     state_.isSound = prefs_.IntOr(prefkey::kSound, 1) == 1;
     state_.isMusic = prefs_.IntOr(prefkey::kMusic, 1) == 1;

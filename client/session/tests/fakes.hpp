@@ -130,9 +130,11 @@ public:
         dialogs.push_back(title + ": " + message);
     }
     void OpenUrl(const std::string& url) override { opened.push_back(url); }
+    void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
     void Quit() override { quit = true; }
 
     bool reachable = true;
+    bool screenKeptAwake = false;
     bool quit = false;
     std::string clipboard;
     std::vector<std::string> dialogs;

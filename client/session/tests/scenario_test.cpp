@@ -136,6 +136,12 @@ TEST_F(SessionScenario, FirstRunShowsStartUpTextsThenSignInScreen) {
     EXPECT_FALSE(scene->preloader().isPreloaderOn());
 }
 
+TEST_F(SessionScenario, SessionStartKeepsTheScreenAwake) {
+    EXPECT_FALSE(device.screenKeptAwake);
+    Build();
+    EXPECT_TRUE(device.screenKeptAwake);
+}
+
 TEST_F(SessionScenario, StoredGuestSessionSignsInWithoutSignInScreen) {
     prefs.SetInt(prefkey::kSession, 1);
     Build();
@@ -345,6 +351,28 @@ TEST_F(SessionScenario, ConfigurationFetchRetriesWithPauses) {
     Step(5.1);
     ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply()))));
     Step(0.1);
+    EXPECT_EQ(socket.connects, 1);
+}
+
+TEST_F(SessionScenario, ServerDownShowsTheConnectionStateUntilItAnswers) {
+    Build();
+    Step(0.1);
+    EXPECT_FALSE(scene->notice().isShown());
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Refused()));
+    Step(0.3);
+    EXPECT_TRUE(scene->notice().isShown());
+    EXPECT_EQ(scene->notice().text(), SocketHandler::kUnreachableNotice);
+    for (int i = 0; i < 3; ++i) {  // minutes of retries would look the same
+        Step(0.8);
+        ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Refused()));
+        Step(0.3);
+        EXPECT_TRUE(scene->notice().isShown()) << i;
+        EXPECT_EQ(scene->notice().text(), SocketHandler::kUnreachableNotice);
+    }
+    Step(0.8);
+    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Body(ConfigReply()))));
+    Step(0.1);
+    EXPECT_FALSE(scene->notice().isShown());
     EXPECT_EQ(socket.connects, 1);
 }
 

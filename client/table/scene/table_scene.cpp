@@ -1,18 +1,17 @@
 #include "client/table/scene/table_scene.hpp"
 
-#include "client/net/link/socket_handler.hpp"
+#include <utility>
+
 #include "client/table/screen/play_ui.hpp"
 #include "engine/core/node.hpp"
 
 namespace corvanta {
 
-TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, HttpPort& http)
+TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics,
+                       PictureServices pictures)
     : scene_(scene) {
-    SocketHandler& link = scene.link();
     TableContext context{.pictures = graphics.pictures(),
-                         .pictureServices = PictureServices{graphics.pictures(), http,
-                                                            [&link] { return link.getBaseUrl(); },
-                                                            DecodePicture},
+                         .pictureServices = std::move(pictures),
                          .audio = graphics.audioRef(),
                          .cardColors = Card_Color{},
                          .openSettings = {},

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/atomic_file.hpp"
 #include "engine/core/data_dir.hpp"
@@ -51,15 +53,60 @@ TEST_F(PreferencesTest, UnsavedChangesAreSavedOnDestruction) {
     EXPECT_EQ(Preferences(file).GetInt("k"), 9);
 }
 
-TEST_F(PreferencesTest, CorruptFileFallsBackToDefaults) {
-    for (const char* text : {"{\"k\": 1", "[1, 2]", "", "\x01\xff garbage"}) {
-        Write(file, text);
-        Preferences prefs(file);
+TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheDefaultsUsed) {
+    const std::string texts[] = {"{\"k\": 1", "[1, 2]", "", "\x01\xff garbage"};
+    for (const std::string& text : texts) {
+        testing::TempDir folder;
+        const auto path = folder.path() / "prefs.json";
+        Write(path, text);
+        // The file's last write names the kept copy: 2026-03-01 10:20:30 UTC.
+        std::filesystem::last_write_time(
+            path, std::filesystem::file_time_type::clock::from_sys(
+                      std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} +
+                      std::chrono::hours{10} + std::chrono::minutes{20} +
+                      std::chrono::seconds{30}));
+        Preferences prefs(path);
         EXPECT_FALSE(prefs.HasKey("k")) << text;
+        const auto aside = folder.path() / "prefs.json.corrupt-20260301-102030";
+        EXPECT_EQ(prefs.keptAside(), aside);
+        std::ifstream kept(aside, std::ios::binary);
+        const std::string keptText((std::istreambuf_iterator<char>(kept)),
+                                   std::istreambuf_iterator<char>());
+        EXPECT_EQ(keptText, text);
         prefs.SetInt("k", 4);
         EXPECT_TRUE(prefs.Save());
-        EXPECT_EQ(Preferences(file).GetInt("k"), 4) << text;
+        EXPECT_EQ(Preferences(path).GetInt("k"), 4) << text;
+        EXPECT_TRUE(std::filesystem::exists(aside)) << "the kept copy is never overwritten";
     }
+}
+
+TEST_F(PreferencesTest, ASecondCorruptFileOfTheSameTimeIsKeptBesideTheFirst) {
+    const auto stamp = std::filesystem::file_time_type::clock::now();
+    std::filesystem::path first;
+    for (int i = 0; i < 2; ++i) {
+        Write(file, "{ broken " + std::to_string(i));
+        std::filesystem::last_write_time(file, stamp);
+        Preferences prefs(file);
+        ASSERT_FALSE(prefs.keptAside().empty());
+        if (i == 0) first = prefs.keptAside();
+        else EXPECT_EQ(prefs.keptAside().string(), first.string() + "-1");
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(PreferencesTest, BackgroundSavesReachTheFileAndTheLastOneWins) {
+    Preferences prefs(file);
+    prefs.SetInt("sound", 0);
+    EXPECT_TRUE(prefs.dirty());
+    prefs.SaveInBackground();
+    EXPECT_FALSE(prefs.dirty());
+    prefs.SetInt("sound", 1);
+    prefs.SetString("facebook_id", "42");
+    prefs.SaveInBackground();
+    prefs.Save();  // waits for the writer, then writes the same values
+    Preferences reread(file);
+    EXPECT_EQ(reread.GetInt("sound"), 1);
+    EXPECT_EQ(reread.GetString("facebook_id"), "42");
 }
 
 // A crash after the temporary file was partly written must leave the saved file whole.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,20 +43,63 @@ class DesktopDeviceTest : public ::testing::Test {
   bool launchSucceeds_ = true;
 };
 
-TEST_F(DesktopDeviceTest, DeviceIdIsMadeOnceAndKeptAcrossRuns) {
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST_F(DesktopDeviceTest, DeviceIdIsMadeOnceInItsOwnFileAndSurvivesAnyPreferencesFault) {
+  const fs::path prefsFile = folder_ / "prefs.json";
   std::string first;
   {
-    Preferences preferences(folder_ / "prefs.json");
+    Preferences preferences(prefsFile);
     first = MakeDevice(preferences)->DeviceId();
   }
   EXPECT_EQ(first.size(), 32u);
   EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+  EXPECT_EQ(ReadText(folder_ / "device_id"), first + "\n");
 
-  Preferences reopened(folder_ / "prefs.json");
-  EXPECT_EQ(MakeDevice(reopened)->DeviceId(), first);
+  struct Case {
+    const char* fault;
+    void (*apply)(const fs::path& prefs);
+  };
+  const Case cases[] = {
+      {"none", [](const fs::path&) {}},
+      {"corrupt preferences", [](const fs::path& p) { std::ofstream(p) << "{ torn"; }},
+      {"preferences gone", [](const fs::path& p) { fs::remove(p); }},
+      {"another id in the preferences",
+       [](const fs::path& p) { std::ofstream(p) << R"({"device_id": "someone-else"})"; }},
+  };
+  for (const Case& c : cases) {
+    c.apply(prefsFile);
+    Preferences preferences(prefsFile);
+    EXPECT_EQ(MakeDevice(preferences)->DeviceId(), first) << c.fault;
+    EXPECT_EQ(ReadText(folder_ / "device_id"), first + "\n") << c.fault << ": never rewritten";
+  }
 
-  Preferences elsewhere(folder_ / "other-prefs.json");
+  fs::create_directories(folder_ / "elsewhere");
+  Preferences elsewhere(folder_ / "elsewhere" / "prefs.json");
   EXPECT_NE(MakeDevice(elsewhere)->DeviceId(), first);
+}
+
+TEST_F(DesktopDeviceTest, AnOlderInstallKeepsTheIdItsPreferencesHeld) {
+  std::ofstream(folder_ / "prefs.json") << R"({"device_id": "0123456789abcdef0123456789abcdef"})";
+  Preferences preferences(folder_ / "prefs.json");
+  EXPECT_EQ(MakeDevice(preferences)->DeviceId(), "0123456789abcdef0123456789abcdef");
+  EXPECT_EQ(ReadText(folder_ / "device_id"), "0123456789abcdef0123456789abcdef\n");
+}
+
+TEST_F(DesktopDeviceTest, AnUnreadableIdFileIsKeptAsideAndANewIdMade) {
+  std::ofstream(folder_ / "device_id") << std::string("\x01\x02\xff", 3);
+  Preferences preferences(folder_ / "prefs.json");
+  const std::string id = MakeDevice(preferences)->DeviceId();
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(ReadText(folder_ / "device_id"), id + "\n");
+  int kept = 0;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    kept += entry.path().filename().string().starts_with("device_id.corrupt-") ? 1 : 0;
+  }
+  EXPECT_EQ(kept, 1);
 }
 
 TEST_F(DesktopDeviceTest, OpensOnlyAllowedAddressesThroughTheSystemOpener) {
