@@ -40,7 +40,11 @@ void TableFixture::SetUp() {
         engine, settings,
         SessionPorts{prefs, device, http, socket, [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
     views = std::make_unique<SessionViews>(*scene, graphics);
-    tableScene = std::make_unique<TableScene>(*scene, graphics, http);
+    SocketHandler& link = scene->link();
+    tableScene = std::make_unique<TableScene>(
+        *scene, graphics,
+        PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
+                        DecodePicture});
     Step(0.1);
     ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Json{{"host", "127.0.0.1"},
                                                            {"port", "8642"},
