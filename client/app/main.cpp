@@ -26,7 +26,6 @@ nlohmann::json DefaultSettings() {
 int main(int argc, char** argv) {
     std::unique_ptr<corvanta::ClientApp> app;
     const int status = engine::gfx::RunApp(
-        argc, argv, DefaultSettings(), corvanta::art::MakeGamePictures,
         argc, argv, {"corvanta", DefaultSettings(), corvanta::ClientOptions()},
         corvanta::art::MakeGamePictures,
         [&](engine::gfx::AppContext& context) {
