@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/shoe.hpp"
+
 namespace corvanta::server {
 
 // Suit letters travel on the wire; the numeric order is the client's sort order.
@@ -13,7 +15,7 @@ enum class Suit : std::uint8_t { k = 0, l = 1, c = 2, f = 3, joker = 4 };
 
 inline constexpr int kAceHigh = 14;
 inline constexpr int kHandSize = 13;
-inline constexpr int kShoeSize = 106;
+inline constexpr int kShoeSize = cards::kShoeSize;
 
 struct Card {
   char deck = '1';  // '1' or '2': which of the two decks the card came from

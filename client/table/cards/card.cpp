@@ -1,35 +1,12 @@
 #include "client/table/cards/card.hpp"
 
-#include <charconv>
 #include <stdexcept>
 
+#include "cards/card_code.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {
 namespace {
-
-constexpr std::size_t kRankOffset = 4;
-constexpr std::int32_t kLowestRank = 1;
-constexpr std::int32_t kHighestRank = 13;
-
-CardType SuitOf(std::string_view code) {
-    if (code.find('f') != std::string_view::npos) return CardType::f;
-    if (code.find('k') != std::string_view::npos) return CardType::k;
-    if (code.find('c') != std::string_view::npos) return CardType::c;
-    return CardType::l;
-}
-
-std::int32_t RankOf(std::string_view code) {
-    if (code.size() <= kRankOffset) throw std::invalid_argument("card code has no rank");
-    const std::string_view digits = code.substr(kRankOffset);
-    std::int32_t rank = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rank);
-    if (error != std::errc{} || end != digits.data() + digits.size())
-        throw std::invalid_argument("card rank is not a number");
-    // A rank outside the decks has no picture and would read as an ace-high in runs.
-    if (rank < kLowestRank || rank > kHighestRank) throw std::invalid_argument("card rank out of range");
-    return rank;
-}
 
 // The code comes from the server; keep a hostile one from forging log lines.
 std::string Printable(std::string_view code) {
@@ -43,19 +20,19 @@ std::string Printable(std::string_view code) {
 }  // namespace
 
 CARD::CARD(std::string code) : card_name(std::move(code)) {
-    if (card_name.find('j') != std::string::npos) {
+    if (cards::ReadsAsJoker(card_name)) {
         card_type = CardType::j;
-        card_value = 0;
+        card_value = cards::kJokerRank;
         return;
     }
-    card_type = SuitOf(card_name);
-    card_value = RankOf(card_name);
+    card_type = static_cast<CardType>(*cards::SuitOrder(cards::ReadSuitLetter(card_name)));
+    card_value = cards::ReadRank(card_name);
 }
 
 std::string CARD::card_sprite(int card_selection_index) const {
     const std::string folder = card_selection_index == 0 ? "Cards/" : "Cards1/";
-    if (isJoker()) return folder + "j";
-    return folder + card_name.substr(2);
+    if (isJoker()) return folder + cards::kJokerLetter;
+    return folder + card_name.substr(cards::kSuitAt);
 }
 
 CardRef MakeCard(std::string_view code) {
