@@ -7,6 +7,7 @@
 
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/tests/fakes.hpp"
+#include "engine/core/canvas_units.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
@@ -51,11 +52,11 @@ TEST(ScenePictures, ALoaderFetchesAndDecodesAServerPicture) {
     drawn.Step();
     ASSERT_TRUE(loader.isLoaded());
     ASSERT_NE(icon.sprite(), nullptr);
-    EXPECT_EQ(icon.sprite()->Width(), 1280);
-    EXPECT_EQ(icon.sprite()->Height(), 720);
+    EXPECT_EQ(icon.sprite()->Width(), engine::kCanvasWidth);
+    EXPECT_EQ(icon.sprite()->Height(), engine::kCanvasHeight);
 
     // Shown full screen, the downloaded picture is the one the server sent.
-    holder.SetSize({1280, 720});
+    holder.SetSize(engine::kCanvasSize);
     drawn.Step();
     EXPECT_EQ(drawn.PixelAt(640, 360), (engine::gfx::Color{255, 0, 0, 255}));
     EXPECT_EQ(drawn.PixelAt(100, 100), (engine::gfx::Color{0, 0, 0, 255}));

@@ -4,16 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "cards/card_code.hpp"
+
 // The names of the generated pictures, with no drawing attached, so code that only names
 // pictures needs nothing else of the art.
 namespace corvanta::art {
 
-// Card faces: "<style>/<suit>-<rank>" and "<style>/j" (the printed joker).
-// Suits: k = spades, l = hearts, c = diamonds, f = clubs; ranks 1 (ace) .. 13 (king).
+// Card faces, one per suit and rank of the card codes: "<style>/<suit>-<rank>" and "<style>/j"
+// (the printed joker). Suits: k = spades, l = hearts, c = diamonds, f = clubs.
 inline constexpr std::array<std::string_view, 2> kCardStyles = {"Cards", "Cards1"};
-inline constexpr std::array<char, 4> kSuitLetters = {'k', 'l', 'c', 'f'};
-inline constexpr int kLowestRank = 1;
-inline constexpr int kHighestRank = 13;
+using cards::kHighestRank;
+using cards::kLowestRank;
+using cards::kSuitLetters;
 // Cards are shown at 85 x 125 canvas units and drawn at twice that for sharpness.
 inline constexpr int kCardPixelWidth = 170;
 inline constexpr int kCardPixelHeight = 250;
@@ -58,6 +60,8 @@ inline constexpr std::string_view kLobbyBackgroundPicture = "Lobby/background";
 inline std::string CardPictureName(std::string_view style, char suit, int rank) {
   return std::string(style) + "/" + suit + "-" + std::to_string(rank);
 }
-inline std::string JokerPictureName(std::string_view style) { return std::string(style) + "/j"; }
+inline std::string JokerPictureName(std::string_view style) {
+  return std::string(style) + "/" + cards::kJokerLetter;
+}
 
 }  // namespace corvanta::art

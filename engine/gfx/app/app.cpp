@@ -72,8 +72,8 @@ const std::vector<Option>& RunnerOptions() {
         {"screenshot", "FILE.png", "write the last frame there on the way out"},
         {"font", "FILE", "the regular face of the font family (DejaVu Sans)"},
         {"mute", "", "no audio device"},
-        {"window-width", "N", "the window's first width (1280)"},
-        {"window-height", "N", "the window's first height (720)"},
+        {"window-width", "N", "the window's first width (the canvas width)"},
+        {"window-height", "N", "the window's first height (the canvas height)"},
         {"frame-rate", "N", "frames a second at most (the display's rate, else 60)"},
         {"renderer", "PATH", "auto, accelerated or software drawing in a window"},
     };
