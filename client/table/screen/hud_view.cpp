@@ -88,7 +88,7 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
 
     engine::Node& count = root.AddChild("CardCount");
     count.SetSize({40, 30});
-    count.SetLocalPosition({-32, -36, 0});
+    count.SetLocalPosition({-98, -34, 0});
     Sliced(count, pictures, "Plate", {40, 30}, Color::Rgb(0xffffff)).SetRaycastTarget(false);
     parts.cardCount = engine::Handle<engine::Node>(count);
     parts.cardCountTxt = engine::Handle<Text>(

@@ -42,5 +42,66 @@ TEST_F(TableScreenshots, CountdownWithTwoThreeAndFourSeats) {
     }
 }
 
+const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9", "1-k-6", "2-j-0", "1-f-9",
+                                        "1-k-7", "2-c-12", "1-l-12", "2-c-4", "1-f-1", "2-f-8"};
+
+TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
+    std::vector<SeatSpec> seats = Seats(3);
+    Snapshot(seats, 3);
+    Push("CBV", {{"s", Json::array({0, 1, 2})}});
+    Step(2.0);
+    const std::vector<std::string> hidden(13, "0-j-0");
+    Push("SDC", {{"round", 1},
+                 {"throwCardPile", "2-l-7"},
+                 {"s", Json::array({Json{{"si", 0}, {"cards", kHand}}, Json{{"si", 1}, {"cards", hidden}},
+                                    Json{{"si", 2}, {"cards", hidden}}})}});
+    Step(0.3);
+    Shoot("deal-1");
+    Step(0.4);
+    Shoot("deal-2");
+    Step(0.6);
+    Shoot("deal-3");
+    Step(0.3);
+    Shoot("deal-4");
+    Step(2.5);
+    Shoot("hand-13");
+    table().OnGamesOptions("sort");
+    Step(2.0);
+    Shoot("hand-13-sorted");
+
+    Push("UTS", {{"nt", 0}, {"cc", 13}});
+    Step(0.2);
+    Shoot("my-turn");
+    Push("pickPileCard", {{"card", "2-k-4"}, {"si", 0}});
+    Step(2.0);
+    Shoot("hand-14");
+    for (const char* code : {"1-k-5", "1-k-6", "1-k-7"}) Tap(code);
+    Step(0.3);
+    Shoot("raised-selection");
+    for (const char* code : {"1-k-5", "1-k-6", "1-k-7"}) Tap(code);
+    Tap("2-f-8");
+    Step(0.3);
+    Shoot("raised-discard");
+    table().OnGamesOptions("discard");
+    Step(1.0);
+    Push("thowCardOnDack", {{"si", 0}, {"card", "2-f-8"}});
+    Push("UTS", {{"nt", 1}, {"cc", 13}});
+    Step(24.0);
+    Shoot("opponent-turn");
+    Push("pickPileCard", {{"card", ""}, {"si", 1}});
+    Step(0.3);
+    Shoot("opponent-draw");
+    Push("thowCardOnDack", {{"si", 1}, {"card", "1-c-3"}});
+    Step(1.0);
+    Push("UTS", {{"nt", 2}, {"cc", 13}});
+    Push("PickFromThrownCard", {{"card", "1-c-3"}, {"si", 2}});
+    Step(0.3);
+    Push("thowCardOnDack", {{"si", 2}, {"card", "2-l-11"}, {"newPickPile", true}, {"pickCardPileCount", 64}});
+    Step(0.1);
+    Shoot("reshuffle-1");
+    Step(0.4);
+    Shoot("reshuffle-2");
+}
+
 }  // namespace
 }  // namespace corvanta::testing
