@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <iostream>
 
 #include "client/app/device_adapter.hpp"
 #include "client/app/scene_pictures.hpp"
@@ -11,6 +12,7 @@
 #include "client/session/manager/engine_preferences.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/session/views/session_views.hpp"
+#include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
@@ -58,6 +60,7 @@ struct ClientApp::Parts {
         context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
             prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
+        if (settings.autoplay > 0) StartAutoPlayer(context.engine.root(), settings.autoplay);
         context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
         scene.login().backKeyHeld = [this] { return std::exchange(backPressed, false); };
         gs = &scene.gs();
@@ -74,6 +77,21 @@ struct ClientApp::Parts {
         }
     }
     ~Parts() { SDL_DelEventWatch(WatchPauseAndQuit, gs); }
+
+    void StartAutoPlayer(engine::Node& root, int games) {
+        autoplay = true;
+        AutoPlayer::Options options;
+        options.games = games;
+        options.out = [](const std::string& line) { std::cout << line << std::endl; };
+        options.finished = [this](int code, const std::string& reason) {
+            exitCode = code;
+            if (code != 0) std::cerr << "autoplay: " << reason << "\n";
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        };
+        root.AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
+    }
 
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
                                                       const ClientSettings& settings) {
@@ -97,6 +115,8 @@ struct ClientApp::Parts {
     PictureServices pictureServices;  // every screen's picture loaders are made with these
     TableScene table;
     bool backPressed = false;
+    bool autoplay = false;
+    std::optional<int> exitCode;
     GS* gs = nullptr;  // only the watch's identity once the scene is gone
 };
 
@@ -104,5 +124,11 @@ ClientApp::ClientApp(engine::gfx::AppContext& context, ClientSettings settings)
     : parts_(std::make_unique<Parts>(context, std::move(settings))) {}
 
 ClientApp::~ClientApp() = default;
+
+std::optional<int> ClientApp::autoplayVerdict() const {
+    if (!parts_->autoplay) return std::nullopt;
+    if (!parts_->exitCode) std::cerr << "autoplay: the run ended before every game finished\n";
+    return parts_->exitCode.value_or(4);
+}
 
 }  // namespace corvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "client/app/client_settings.hpp"
 #include "engine/gfx/app/app.hpp"
@@ -14,6 +15,10 @@ class ClientApp {
 public:
     ClientApp(engine::gfx::AppContext& context, ClientSettings settings);
     ~ClientApp();
+
+    // None without the headless player; otherwise 0 when every game finished, and non-zero
+    // (the reason on standard error) when it got stuck or the run ended first.
+    std::optional<int> autoplayVerdict() const;
 
 private:
     struct Parts;

@@ -7,6 +7,7 @@ const std::vector<engine::Option>& ClientOptions() {
         {"cipher-file", "FILE", "JSON file holding EncKeyString and EncIvString"},
         {"guest", "", "sign in as a guest whatever session is stored"},
         {"debug-log", "", "log every message sent and received"},
+        {"autoplay", "GAMES", "play that many games headless, one JSON line each, then quit"},
         {"_server_urls", "URL", "the game server's base address"},
         {"_server", "N", "which of the base addresses to use (0 local, 1 live)"},
         {"isEncrypt", "BOOL", "messages are encrypted (true unless false is given)"},

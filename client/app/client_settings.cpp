@@ -2,6 +2,8 @@
 
 #include "client/app/cache_dir.hpp"
 
+#include <algorithm>
+
 namespace corvanta {
 namespace {
 
@@ -63,6 +65,7 @@ bool LoadClientSettings(const engine::Settings& settings, ClientSettings& out, s
     out.privacyPolicyUrl = settings.GetString("privacyPolicyUrl");
     out.appVersion = settings.GetString("appVersion", "1.0");
     out.guest = settings.GetBool("guest", false);
+    out.autoplay = static_cast<int>(std::max(0LL, settings.GetInt("autoplay", 0)));
     return true;
 }
 

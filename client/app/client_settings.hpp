@@ -12,6 +12,7 @@ struct ClientSettings {
     std::string privacyPolicyUrl;
     std::string appVersion;
     bool guest = false;  // sign in as a guest whatever session is stored
+    int autoplay = 0;    // games the headless player plays before the client quits; 0: none
 };
 
 // Reads the client's settings; the cipher key and vector come inline or from the JSON file

@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 
 #include "client/app/client_app.hpp"
 #include "client/app/client_options.hpp"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
             app = std::make_unique<corvanta::ClientApp>(context, std::move(settings));
             return true;
         });
+    // With the headless player its verdict is the exit code.
+    const std::optional<int> verdict = app ? app->autoplayVerdict() : std::nullopt;
     app.reset();
-    return status;
+    return verdict.value_or(status);
 }

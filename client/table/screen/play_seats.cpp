@@ -260,6 +260,8 @@ void PlayUI::ClearResetTable() {
     HideAllOption();
     ClearUserCards();
     DisableAllUserTurn();
+    // Every hand is gone with the round, so no seat keeps counting the last round's cards.
+    for (HUDPlayer* player : Players()) player->totalCards = 0;
     if (CardCell* open = openCard_.get()) engine::Destroy(open->node());
     openCard_ = nullptr;
     ResetData();

@@ -301,6 +301,11 @@ void PlayUI::OpenProfile(const msg::Profile&) { NotBuiltYet("The profile screen"
 void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
     ClearResetTable();
     resultDeclared = true;
+    if (gameEnded) {
+        // The pot is paid out with the game result; the next game's fees start a new one.
+        tableAmount_ = 0;
+        updateDashboard();
+    }
     SMALLWaitLbl(gameEnded ? "Game result declaring." : "Round result declaring.");
     NotBuiltYet(gameEnded ? "The game result screen" : "The round result screen");
     if (onResult) onResult(result, gameEnded);
