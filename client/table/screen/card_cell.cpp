@@ -164,16 +164,18 @@ engine::Vec3 CardCell::TablePoint(const engine::gfx::PointerEvent& event) const 
     return table_.node().InverseTransformPoint(event.worldPosition);
 }
 
-void CardCell::OnPointerUp(const engine::gfx::PointerEvent& event) { Release(TablePoint(event)); }
+// A release toggles the card; a drag released over the open pile reaches the table as a drop.
+void CardCell::OnPointerUp(const engine::gfx::PointerEvent&) { Toggle(); }
+
+void CardCell::Toggle() {
+    if (table_.isDistributing || !handler_) return;
+    table_.gs().CardUpDownAction(code(), "");
+}
 
 void CardCell::Release(engine::Vec3 point) {
     if (table_.isDistributing || !handler_) return;
-    table_.gs().CardUpDownAction(code(), "");
-    const engine::Vec3 pile = table::kOpenPileMark;
-    const engine::Vec2 half = table::kPileCardSize * 0.5f;
-    const bool onPile = point.x >= pile.x - half.x && point.x < pile.x + half.x &&
-                        point.y >= pile.y - half.y && point.y < pile.y + half.y;
-    if (onPile && table_.userTurn && table_.cardTaken && table_.isValidTimer) table_.THROWCard(*this);
+    Toggle();
+    table_.DropOnOpenPile(*this, point);
 }
 
 void CardCell::OnBeginDrag(const engine::gfx::PointerEvent&) { BeginDrag(); }

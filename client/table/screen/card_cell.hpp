@@ -68,6 +68,8 @@ public:
     void DragTo(engine::Vec3 point, float horizontalMove);
     void EndDrag();
     bool dragging() const { return dragging_; }
+    // A tap: raises the card when it is down, lowers it when it is up.
+    void Toggle();
     // A release at `point` (table space): toggles the raise, and discards on the open pile.
     void Release(engine::Vec3 point);
 

@@ -261,6 +261,21 @@ void PlayUI::THROWCard(CardCell& card) {
     gs().Send(request::Discard(code));
 }
 
+void PlayUI::DropOnOpenPile(CardCell& card, engine::Vec3 point) {
+    const engine::Vec3 pile = table::kOpenPileMark;
+    const engine::Vec2 half = table::kPileCardSize * 0.5f;
+    // Left and bottom edges belong to the pile, right and top do not.
+    const bool onPile = point.x >= pile.x - half.x && point.x < pile.x + half.x &&
+                        point.y >= pile.y - half.y && point.y < pile.y + half.y;
+    if (onPile && userTurn && cardTaken && isValidTimer) THROWCard(card);
+}
+
+void PlayUI::OnDrop(engine::Node& dragged, const engine::gfx::PointerEvent& event) {
+    CardCell* card = dragged.GetComponent<CardCell>();
+    if (!card || !card->handlerOn() || isDistributing) return;
+    DropOnOpenPile(*card, node().InverseTransformPoint(event.worldPosition));
+}
+
 void PlayUI::UserTHROWCard(const std::string& code, bool) {
     gs().PlaySFX(3);
     CardCell* card = HandCard(code);

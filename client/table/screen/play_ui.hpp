@@ -16,6 +16,7 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
+#include "engine/gfx/input/pointer_event.hpp"
 #include "engine/gfx/widgets/button.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
@@ -48,7 +49,10 @@ struct TableContext {
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
 // It lives for the whole run and is hidden by scale 0 while another screen shows.
-class PlayUI : public engine::SingleInstance<PlayUI>, public TableGamePort, public SeatSocialPort {
+class PlayUI : public engine::SingleInstance<PlayUI>,
+               public TableGamePort,
+               public SeatSocialPort,
+               public engine::gfx::DropHandler {
 public:
     static constexpr int kTurnButtons = 5;  // sort, group, discard, finish, meld
     static constexpr int kMaxSeats = 4;
@@ -117,6 +121,10 @@ public:
     void TakeCardFromDeck(int index);
     void CardTakenFromDeck();
     void THROWCard(CardCell& card);
+    // A hand card released at `point` (table space): on the open pile, during the turn, after
+    // drawing and before the timer ran out, it is discarded.
+    void DropOnOpenPile(CardCell& card, engine::Vec3 point);
+    void OnDrop(engine::Node& dragged, const engine::gfx::PointerEvent& event) override;
     void UserTHROWCard(const std::string& code, bool isDecalareCard);
     void RobotTHROWCard(const std::string& code, HUDPlayer& player);
     void OpenTimeOutOpenCard(const std::string& code);

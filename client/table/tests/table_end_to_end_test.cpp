@@ -23,9 +23,9 @@
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/session/tests/fakes.hpp"
-#include "engine/art/art.hpp"
+#include "client/look/art/art.hpp"
 #include "engine/core/clock.hpp"
-#include "engine/gfx/pictures/generated_art.hpp"
+#include "client/look/art/generated_art.hpp"
 
 extern char** environ;
 
@@ -130,7 +130,7 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
     engine::Engine engine{clock};
     engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
     ASSERT_TRUE(graphics.ok());
-    engine::gfx::AddGeneratedArt(graphics.pictures(), engine::art::GenerateArt());
+    art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
     MemoryPreferences prefs;
     prefs.SetInt("session", 1);
     testing::FakeDevice device;

@@ -6,6 +6,7 @@
 #include "client/table/screen/table_geometry.hpp"
 #include "client/table/tests/table_fixture.hpp"
 #include "engine/core/node.hpp"
+#include "engine/gfx/input/input.hpp"
 
 namespace corvanta::testing {
 namespace {
@@ -176,6 +177,30 @@ TEST_F(TableHand, DroppingOnThePileDiscardsOnlyAfterDrawing) {
     EXPECT_EQ(table().OpenCard()->code(), "2-f-8");
     EXPECT_FALSE(table().userTurn);
     EXPECT_FALSE(table().cardTaken);
+}
+
+TEST_F(TableHand, DraggingACardOntoThePileWithThePointerDiscardsIt) {
+    Deal();
+    Settle();
+    MyTurn();
+    Push("pickPileCard", {{"card", "2-k-11"}, {"si", 0}});
+    Settle();
+    CardCell* card = HandCard("2-f-8");
+    auto pixel = [](engine::Vec3 p) { return engine::gfx::Point{p.x + 640, 360 - p.y}; };
+    const engine::Vec3 from = card->node().localPosition();
+    engine::gfx::Input& input = graphics.input();
+    input.PointerDown(pixel(from));
+    Step(0.04);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = static_cast<float>(i) / 8;
+        input.PointerMove(pixel(from + (OnThePile() - from) * t));
+        Step(0.04);
+    }
+    input.PointerUp(pixel(OnThePile()));
+    Step(0.04);
+    EXPECT_EQ(LastRequest()["en"], "thowCardOnDack");
+    EXPECT_EQ(LastRequest()["data"]["card"], "2-f-8");
+    EXPECT_EQ(HandCard("2-f-8"), nullptr);
 }
 
 TEST_F(TableHand, DiscardButtonRefusals) {
