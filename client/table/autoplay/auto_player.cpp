@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "client/session/json/field_readers.hpp"
+#include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/table/cards/card_sort.hpp"
 #include "client/table/hand/grouping.hpp"
@@ -110,11 +110,10 @@ void AutoPlayer::OnResult(const msg::Result& result, bool gameEnded) {
     if (!gs) return;
     bool won = false;
     double chipsAfter = gs->state().myProfile.userCoins;
-    for (const nlohmann::json& entry : result.pi) {
-        const nlohmann::json ui = JSON_ParseAndGetValue(entry, "ui");
-        if (INT_ParseAndGetValue(entry, "si", -1) != gs->state().myProfile.si) continue;
-        won = HasKey(entry, "w");
-        if (ui.is_object()) chipsAfter = DOUBLE_ParseAndGetValue(ui, "chips", chipsAfter);
+    for (const msg::ResultEntry& entry : result.pi) {
+        if (entry.si != gs->state().myProfile.si) continue;
+        won = entry.w;
+        chipsAfter = entry.uiChips;
     }
     ++game_;
     const nlohmann::json line = {{"game", game_},   {"rounds", rounds_},          {"won", won},
