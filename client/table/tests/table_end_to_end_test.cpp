@@ -151,7 +151,10 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
                                     },
                                     5});
     SessionViews views(scene, graphics);
-    TableScene table(scene, graphics, http);
+    SocketHandler& link = scene.link();
+    TableScene table(scene, graphics,
+                     PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
+                                     DecodePicture});
     PlayUI& play = table.play();
 
     // The client's clock follows real time here, so its timers keep pace with the server's.
