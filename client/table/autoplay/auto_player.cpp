@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <optional>
 
 #include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
@@ -135,17 +136,23 @@ void AutoPlayer::Finish(int code, const std::string& reason) {
 void AutoPlayer::Join() {
     GS& gs = *GS::Inst().get();
     const SessionState& state = gs.state();
-    const TableDetails* cheapest = nullptr;
-    for (const TableDetails& entry : state.config_.tableLists_) {
+    const auto& tables = state.config_.tableLists_;
+    std::optional<std::size_t> cheapest;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const TableDetails& entry = tables[i];
         if (entry.lvc > std::max(1, state.myProfile.lvc) || entry.bv > state.myProfile.userCoins) continue;
-        if (!cheapest || entry.bv < cheapest->bv) cheapest = &entry;
+        if (!cheapest || entry.bv < tables[*cheapest].bv) cheapest = i;
     }
     if (!cheapest) {
         Finish(2, "no table on the dashboard is open to this player");
         return;
     }
-    // The same request the dashboard's table slot sends for this entry.
-    gs.Send(request::JoinListedTable(cheapest->bv, cheapest->target, cheapest->txt));
+    if (options_.joinTable) {
+        options_.joinTable(*cheapest);
+    } else {
+        const TableDetails& entry = tables[*cheapest];
+        gs.Send(request::JoinListedTable(entry.bv, entry.target, entry.txt));
+    }
     Progress();
 }
 

@@ -24,6 +24,9 @@ class AutoPlayer : public engine::Component {
 public:
     struct Options {
         int games = 1;
+        // Joins the dashboard's table entry of that index through the dashboard; when empty the
+        // player sends the entry's join request itself.
+        std::function<void(std::size_t entry)> joinTable;
         std::function<void(const std::string& line)> out;
         // 0 when every game finished; otherwise the reason goes with a non-zero code.
         std::function<void(int code, const std::string& reason)> finished;

@@ -315,5 +315,41 @@ TEST_F(TableHand, RejoinMidTurnRestoresTheHandItsGroupsThePileAndTheTimer) {
     EXPECT_EQ(LastRequest()["data"]["card"], "2-k-11");
 }
 
+TEST_F(TableHand, ADroppedLinkMidTurnComesBackWithTheSameHand) {
+    Deal();
+    Settle();
+    MyTurn();
+    Push("pickPileCard", {{"card", "2-k-11"}, {"si", 0}});
+    Settle();
+    std::vector<std::string> before = HandCodes();
+    std::vector<std::string> framedBefore;
+    for (GroupFrame* frame : table().GroupFrames()) framedBefore.push_back(frame->node().name());
+
+    socket.ServerCloses();
+    Step(3.0);
+    socket.ServerOpens();
+    Step(1.0);
+    ASSERT_EQ(LastRequest()["en"], "GAME_LOGIN");
+    Push("GAME_LOGIN", {{"_id", kMe}, {"un", "Me"}, {"chips", 4900}, {"tbid", "t1"}});
+    Step(0.1);
+    ASSERT_EQ(LastRequest()["en"], "RJT");
+    EXPECT_EQ(LastRequest()["data"]["tbid"], "t1");
+    Snapshot({{kMe, "Me", 0, 4900, "-1", "PPC", before}, {"p1", "Aarav", 1, 4900, "r1", "p", Hidden(13)}}, 2,
+             "RoundStarted", {{"tos", 0}, {"Timer", 24}, {"throwCardPile", Json::array()}, {"pickCardPile", Hidden(78)}});
+    Settle();
+    std::vector<std::string> after = HandCodes();
+    std::sort(before.begin(), before.end());
+    std::vector<std::string> sortedAfter = after;
+    std::sort(sortedAfter.begin(), sortedAfter.end());
+    EXPECT_EQ(sortedAfter, before);
+    std::vector<std::string> framedAfter;
+    for (GroupFrame* frame : table().GroupFrames()) framedAfter.push_back(frame->node().name());
+    EXPECT_EQ(framedAfter, framedBefore);  // the run of spades and the nines, framed again
+    EXPECT_TRUE(table().cardTaken);
+    EXPECT_TRUE(table().userTurn);
+    EXPECT_TRUE(Seat(0)->validTimer);
+    EXPECT_EQ(table().DECK_CARDS, 78);
+}
+
 }  // namespace
 }  // namespace corvanta::testing
