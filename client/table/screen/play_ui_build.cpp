@@ -270,14 +270,15 @@ void PlayUI::BuildTopBar() {
 void PlayUI::BuildMenu() {
     const auto& pictures = context_.pictures;
     constexpr engine::Vec2 kSize{340, 560};
-    constexpr engine::Vec3 kShown{460, 40, 0};
-    constexpr engine::Vec3 kHidden{840, 40, 0};
+    constexpr engine::Vec3 kShown{460, -10, 0};
+    constexpr engine::Vec3 kHidden{840, -10, 0};
     engine::Node& menu = node().AddChild("Menu");
     menu.SetSize(kSize);
     menu.SetLocalPosition(kHidden);
     parts_->menuFade = &menu.AddComponent<engine::gfx::CanvasGroup>();
     parts_->menuFade->SetAlpha(0);
-    Plate(menu, pictures, "Plate", kSize, Color::Rgb(0x0b2a1a, 240));
+    Plate(menu, pictures, "Plate", kSize, Color::Rgb(0x0b2a1a));
+    Plate(menu, pictures, "Face", kSize - engine::Vec2{12, 12}, Color::Rgb(0x0b2a1a));
     Caption(menu, "<b>MENU</b>", {200, 50}, ui::kTitleTextSize, ui::kGold, {-40, kSize.y / 2 - 42, 0});
     IconButton(menu, pictures, "Close", "Icon/close", {kSize.x / 2 - 40, kSize.y / 2 - 40, 0}, 52)
         .onClick()

@@ -40,6 +40,9 @@ TEST_F(TableScreenshots, CountdownWithTwoThreeAndFourSeats) {
         Step(1.2);
         Shoot("countdown-" + std::to_string(count));
     }
+    table().OnPlayingOptionClick("menu");
+    Step(0.6);
+    Shoot("menu");
 }
 
 const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9", "1-k-6", "2-j-0", "1-f-9",
