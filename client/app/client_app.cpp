@@ -14,10 +14,10 @@
 #include "client/session/views/session_views.hpp"
 #include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
-#include "engine/core/data_dir.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences_autosave.hpp"
 #include "engine/device/desktop_device.hpp"
+#include "files/data_dir.hpp"
 
 namespace corvanta {
 namespace {
@@ -43,7 +43,7 @@ int WatchPauseAndQuit(void* gs, SDL_Event* event) {
 
 struct ClientApp::Parts {
     Parts(engine::gfx::AppContext& context, ClientSettings settings)
-        : prefs(engine::UserDataDir(context.settings.GetString("data-dir")) /
+        : prefs(files::UserDataDir(context.settings.GetString("data-dir")) /
                 engine::Preferences::kFileName),
           sessionPrefs(prefs),
           device(prefs, DeviceOptions(context, settings)),
@@ -97,7 +97,7 @@ struct ClientApp::Parts {
                                                       const ClientSettings& settings) {
         engine::DesktopDeviceOptions options;
         options.app = {"Corvanta Rummy", settings.appVersion, settings.session.services.packageId};
-        options.shareFolder = engine::UserDataDir(context.settings.GetString("data-dir")) / "shared";
+        options.shareFolder = files::UserDataDir(context.settings.GetString("data-dir")) / "shared";
         options.headless = context.settings.GetBool("headless");
         options.post = context.engine.Poster();
         return options;

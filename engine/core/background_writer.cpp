@@ -3,7 +3,8 @@
 #include <system_error>
 #include <utility>
 
-#include "engine/core/atomic_file.hpp"
+#include "engine/core/log.hpp"
+#include "files/atomic_file.hpp"
 
 namespace engine {
 
@@ -44,7 +45,9 @@ void BackgroundWriter::Run() {
         lock.unlock();
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-        const bool ok = WriteFileAtomically(file_, contents);
+        const files::WriteError error = files::WriteFileAtomically(file_, contents);
+        if (error) LogError("cannot save " + file_.string() + ": " + error.what);
+        const bool ok = !error;
         lock.lock();
         writing_ = false;
         lastOk_ = ok;

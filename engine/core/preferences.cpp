@@ -4,8 +4,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/atomic_file.hpp"
 #include "engine/core/log.hpp"
+#include "files/atomic_file.hpp"
 
 namespace engine {
 
@@ -29,9 +29,10 @@ void Preferences::Load() {
     if (parsed.is_discarded() || !parsed.is_object()) {
         in.close();
         // Kept, never overwritten: what it held may still be recovered by hand.
-        keptAside_ = MoveAside(file_);
+        files::WriteError error;
+        keptAside_ = files::MoveAside(file_, &error);
         LogError("preferences " + file_.string() + " unreadable or corrupt; " +
-                 (keptAside_.empty() ? std::string("it could not be moved aside")
+                 (keptAside_.empty() ? "it could not be moved aside (" + error.what + ")"
                                      : "kept as " + keptAside_.string()) +
                  "; using defaults");
         return;
@@ -43,7 +44,10 @@ bool Preferences::Save() {
     writer_.Wait();
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (!WriteFileAtomically(file_, values_.dump(2))) return false;
+    if (const auto error = files::WriteFileAtomically(file_, values_.dump(2))) {
+        LogError("cannot save the preferences: " + error.what);
+        return false;
+    }
     dirty_ = false;
     return true;
 }

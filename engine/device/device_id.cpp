@@ -11,8 +11,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/core/atomic_file.hpp"
 #include "engine/core/log.hpp"
+#include "files/atomic_file.hpp"
 
 namespace engine {
 namespace {
@@ -72,7 +72,10 @@ std::string EnsureDeviceId(const std::filesystem::path& file, const Preferences&
       if (std::string id = ReadId(file); !id.empty()) {
         return id;
       }
-      LogError("the device id file " + file.string() + " is unreadable; kept as " + MoveAside(file).string());
+      files::WriteError error;
+      const std::filesystem::path aside = files::MoveAside(file, &error);
+      LogError("the device id file " + file.string() + " is unreadable; " +
+               (aside.empty() ? "it could not be moved aside (" + error.what + ")" : "kept as " + aside.string()));
     }
     std::string id = preferences.GetString(kDeviceIdKey);
     if (!IsId(id)) {
@@ -82,11 +85,11 @@ std::string EnsureDeviceId(const std::filesystem::path& file, const Preferences&
       std::filesystem::create_directories(file.parent_path(), ec);
     }
     bool existed = false;
-    if (CreateFileOnce(file, id + "\n", existed)) {
-      return id;
-    }
+    const files::WriteError error = files::CreateFileOnce(file, id + "\n", existed);
     if (!existed) {
-      LogWarn("the device id could not be saved; the next run will report another");
+      if (error) {
+        LogWarn("the device id could not be saved (" + error.what + "); the next run will report another");
+      }
       return id;
     }
     // Another start made the file first: its id is the one.

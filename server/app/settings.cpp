@@ -1,6 +1,7 @@
 #include "server/app/settings.hpp"
 
-#include <cstdlib>
+#include "files/data_dir.hpp"
+
 #include <fstream>
 #include <sstream>
 
@@ -25,18 +26,9 @@ void Read(const nlohmann::json& json, const char* key, T& out) {
 
 }  // namespace
 
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-    return std::string(xdg) + "/corvanta/server";
-  }
-  const char* home = std::getenv("HOME");
-  return std::string(home != nullptr ? home : ".") + "/.local/share/corvanta/server";
-}
+std::string DefaultDataDir() { return (files::UserDataDir() / "server").string(); }
 
-std::string DefaultCipherFile() {
-  const std::string server = DefaultDataDir();
-  return server.substr(0, server.rfind('/')) + "/dev-cipher.json";
-}
+std::string DefaultCipherFile() { return (files::UserDataDir() / "dev-cipher.json").string(); }
 
 ServerSettings SettingsFromJson(const nlohmann::json& json) {
   ServerSettings s;

@@ -28,7 +28,7 @@ struct ServerSettings {
   std::string cipherFile;
   std::string certificateFile;  // both set: wss:// and https://
   std::string privateKeyFile;
-  std::string dataDir;  // empty: ${XDG_DATA_HOME:-~/.local/share}/corvanta/server
+  std::string dataDir;  // empty: DefaultDataDir()
   AccountSettings accounts;
   LobbySettings lobby;
   RateLimit rateLimit;
@@ -46,8 +46,9 @@ ServerSettings LoadSettings(const std::string& path);
 ServerSettings SettingsFromJson(const nlohmann::json& json);
 // {"EncKeyString": ..., "EncIvString": ...}; the texts are never logged.
 CipherKeys LoadCipherFile(const std::string& path);
+// "server" in the user data folder (files::UserDataDir, the rule the entry script shares).
 std::string DefaultDataDir();
-// ${XDG_DATA_HOME:-~/.local/share}/corvanta/dev-cipher.json, the file the entry script makes.
+// dev-cipher.json in the user data folder, the file the entry script makes.
 std::string DefaultCipherFile();
 
 }  // namespace corvanta::server

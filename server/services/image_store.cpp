@@ -1,5 +1,6 @@
 #include "server/services/image_store.hpp"
 
+#include "files/atomic_file.hpp"
 #include "server/social/picture_reference.hpp"
 
 #include <openssl/rand.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <stdexcept>
 
@@ -48,18 +50,11 @@ ImageStore::Result ImageStore::Save(std::string_view bytes) const {
   const std::string reference = UploadReference(RandomHexName(), extension);
   const std::filesystem::path target = std::filesystem::path(folder_) / reference.substr(reference.find('/') + 1);
   std::filesystem::create_directories(folder_);
-  // Written aside and renamed, so a reader never sees half a picture.
-  const std::filesystem::path partial = target.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(partial);
-      return {{}, "The picture could not be stored."};
-    }
+  // Replaced atomically, so a reader never sees half a picture.
+  if (const auto error = files::WriteFileAtomically(target, bytes)) {
+    std::cerr << "corvanta-server: cannot store a picture: " << error.what << std::endl;
+    return {{}, "The picture could not be stored."};
   }
-  std::filesystem::rename(partial, target);
   return {reference, {}};
 }
 

@@ -1,5 +1,6 @@
 #include "server/services/operator_commands.hpp"
 
+#include "files/atomic_file.hpp"
 #include "server/core/fields.hpp"
 #include "server/economy/chip_notice.hpp"
 
@@ -135,14 +136,8 @@ std::string WriteOperatorToken(const std::string& dataDir) {
   namespace fs = std::filesystem;
   fs::create_directories(dataDir);
   const fs::path path = fs::path(dataDir) / kTokenFile;
-  const fs::path partial = path.string() + ".part";
-  {
-    std::ofstream out(partial, std::ios::trunc);
-    fs::permissions(partial, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
-    out << token << '\n';
-    if (!out.flush()) throw std::runtime_error("cannot write " + partial.string());
-  }
-  fs::rename(partial, path);
+  // Readable by the owner only; a crash leaves the old token or the new one.
+  if (const auto error = files::WriteFileAtomically(path, token + '\n')) throw std::runtime_error(error.what);
   return token;
 }
 

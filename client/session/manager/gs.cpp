@@ -106,7 +106,7 @@ void GS::LoadResourcePictures() {
     emojiList_ = hooks_.resourceFolder("Emoji/");
 }
 
-// Written beside its final name and renamed, so a reader never finds half an icon.
+// savePng replaces the file atomically, so a reader never finds half an icon.
 bool GS::WriteGameIcon() {
     if (!gameIcon || !hooks_.savePng || settings_.cacheFolder.empty()) return false;
     std::error_code error;
@@ -115,19 +115,7 @@ bool GS::WriteGameIcon() {
         engine::LogWarn("icon: cannot create " + settings_.cacheFolder.string() + ": " + error.message());
         return false;
     }
-    std::filesystem::path partial = gameIconPath_;
-    partial += ".part";
-    if (!hooks_.savePng(gameIcon, partial)) {
-        std::filesystem::remove(partial, error);
-        return false;
-    }
-    std::filesystem::rename(partial, gameIconPath_, error);
-    if (error) {
-        engine::LogWarn("icon: cannot write " + gameIconPath_.string() + ": " + error.message());
-        std::filesystem::remove(partial, error);
-        return false;
-    }
-    return true;
+    return hooks_.savePng(gameIcon, gameIconPath_);
 }
 
 engine::Routine GS::Reachability() {

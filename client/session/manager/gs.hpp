@@ -58,6 +58,7 @@ struct GsHooks {
     std::function<void(const nlohmann::json& envelope)> sendData;  // the socket link
     // Every picture of a resource folder ("Avatar/"), in the registry's order.
     std::function<std::vector<PictureRef>(std::string_view folder)> resourceFolder;
+    // Writes the picture as a PNG file, replacing it atomically.
     std::function<bool(const PictureRef& picture, const std::filesystem::path& file)> savePng;
 };
 

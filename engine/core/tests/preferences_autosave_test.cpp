@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/tests/engine_fixture.hpp"
-#include "engine/core/tests/temp_dir.hpp"
+#include "files/testing/temp_dir.hpp"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ protected:
         return !prefs.dirty();
     }
 
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     Preferences prefs{dir.path() / "prefs.json"};
 };
 

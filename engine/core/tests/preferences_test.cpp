@@ -4,10 +4,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/atomic_file.hpp"
-#include "engine/core/data_dir.hpp"
 #include "engine/core/preferences.hpp"
-#include "engine/core/tests/temp_dir.hpp"
+#include "files/atomic_file.hpp"
+#include "files/testing/temp_dir.hpp"
 
 namespace engine {
 namespace {
@@ -16,7 +15,7 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     std::filesystem::path file = dir.path() / "prefs.json";
 };
 
@@ -56,7 +55,7 @@ TEST_F(PreferencesTest, UnsavedChangesAreSavedOnDestruction) {
 TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheDefaultsUsed) {
     const std::string texts[] = {"{\"k\": 1", "[1, 2]", "", "\x01\xff garbage"};
     for (const std::string& text : texts) {
-        testing::TempDir folder;
+        files::testing::TempDir folder;
         const auto path = folder.path() / "prefs.json";
         Write(path, text);
         // The file's last write names the kept copy: 2026-03-01 10:20:30 UTC.
@@ -116,7 +115,7 @@ TEST_F(PreferencesTest, CrashMidWriteLeavesThePreviousFileReadable) {
         prefs.SetString("session", "guest");
         ASSERT_TRUE(prefs.Save());
     }
-    Write(AtomicTempPath(file), "{\"session\": \"fac");  // what a crash mid-write leaves behind
+    Write(files::AtomicTempPath(file), "{\"session\": \"fac");  // what a crash mid-write leaves behind
     {
         Preferences prefs(file);
         EXPECT_EQ(prefs.GetString("session"), "guest");
@@ -124,15 +123,23 @@ TEST_F(PreferencesTest, CrashMidWriteLeavesThePreviousFileReadable) {
         ASSERT_TRUE(prefs.Save());  // the stale temporary file is simply replaced
     }
     EXPECT_EQ(Preferences(file).GetString("session"), "google");
-    EXPECT_FALSE(std::filesystem::exists(AtomicTempPath(file)));
+    EXPECT_FALSE(std::filesystem::exists(files::AtomicTempPath(file)));
 }
 
 TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
-    ASSERT_TRUE(WriteFileAtomically(file, "{\"k\": 1}"));
-    std::filesystem::create_directory(AtomicTempPath(file));  // the temporary file cannot be made
-    EXPECT_FALSE(WriteFileAtomically(file, "{\"k\": 2}"));
+    {
+        Preferences prefs(file);
+        prefs.SetInt("k", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    std::filesystem::create_directory(files::AtomicTempPath(file));  // the temporary file cannot be made
+    {
+        Preferences prefs(file);
+        prefs.SetInt("k", 2);
+        EXPECT_FALSE(prefs.Save());
+    }
     EXPECT_EQ(Preferences(file).GetInt("k"), 1);
-    std::filesystem::remove(AtomicTempPath(file));
+    std::filesystem::remove(files::AtomicTempPath(file));
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
@@ -142,46 +149,6 @@ TEST_F(PreferencesTest, SaveCreatesTheDataFolder) {
     prefs.SetInt("k", 1);
     EXPECT_TRUE(prefs.Save());
     EXPECT_TRUE(std::filesystem::exists(prefs.file()));
-}
-
-// Restores an environment variable when the test ends.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (had_)
-            ::setenv(name_, old_.c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
-TEST(UserDataDir, FollowsTheXdgRules) {
-    EnvOverride home("HOME", "/home/player");
-    {
-        EnvOverride xdg("XDG_DATA_HOME", "/data");
-        EXPECT_EQ(UserDataDir(), "/data/corvanta");
-        EXPECT_EQ(UserDataDir("/override"), "/override");
-    }
-    {
-        EnvOverride xdg("XDG_DATA_HOME", "relative/ignored");
-        EXPECT_EQ(UserDataDir(), "/home/player/.local/share/corvanta");
-    }
-    {
-        EnvOverride xdg("XDG_DATA_HOME", nullptr);
-        EXPECT_EQ(UserDataDir(), "/home/player/.local/share/corvanta");
-    }
 }
 
 }  // namespace

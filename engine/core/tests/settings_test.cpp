@@ -7,7 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/settings.hpp"
 #include "engine/core/tests/label_name.hpp"
-#include "engine/core/tests/temp_dir.hpp"
+#include "files/testing/temp_dir.hpp"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ bool Parse(Settings& settings, std::vector<const char*> args, std::string& error
 }
 
 TEST(Settings, CommandLineOverridesFileOverridesDefaults) {
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     const auto file = dir.path() / "settings.json";
     std::ofstream(file) << R"({"server": "file.example", "port": 3000, "encrypt": true})";
 
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Values, TypedGetters,
                          testing::LabelName());
 
 TEST(Settings, ReportsBadInputNamingIt) {
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     const auto broken = dir.path() / "broken.json";
     std::ofstream(broken) << "{ not json";
     struct Case {
@@ -95,7 +95,7 @@ TEST(Settings, ReportsBadInputNamingIt) {
 }
 
 TEST(Settings, KeysOfTheSettingsFileAreOptionsToo) {
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     const auto file = dir.path() / "settings.json";
     std::ofstream(file) << R"({"theme": "dark"})";
     Settings settings;
@@ -118,7 +118,7 @@ TEST(Settings, UsageListsEveryOptionAndKeyOnALineOfItsOwn) {
 }
 
 TEST(Settings, LogSettingsPickLevelAndFile) {
-    testing::TempDir dir;
+    files::testing::TempDir dir;
     const auto logFile = dir.path() / "client.log";
     Settings settings;
     std::string error;

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/gfx/render/png.hpp"
+#include "files/atomic_file.hpp"
 
 namespace engine::gfx {
 
@@ -80,8 +84,14 @@ SpriteRef LoadPictureFile(const std::filesystem::path& file) {
 }
 
 bool SavePicturePng(const Sprite& sprite, const std::filesystem::path& file) {
-    if (!sprite.surface || IMG_SavePNG(sprite.surface.get(), file.string().c_str()) != 0) {
-        LogError("could not write " + file.string() + ": " + IMG_GetError());
+    const std::vector<std::uint8_t> png = sprite.surface ? EncodePng(sprite.surface.get()) : std::vector<std::uint8_t>{};
+    if (png.empty()) {
+        LogError("could not encode " + file.string() + ": " + IMG_GetError());
+        return false;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+    if (const auto error = files::WriteFileAtomically(file, bytes)) {
+        LogError("could not write " + file.string() + ": " + error.what);
         return false;
     }
     return true;

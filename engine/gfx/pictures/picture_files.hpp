@@ -21,7 +21,7 @@ SpriteRef DecodePicture(std::string path, std::span<const std::uint8_t> bytes);
 bool ReadPictureSize(std::span<const std::uint8_t> bytes, int& width, int& height);
 SpriteRef LoadPictureFile(const std::filesystem::path& file);
 
-// Writes the picture as a PNG file; false (logged) on failure.
+// Writes the picture as a PNG file, replaced atomically; false (logged) on failure.
 bool SavePicturePng(const Sprite& sprite, const std::filesystem::path& file);
 
 }  // namespace engine::gfx

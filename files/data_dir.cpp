@@ -1,19 +1,19 @@
-#include "engine/core/data_dir.hpp"
+#include "files/data_dir.hpp"
 
 #include <cstdlib>
 
-namespace engine {
+namespace files {
 
 std::filesystem::path UserDataDir(std::string_view override) {
     if (!override.empty()) return std::filesystem::path(override);
-    // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
         const std::filesystem::path base(xdg);
         if (base.is_absolute()) return base / "corvanta";
     }
     const char* home = std::getenv("HOME");
-    const std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
+    const std::filesystem::path base =
+        home && *home ? std::filesystem::path(home) : std::filesystem::current_path();
     return base / ".local" / "share" / "corvanta";
 }
 
-}  // namespace engine
+}  // namespace files

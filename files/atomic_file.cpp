@@ -1,4 +1,4 @@
-#include "engine/core/atomic_file.hpp"
+#include "files/atomic_file.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,17 +7,14 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <string>
 #include <system_error>
 
-#include "engine/core/log.hpp"
-
-namespace engine {
+namespace files {
 namespace {
 
 // Closes the descriptor on every path out.
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -31,13 +28,12 @@ public:
         return ::close(fd) == 0;
     }
 
-private:
+  private:
     int fd_;
 };
 
-bool Fail(const std::filesystem::path& path, const char* step) {
-    LogError("cannot save " + path.string() + ": " + step + ": " + std::strerror(errno));
-    return false;
+WriteError Failed(const char* step, const std::filesystem::path& path) {
+    return {std::string(step) + " " + path.string() + ": " + std::strerror(errno)};
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -52,10 +48,26 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-void SyncFolderOf(const std::filesystem::path& path) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+WriteError WriteDurably(const std::filesystem::path& temp, std::string_view contents) {
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return Failed("open", temp);
+    if (!WriteAll(fd.get(), contents)) return Failed("write", temp);
+    if (::fsync(fd.get()) != 0) return Failed("fsync", temp);
+    if (!fd.Close()) return Failed("close", temp);
+    return {};
+}
+
+// The rename itself is durable only once the folder is flushed.
+WriteError SyncFolder(const std::filesystem::path& folder) {
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0) ::fsync(dir.get());
+    if (dir.get() < 0) return Failed("open folder", folder);
+    // EINVAL: a file system with nothing to flush for folders.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL) return Failed("fsync folder", folder);
+    return {};
+}
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : ".";
 }
 
 }  // namespace
@@ -66,48 +78,42 @@ std::filesystem::path AtomicTempPath(const std::filesystem::path& path) {
     return temp;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
+WriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view contents) {
     const std::filesystem::path temp = AtomicTempPath(path);
-    {
-        FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        if (fd.get() < 0) return Fail(temp, "open");
-        if (!WriteAll(fd.get(), contents)) return Fail(temp, "write");
-        if (::fsync(fd.get()) != 0) return Fail(temp, "fsync");
-        if (!fd.Close()) return Fail(temp, "close");
+    WriteError error = WriteDurably(temp, contents);
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0) error = Failed("rename to", path);
+    if (error) {
+        ::unlink(temp.c_str());
+        return error;
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) return Fail(path, "rename");
-    // The rename itself is durable only once the folder is flushed.
-    SyncFolderOf(path);
-    return true;
+    return SyncFolder(FolderOf(path));
 }
 
-bool CreateFileOnce(const std::filesystem::path& path, std::string_view contents, bool& existed) {
+WriteError CreateFileOnce(const std::filesystem::path& path, std::string_view contents,
+                          bool& existed) {
     existed = false;
     // A temporary file of its own, so racing writers never share one.
     std::string temp = path.string() + ".new-XXXXXX";
     FileDescriptor fd(::mkstemp(temp.data()));
-    if (fd.get() < 0) return Fail(temp, "open");
+    if (fd.get() < 0) return Failed("open", temp);
     struct Remove {
         const std::string& file;
         ~Remove() { ::unlink(file.c_str()); }
     } removeTemp{temp};
-    if (!WriteAll(fd.get(), contents)) return Fail(temp, "write");
-    if (::fsync(fd.get()) != 0) return Fail(temp, "fsync");
-    if (!fd.Close()) return Fail(temp, "close");
+    if (!WriteAll(fd.get(), contents)) return Failed("write", temp);
+    if (::fsync(fd.get()) != 0) return Failed("fsync", temp);
+    if (!fd.Close()) return Failed("close", temp);
     // link, unlike rename, refuses to replace a file that is there.
     if (::link(temp.c_str(), path.c_str()) != 0) {
-        if (errno == EEXIST) {
-            existed = true;
-            return false;
-        }
-        return Fail(path, "link");
+        if (errno != EEXIST) return Failed("link to", path);
+        existed = true;
+        return {};
     }
-    SyncFolderOf(path);
-    return true;
+    return SyncFolder(FolderOf(path));
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    struct stat info{};
+std::filesystem::path MoveAside(const std::filesystem::path& path, WriteError* error) {
+    struct stat info {};
     const std::time_t written = ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
     std::tm utc{};
     ::gmtime_r(&written, &utc);
@@ -119,11 +125,11 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
         const std::filesystem::path aside = n == 0 ? base : base + "-" + std::to_string(n);
         if (std::filesystem::exists(aside, ec)) continue;
         if (::rename(path.c_str(), aside.c_str()) != 0) break;
-        SyncFolderOf(path);
+        if (const WriteError synced = SyncFolder(FolderOf(path)); synced && error) *error = synced;
         return aside;
     }
-    LogError("cannot move " + path.string() + " aside: " + std::strerror(errno));
+    if (error) *error = Failed("move aside", path);
     return {};
 }
 
-}  // namespace engine
+}  // namespace files
