@@ -114,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     testing::LabelName());
 
+TEST_F(TweenAwaitTest, EveryRoutineAwaitingOneTweenResumes) {
+    Node& n = engine.root().AddChild("n");
+    Tween tween = Tween::MoveLocal(n, {100, 0, 0}, 0.25);
+    engine.StartRoutine(engine.root(), AwaitTween(tween, &journal));
+    engine.StartRoutine(n, AwaitTween(tween, &journal));
+    Step(0.125);
+    tween.Cancel();
+    Step(0.125);
+    EXPECT_EQ(journal, (Journal{"ended early", "ended early"}));
+}
+
 Routine MoveTwice(Node* n) {
     co_await Tween::MoveLocal(*n, {10, 0, 0}, 0.1).SetEase(Ease::Linear);
     co_await Tween::MoveLocal(*n, {10, 10, 0}, 0.1).SetEase(Ease::Linear);
