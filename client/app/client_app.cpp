@@ -56,7 +56,7 @@ struct ClientApp::Parts {
                                  std::chrono::steady_clock::now().time_since_epoch().count())}),
           views(scene, context.graphics),
           pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
-          table(scene, context.graphics, pictureServices) {
+          table(scene, context.graphics, pictureServices, TableDeviceHooks()) {
         context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
             prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
@@ -91,6 +91,15 @@ struct ClientApp::Parts {
             SDL_PushEvent(&quit);
         };
         root.AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
+    }
+
+    // The rules page opens in the system browser, the stand-in for the in-app web view.
+    TableHooks TableDeviceHooks() {
+        TableHooks hooks;
+        hooks.vibrate = [this] { device.Vibrate(); };
+        hooks.openWebPage = [this](const std::string&, const std::string& url) { device.OpenAddress(url); };
+        hooks.gameRuleUrl = [this] { return scene.services().getGameRuleUrl(); };
+        return hooks;
     }
 
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,

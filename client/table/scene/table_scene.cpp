@@ -8,17 +8,17 @@
 namespace corvanta {
 
 TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics,
-                       PictureServices pictures)
+                       PictureServices pictures, TableHooks hooks)
     : scene_(scene) {
     TableContext context{.pictures = graphics.pictures(),
                          .pictureServices = std::move(pictures),
                          .audio = graphics.audioRef(),
                          .cardColors = Card_Color{},
-                         .openSettings = {},
-                         .openWebPage = {},
-                         .gameRuleUrl = {},
+                         .openSettings = std::move(hooks.openSettings),
+                         .openWebPage = std::move(hooks.openWebPage),
+                         .gameRuleUrl = std::move(hooks.gameRuleUrl),
                          .share = {},
-                         .vibrate = {}};
+                         .vibrate = std::move(hooks.vibrate)};
     engine::Node& node = scene.screens().AddChild("PlayUI");
     play_ = &node.AddComponent<PlayUI>(std::move(context));
     scene.gs().screens().table = []() -> TableGamePort* { return PlayUI::Inst().get(); };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "client/services/images/img_loader.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "engine/gfx/app/graphics.hpp"
@@ -8,11 +11,21 @@ namespace corvanta {
 
 class PlayUI;
 
+// Device services and screens of other subsystems the table reaches; an empty one makes the
+// table show a short notice that the feature is not built yet.
+struct TableHooks {
+    std::function<void()> vibrate;
+    std::function<void(const std::string& title, const std::string& url)> openWebPage;
+    std::function<std::string()> gameRuleUrl;
+    std::function<void()> openSettings;
+};
+
 // Puts the table screen into the one scene beside the session's screens and registers it as
 // the screen the table messages go to. Its picture loaders draw on `pictures`.
 class TableScene {
 public:
-    TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, PictureServices pictures);
+    TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, PictureServices pictures,
+               TableHooks hooks = {});
     ~TableScene();
 
     PlayUI& play() const { return *play_; }

@@ -188,6 +188,8 @@ TEST_F(TableSeats, OptionsRefuseWithTheirNotices) {
     EXPECT_EQ(NoticeText(), "We are preparing reward video ads for you, Please try again later!");
     table().OnPlayingOptionClick("emoji");
     EXPECT_EQ(NoticeText(), "The emoji picker is not built yet.");
+    table().OnPlayingOptionClick("rules");
+    EXPECT_EQ(NoticeText(), "The rules page is not built yet.");
 }
 
 TEST_F(TableSeats, MenuOpensAndClosesAndBackAsksBeforeLeaving) {
