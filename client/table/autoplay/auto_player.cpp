@@ -58,7 +58,8 @@ AutoPlayer::AutoPlayer(Options options) : options_(std::move(options)) {}
 
 void AutoPlayer::Start() {
     if (GS* gs = GS::Inst().get()) {
-        messages_ = gs->OnSocketResponse.Subscribe([this](const nlohmann::json& m) { OnMessage(m); });
+        messages_ =
+            gs->OnSocketResponse.Subscribe([this](const nlohmann::json& m) { OnMessage(m); });
     }
     lastProgress_ = time().unscaledTime;
     StartRoutine(Play());
@@ -68,7 +69,9 @@ void AutoPlayer::OnDestroy() {
     if (GS* gs = GS::Inst().get()) gs->OnSocketResponse.Unsubscribe(messages_);
 }
 
-void AutoPlayer::Progress() { lastProgress_ = time().unscaledTime; }
+void AutoPlayer::Progress() {
+    lastProgress_ = time().unscaledTime;
+}
 
 void AutoPlayer::Update() {
     GS* gs = GS::Inst().get();
@@ -89,8 +92,8 @@ void AutoPlayer::OnMessage(const nlohmann::json& message) {
     }
     if (code == "GT" || code == "CBV" || code == "RTS" || code == "SDC" || code == "UTS" ||
         code == "pickPileCard" || code == "PickFromThrownCard" || code == "thowCardOnDack" ||
-        code == "TUT" || code == "meldSet" || code == "hitCard" || code == "roundResult" || code == "WD" ||
-        code == "JT" || code == "LT") {
+        code == "TUT" || code == "meldSet" || code == "hitCard" || code == "roundResult" ||
+        code == "WD" || code == "JT" || code == "LT") {
         Progress();
     }
     // The balance before a game is the one the server reports after its entry fee, plus the fee.
@@ -117,9 +120,12 @@ void AutoPlayer::OnResult(const msg::Result& result, bool gameEnded) {
         chipsAfter = entry.uiChips;
     }
     ++game_;
-    const nlohmann::json line = {{"game", game_},   {"rounds", rounds_},          {"won", won},
+    const nlohmann::json line = {{"game", game_},
+                                 {"rounds", rounds_},
+                                 {"won", won},
                                  {"chipsBefore", chipsBefore_ < 0 ? chipsAfter : chipsBefore_},
-                                 {"chipsAfter", chipsAfter}, {"moves", moves_}};
+                                 {"chipsAfter", chipsAfter},
+                                 {"moves", moves_}};
     if (options_.out) options_.out(line.dump());
     rounds_ = 0;
     moves_ = 0;
@@ -140,7 +146,8 @@ void AutoPlayer::Join() {
     std::optional<std::size_t> cheapest;
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const TableDetails& entry = tables[i];
-        if (entry.lvc > std::max(1, state.myProfile.lvc) || entry.bv > state.myProfile.userCoins) continue;
+        if (entry.lvc > std::max(1, state.myProfile.lvc) || entry.bv > state.myProfile.userCoins)
+            continue;
         if (!cheapest || entry.bv < tables[*cheapest].bv) cheapest = i;
     }
     if (!cheapest) {
@@ -159,7 +166,8 @@ void AutoPlayer::Join() {
 engine::Routine AutoPlayer::Play() {
     co_await engine::Until([] {
         GS* gs = GS::Inst().get();
-        return gs && gs->state().currentState == UIState::Dashboard && !gs->state().config_.tableLists_.empty();
+        return gs && gs->state().currentState == UIState::Dashboard &&
+               !gs->state().config_.tableLists_.empty();
     });
     co_await engine::WaitRealtime(0.5);
     Join();
@@ -168,9 +176,13 @@ engine::Routine AutoPlayer::Play() {
         PlayUI* table = PlayUI::Inst().get();
         if (!table) continue;
         if (!table->onResult) {
-            table->onResult = [this](const msg::Result& result, bool gameEnded) { OnResult(result, gameEnded); };
+            table->onResult = [this](const msg::Result& result, bool gameEnded) {
+                OnResult(result, gameEnded);
+            };
         }
-        if (!table->userTurn || table->isDistributing || table->resultDeclared || !table->isValidTimer) continue;
+        if (!table->userTurn || table->isDistributing || table->resultDeclared ||
+            !table->isValidTimer)
+            continue;
         co_await engine::WaitRealtime(0.6);  // a moment to think, as a player would
         table = PlayUI::Inst().get();
         if (!table || !table->userTurn) continue;

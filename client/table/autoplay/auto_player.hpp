@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "client/net/dispatch/messages.hpp"
 #include "engine/core/component.hpp"
@@ -21,7 +20,7 @@ class PlayUI;
 // player would. It takes the open card when that card adds to the hand's melds and discards the
 // highest card that is in no meld. One JSON line per finished game goes to `out`.
 class AutoPlayer : public engine::Component {
-public:
+  public:
     struct Options {
         int games = 1;
         // Joins the dashboard's table entry of that index through the dashboard; when empty the
@@ -37,12 +36,12 @@ public:
     int gamesFinished() const { return game_; }
     int moves() const { return moves_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     engine::Routine Play();
     void Join();
     void Draw(PlayUI& table);

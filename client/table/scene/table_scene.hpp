@@ -23,14 +23,14 @@ struct TableHooks {
 // Puts the table screen into the one scene beside the session's screens and registers it as
 // the screen the table messages go to. Its picture loaders draw on `pictures`.
 class TableScene {
-public:
+  public:
     TableScene(SessionScene& scene, engine::gfx::Graphics& graphics, PictureServices pictures,
                TableHooks hooks = {});
     ~TableScene();
 
     PlayUI& play() const { return *play_; }
 
-private:
+  private:
     SessionScene& scene_;
     PlayUI* play_ = nullptr;
 };

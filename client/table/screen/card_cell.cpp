@@ -48,7 +48,9 @@ bool CardCell::buttonOn() const {
 void CardCell::Subscribe() {
     if (GS* gs = GS::Inst().get(); gs && upDown_ == 0) {
         upDown_ = gs->OnCardUpDownAction.Subscribe(
-            [this](const std::string& name, const std::string& action) { CardUpDownGesture(name, action); });
+            [this](const std::string& name, const std::string& action) {
+                CardUpDownGesture(name, action);
+            });
     }
 }
 
@@ -70,12 +72,15 @@ void CardCell::OnDisable() {
     style_ = 0;
 }
 
-void CardCell::OnDestroy() { OnDisable(); }
+void CardCell::OnDestroy() {
+    OnDisable();
+}
 
 void CardCell::ShowFace() {
     faceShown_ = true;
     if (auto* image = image_.get()) {
-        image->SetSprite(table_.context().pictures.Find(card_->card_sprite(table_.gs().state().card_selection_index)));
+        image->SetSprite(table_.context().pictures.Find(
+            card_->card_sprite(table_.gs().state().card_selection_index)));
     }
 }
 
@@ -124,7 +129,8 @@ void CardCell::updateCardPosition(float y) {
 
 void CardCell::MoveHeight(float from, float to) {
     heightTween_.Cancel();
-    heightTween_ = engine::Tween::Value(node(), from, to, 0.1, [this](float y) { updateCardPosition(y); });
+    heightTween_ =
+        engine::Tween::Value(node(), from, to, 0.1, [this](float y) { updateCardPosition(y); });
 }
 
 void CardCell::CardUP() {
@@ -151,8 +157,12 @@ void CardCell::UnSubscribeCard() {
     SetHandler(false);
 }
 
-float CardCell::leftPointX() const { return node().localPosition().x - node().size().x / 2; }
-float CardCell::rightPointX() const { return node().localPosition().x + node().size().x / 2; }
+float CardCell::leftPointX() const {
+    return node().localPosition().x - node().size().x / 2;
+}
+float CardCell::rightPointX() const {
+    return node().localPosition().x + node().size().x / 2;
+}
 
 void CardCell::OnCardButtonClick() {
     if (!table_.cardTaken && table_.userTurn && !table_.isDistributing && !table_.resultDeclared) {
@@ -165,7 +175,9 @@ engine::Vec3 CardCell::TablePoint(const engine::gfx::PointerEvent& event) const 
 }
 
 // A release toggles the card; a drag released over the open pile reaches the table as a drop.
-void CardCell::OnPointerUp(const engine::gfx::PointerEvent&) { Toggle(); }
+void CardCell::OnPointerUp(const engine::gfx::PointerEvent&) {
+    Toggle();
+}
 
 void CardCell::Toggle() {
     if (table_.isDistributing || !handler_) return;
@@ -178,11 +190,17 @@ void CardCell::Release(engine::Vec3 point) {
     table_.DropOnOpenPile(*this, point);
 }
 
-void CardCell::OnBeginDrag(const engine::gfx::PointerEvent&) { BeginDrag(); }
+void CardCell::OnBeginDrag(const engine::gfx::PointerEvent&) {
+    BeginDrag();
+}
 
-void CardCell::OnDrag(const engine::gfx::PointerEvent& event) { DragTo(TablePoint(event), event.delta.x); }
+void CardCell::OnDrag(const engine::gfx::PointerEvent& event) {
+    DragTo(TablePoint(event), event.delta.x);
+}
 
-void CardCell::OnEndDrag(const engine::gfx::PointerEvent&) { EndDrag(); }
+void CardCell::OnEndDrag(const engine::gfx::PointerEvent&) {
+    EndDrag();
+}
 
 void CardCell::FindNeighbours() {
     const std::vector<CardCell*> hand = table_.UserCards();
@@ -207,10 +225,12 @@ void CardCell::DragTo(engine::Vec3 point, float horizontalMove) {
     const float x = node().localPosition().x;
     if (horizontalMove < 0) {
         CardCell* left = preCard.get();
-        if (point.x >= table::kHandLeftX - half && left && x <= left->node().localPosition().x) SwapLeft();
+        if (point.x >= table::kHandLeftX - half && left && x <= left->node().localPosition().x)
+            SwapLeft();
     } else {
         CardCell* right = nextCard.get();
-        if (point.x <= table::kHandRightX + half && right && x >= right->node().localPosition().x) SwapRight();
+        if (point.x <= table::kHandRightX + half && right && x >= right->node().localPosition().x)
+            SwapRight();
     }
 }
 

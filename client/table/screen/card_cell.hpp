@@ -21,7 +21,7 @@ class CardCell : public engine::Component,
                  public engine::gfx::PointerDownHandler,
                  public engine::gfx::PointerUpHandler,
                  public engine::gfx::DragHandler {
-public:
+  public:
     static constexpr const char* kTag = "CardCell";
 
     CardCell(PlayUI& table, engine::gfx::Image& image, engine::gfx::Button& button);
@@ -46,7 +46,7 @@ public:
     void CardUP();
     void CardDOWN();
     void updateCardPosition(float y);
-    void ShowFace();      // the face of the current style, at once
+    void ShowFace();  // the face of the current style, at once
     void SetSelectedTint(bool selected);
     void SetAlpha(float alpha);
     void UnSubscribeCard();
@@ -73,12 +73,12 @@ public:
     // A release at `point` (table space): toggles the raise, and discards on the open pile.
     void Release(engine::Vec3 point);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Subscribe();
     void Unsubscribe();
     void MoveHeight(float from, float to);

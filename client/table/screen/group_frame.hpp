@@ -15,7 +15,7 @@ class CardCell;
 // The frame behind one group of the hand, spanning from its first card's left edge to the
 // next card's left edge (or the last card's right edge); a tap raises or lowers the group.
 class GroupFrame : public engine::Component {
-public:
+  public:
     explicit GroupFrame(engine::gfx::Image& image) : GrpImg(image) {}
 
     engine::Handle<engine::gfx::Image> GrpImg;
@@ -32,7 +32,7 @@ public:
 
 // One flying stack of chips on its way to the pot.
 class collectChip : public engine::Component {
-public:
+  public:
     double amount_ = 0;  // "_amount"
 };
 

@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "client/model/json/field_readers.hpp"
-#include "client/session/manager/gs.hpp"
-#include "client/overlays/preloader.hpp"
 #include "client/model/text/format_number.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/services/images/img_loader.hpp"
+#include "client/session/manager/gs.hpp"
 #include "client/table/cards/card_sort.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/table/screen/table_geometry.hpp"
-#include "client/services/images/img_loader.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
@@ -58,7 +58,9 @@ void HUDPlayer::UpdatePlayer(std::int32_t posIndex, const PlayerDetail& player) 
     updateLifess();
 }
 
-void HUDPlayer::updateLifess() { lifeHandler.updateLifeStatus(player_.timeoutCount); }
+void HUDPlayer::updateLifess() {
+    lifeHandler.updateLifeStatus(player_.timeoutCount);
+}
 
 void HUDPlayer::ShowPlayerChip() {
     if (auto* chips = parts_.chips.get()) chips->SetText(FormatNumber(player_.userCoins));
@@ -216,7 +218,8 @@ void HUDPlayer::showChatMsg(std::int32_t index) {
     if (index < 0 || static_cast<std::size_t>(index) >= gs.state().chatList_.size()) return;
     engine::Node* bubble = parts_.chatBubble.get();
     if (!bubble) return;
-    if (auto* text = parts_.chatTxt.get()) text->SetText(gs.state().chatList_[static_cast<std::size_t>(index)]);
+    if (auto* text = parts_.chatTxt.get())
+        text->SetText(gs.state().chatList_[static_cast<std::size_t>(index)]);
     engine::Tween::CancelAll(*bubble);
     engine::Tween::Scale(*bubble, {1, 1, 1}, 0.3).SetEase(engine::Ease::OutBounce);
     engine::Tween::Scale(*bubble, {0, 0, 0}, 0.3).SetEase(engine::Ease::InBounce).SetDelay(3.3);
@@ -227,6 +230,8 @@ void HUDPlayer::OnProfileViewClick() {
     table_.gs().Send(request::ShowProfile(player_.id_));
 }
 
-void HUDPlayer::OnGiftClick() { table_.NotBuiltYet("The gift screen"); }
+void HUDPlayer::OnGiftClick() {
+    table_.NotBuiltYet("The gift screen");
+}
 
 }  // namespace corvanta

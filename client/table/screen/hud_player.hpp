@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "client/model/records/player_detail.hpp"
 #include "client/net/dispatch/messages.hpp"
@@ -30,13 +29,13 @@ class PlayUI;
 
 // The three life icons of a seat: a time-out greys the rightmost one still lit.
 class LifeHandler {
-public:
+  public:
     static constexpr int kLives = 3;
     void updateLifeStatus(std::int32_t count);
     bool lost(int icon) const { return lost_.at(static_cast<std::size_t>(icon)); }
     std::array<engine::Handle<engine::gfx::Image>, kLives> lifes_;  // "_lifes", left to right
 
-private:
+  private:
     std::array<bool, kLives> lost_{};
 };
 
@@ -62,7 +61,7 @@ struct HudParts {
 
 // One seated player's display: record, seat, turn flags, timer ring, lives and chips.
 class HUDPlayer : public engine::Component {
-public:
+  public:
     static constexpr float kPitch = 0.6f;  // "_PITCH"
 
     HUDPlayer(PlayUI& table, HudParts parts);
@@ -100,10 +99,10 @@ public:
     const HudParts& parts() const { return parts_; }
     engine::Vec3 coinRef() const;  // where chips leave from, in the table's space
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     engine::Routine RunTurnTimer(float left);
     void ResetRing();
 

@@ -1,13 +1,13 @@
 // The seat template: picture with its timer ring, name, chips, lives, card count and points.
+#include "client/look/sound/effects.hpp"
+#include "client/look/ui/blocks.hpp"
+#include "client/services/images/img_loader.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/table/screen/table_geometry.hpp"
-#include "client/services/images/img_loader.hpp"
 #include "engine/core/node.hpp"
-#include "client/look/sound/effects.hpp"
 #include "engine/gfx/audio/synth.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
-#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
 
 namespace corvanta {
@@ -22,13 +22,14 @@ Image& Sliced(engine::Node& parent, const engine::gfx::Pictures& pictures, const
     engine::Node& node = parent.AddChild(name);
     node.SetSize(size);
     node.SetLocalPosition(at);
-    Image& image = node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
+    Image& image =
+        node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
     image.SetColor(tint);
     return image;
 }
 
-Image& Disc(engine::Node& parent, const engine::gfx::Pictures& pictures, const char* name, float size,
-            Color tint, engine::Vec3 at = {}) {
+Image& Disc(engine::Node& parent, const engine::gfx::Pictures& pictures, const char* name,
+            float size, Color tint, engine::Vec3 at = {}) {
     engine::Node& node = parent.AddChild(name);
     node.SetSize({size, size});
     node.SetLocalPosition(at);
@@ -56,10 +57,11 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
     engine::Node& root = parent.AddChild(local ? "LocalPlayer" : "Player");
     root.SetSize(table::kSeatSize);
     HudParts parts;
-    parts.playerBG = engine::Handle<engine::gfx::CanvasGroup>(root.AddComponent<engine::gfx::CanvasGroup>());
+    parts.playerBG =
+        engine::Handle<engine::gfx::CanvasGroup>(root.AddComponent<engine::gfx::CanvasGroup>());
 
-    Image& glow = Sliced(root, pictures, "TurnIndicator", table::kSeatSize + engine::Vec2{16, 16},
-                         ui::kGold);
+    Image& glow =
+        Sliced(root, pictures, "TurnIndicator", table::kSeatSize + engine::Vec2{16, 16}, ui::kGold);
     glow.SetRaycastTarget(false);
     parts.turnIndicator = engine::Handle<engine::Node>(glow.node());
     Sliced(root, pictures, "Plate", table::kSeatSize,
@@ -91,17 +93,18 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
     count.SetLocalPosition({-98, -34, 0});
     Sliced(count, pictures, "Plate", {40, 30}, Color::Rgb(0xffffff)).SetRaycastTarget(false);
     parts.cardCount = engine::Handle<engine::Node>(count);
-    parts.cardCountTxt = engine::Handle<Text>(
-        Line(count, "Count", {40, 28}, {}, ui::kMinTextSize, ui::kPanelText, engine::gfx::HAlign::Center));
+    parts.cardCountTxt = engine::Handle<Text>(Line(count, "Count", {40, 28}, {}, ui::kMinTextSize,
+                                                   ui::kPanelText, engine::gfx::HAlign::Center));
 
-    parts.name = engine::Handle<Text>(Line(root, "Name", {118, 30}, {34, 28, 0}, 20, ui::kLightText));
+    parts.name =
+        engine::Handle<Text>(Line(root, "Name", {118, 30}, {34, 28, 0}, 20, ui::kLightText));
     Image& chipIcon = ui::Picture(root, pictures, "Icon/chips", {24, 24});
     chipIcon.node().SetLocalPosition({-13, 0, 0});
     chipIcon.SetRaycastTarget(false);
     parts.coinsRefLeft = engine::Handle<engine::Node>(chipIcon.node());
     parts.chips = engine::Handle<Text>(Line(root, "Chips", {130, 28}, {64, 0, 0}, 20, ui::kGold));
-    parts.points = engine::Handle<Text>(Line(root, "Points", {80, 26}, {74, -30, 0}, ui::kMinTextSize,
-                                             Color::Rgb(0xb9d8c2)));
+    parts.points = engine::Handle<Text>(
+        Line(root, "Points", {80, 26}, {74, -30, 0}, ui::kMinTextSize, Color::Rgb(0xb9d8c2)));
 
     HUDPlayer* hud = nullptr;
     engine::Node& gift = root.AddChild("Gift");
@@ -128,8 +131,8 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
 
     auto& tick = root.AddComponent<engine::gfx::AudioSource>(table.context().audio);
     if (auto audio = table.context().audio.lock()) {
-        tick.SetClip(audio->FromSamples(sound::Synthesize(sound::Effect::Tick),
-                                        engine::gfx::kSynthRate));
+        tick.SetClip(
+            audio->FromSamples(sound::Synthesize(sound::Effect::Tick), engine::gfx::kSynthRate));
     }
     tick.SetLoop(true);
     tick.SetMute(true);

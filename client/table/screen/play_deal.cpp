@@ -42,7 +42,8 @@ void PlayUI::AddRestoredHandCard(const CardRef& record) {
 std::vector<CardCell*> PlayUI::UserCards() const {
     std::vector<CardCell*> out;
     for (const auto& handle : hand_) {
-        if (CardCell* card = handle.get(); card && !card->node().destroyRequested()) out.push_back(card);
+        if (CardCell* card = handle.get(); card && !card->node().destroyRequested())
+            out.push_back(card);
     }
     return out;
 }
@@ -63,7 +64,9 @@ CardCell* PlayUI::HandCard(const std::string& code) const {
     return nullptr;
 }
 
-void PlayUI::SetOpenCard(CardCell* card) { openCard_ = card; }
+void PlayUI::SetOpenCard(CardCell* card) {
+    openCard_ = card;
+}
 
 void PlayUI::DealingCard(const msg::Deal& deal) {
     first_open_card = deal.firstOpenCard;

@@ -36,7 +36,9 @@ std::vector<GroupFrame*> PlayUI::GroupFrames() const {
     return out;
 }
 
-void PlayUI::ReAssignGroups(float delay) { StartRoutine(ReAssignGroupsSteps(delay)); }
+void PlayUI::ReAssignGroups(float delay) {
+    StartRoutine(ReAssignGroupsSteps(delay));
+}
 
 engine::Routine PlayUI::ReAssignGroupsSteps(float delay) {
     showPlayOption(true);
@@ -69,7 +71,8 @@ void PlayUI::ClearReassign() {
 
 void PlayUI::ReArrangeUserCards() {
     const std::vector<CardCell*> hand = UserCards();
-    const HandLayout layout = corvanta::ReArrangeUserCards(table::kHandLeftX, table::kHandRightX, hand.size());
+    const HandLayout layout =
+        corvanta::ReArrangeUserCards(table::kHandLeftX, table::kHandRightX, hand.size());
     cardGapVal = layout.step;
     for (std::size_t k = 0; k < hand.size(); ++k) {
         engine::Tween::MoveLocal(hand[k]->node(), {layout.x[k], table::kHandBaseY, 0}, 0.25);
@@ -83,9 +86,11 @@ void PlayUI::UpdateGroupFrames() {
     for (const FrameSpan& span : corvanta::UpdateGroupFrames(GetCARD_List(hand, false))) {
         if (static_cast<std::size_t>(frameCount_) >= frames.size()) {
             engine::Node& node = parts_->grpFrameParent->AddChild("GPF");
-            auto& image = node.AddComponent<engine::gfx::Image>(nullptr, engine::gfx::ImageType::Sliced);
+            auto& image =
+                node.AddComponent<engine::gfx::Image>(nullptr, engine::gfx::ImageType::Sliced);
             GroupFrame& made = node.AddComponent<GroupFrame>(image);
-            node.AddComponent<engine::gfx::Button>().onClick().AddListener([&made] { made.selectCards(); });
+            node.AddComponent<engine::gfx::Button>().onClick().AddListener(
+                [&made] { made.selectCards(); });
             frames.push_back(&made);
         }
         GroupFrame& frame = *frames[static_cast<std::size_t>(frameCount_)];
@@ -94,11 +99,11 @@ void PlayUI::UpdateGroupFrames() {
                                                         : hand[span.endCard]->rightPointX();
         frame.groupNumber = span.groupNumber;
         if (auto* image = frame.GrpImg.get()) {
-            image->SetSprite(context_.pictures.Find(
-                "Table/frame-" + std::to_string(span.picture)));
+            image->SetSprite(context_.pictures.Find("Table/frame-" + std::to_string(span.picture)));
         }
         frame.tmpList.clear();
-        for (std::size_t k = 0; k < span.cardCount; ++k) frame.tmpList.emplace_back(*hand[span.firstCard + k]);
+        for (std::size_t k = 0; k < span.cardCount; ++k)
+            frame.tmpList.emplace_back(*hand[span.firstCard + k]);
         frame.InitFrame();
         ++frameCount_;
     }
@@ -122,7 +127,9 @@ void PlayUI::GroupCard(const CardList& raised) {
     ReAssignGroups(0);
 }
 
-void PlayUI::SortCard() { StartRoutine(SortCardSteps()); }
+void PlayUI::SortCard() {
+    StartRoutine(SortCardSteps());
+}
 
 engine::Routine PlayUI::SortCardSteps() {
     const CardList sorted = sorter_.SortCard(GetCARD_List(UserCards(), false));
@@ -157,7 +164,8 @@ void GroupFrame::selectCards() {
     }
     const bool allUp = live > 0 && raised == live;
     for (const auto& handle : tmpList) {
-        if (CardCell* card = handle.get()) gs->CardUpDownAction(card->code(), allUp ? "down" : "up");
+        if (CardCell* card = handle.get())
+            gs->CardUpDownAction(card->code(), allUp ? "down" : "up");
     }
 }
 

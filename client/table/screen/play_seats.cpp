@@ -1,9 +1,9 @@
 // Seats: layout, mapping, adding and removing players, entry fees, the snapshot, clearing.
+#include "client/look/ui/blocks.hpp"
 #include "client/model/json/field_readers.hpp"
-#include "client/session/manager/gs.hpp"
-#include "client/overlays/alert_ui.hpp"
-#include "client/overlays/alert_ui.hpp"
 #include "client/model/text/format_number.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/session/manager/gs.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/hud_player.hpp"
@@ -13,7 +13,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
-#include "client/look/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -66,9 +65,13 @@ bool PlayUI::IsLocalSeat(std::int32_t si) const {
     return seat && seat->isLocalUser();
 }
 
-engine::Node& PlayUI::SeatAnchor(std::size_t position) const { return *parts_->playerRef.at(position); }
+engine::Node& PlayUI::SeatAnchor(std::size_t position) const {
+    return *parts_->playerRef.at(position);
+}
 
-void PlayUI::SetBackInteractable(bool on) { parts_->playBackBtn->SetInteractable(on); }
+void PlayUI::SetBackInteractable(bool on) {
+    parts_->playBackBtn->SetInteractable(on);
+}
 
 std::int32_t PlayUI::getPlayerPosIndex(std::int32_t si) const {
     const std::int32_t position = si - gs().state().myProfile.si;
@@ -146,7 +149,8 @@ void PlayUI::LeftUser(std::int32_t si) {
         ShowAnchorChild(anchor, true);
     }
     engine::Destroy(player->node());
-    std::erase_if(players_, [player](const engine::Handle<HUDPlayer>& h) { return h.get() == player; });
+    std::erase_if(players_,
+                  [player](const engine::Handle<HUDPlayer>& h) { return h.get() == player; });
 }
 
 void PlayUI::LeaveUser(const msg::Leave& leave) {
@@ -197,8 +201,8 @@ void PlayUI::CollectBootChip(HUDPlayer& player, double amount, double time) {
     stack.AddComponent<collectChip>().amount_ = amount;
     engine::gfx::Image& chips = ui::Picture(stack, context_.pictures, "Icon/chips", {34, 34});
     chips.node().SetLocalPosition({-34, 0, 0});
-    engine::gfx::Text& text = ui::Label(stack, FormatNumber(amount), {80, 34},
-                                                     ui::kMinTextSize, ui::kGold);
+    engine::gfx::Text& text =
+        ui::Label(stack, FormatNumber(amount), {80, 34}, ui::kMinTextSize, ui::kGold);
     text.node().SetLocalPosition({20, 0, 0});
     engine::Handle<engine::Node> flying(stack);
     engine::Tween::MoveLocal(stack, table::kPotMark, time).OnComplete([this, flying, amount] {
@@ -286,7 +290,8 @@ void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
         ShowSeatAnchorsTaken();
         StartGameRoundSteps(snapshot.timer);
     } else if (status.empty() || status == "winnerDeclare") {
-        const std::int32_t seated = snapshot.ap > 0 ? snapshot.ap : static_cast<std::int32_t>(Players().size());
+        const std::int32_t seated =
+            snapshot.ap > 0 ? snapshot.ap : static_cast<std::int32_t>(Players().size());
         if (seated > 1) {
             SMALLWaitLbl("Please wait until new game start.");
         } else {

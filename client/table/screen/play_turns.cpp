@@ -2,9 +2,10 @@
 // reshuffle, and the open pile from a snapshot.
 #include <algorithm>
 
-#include "client/session/manager/gs.hpp"
+#include "client/look/ui/blocks.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/session/manager/gs.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -13,7 +14,6 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
-#include "client/look/ui/blocks.hpp"
 
 namespace corvanta {
 namespace {
@@ -59,11 +59,17 @@ void PlayUI::HandIndicator(bool on) {
     for (engine::Node* pointer : parts_->handIndicator) pointer->SetActive(on);
 }
 
-bool PlayUI::handIndicatorShown() const { return parts_->handIndicator.front()->activeSelf(); }
+bool PlayUI::handIndicatorShown() const {
+    return parts_->handIndicator.front()->activeSelf();
+}
 
-bool PlayUI::deckTapOn() const { return parts_->deckInitCard->interactable(); }
+bool PlayUI::deckTapOn() const {
+    return parts_->deckInitCard->interactable();
+}
 
-void PlayUI::TurnTimerExpired() { DeckHandIndicator(false); }
+void PlayUI::TurnTimerExpired() {
+    DeckHandIndicator(false);
+}
 
 bool PlayUI::turnButtonShown(int index) const {
     return parts_->tableBtns.at(static_cast<std::size_t>(index))->node().activeSelf();
@@ -360,7 +366,8 @@ void PlayUI::OpenTimeOutOpenCard(const std::string& code) {
         card->node().SetLocalPosition(table::kDeckMark);
     }
     SetOpenCard(card);
-    engine::Tween::MoveLocal(card->node(), table::kOpenPileMark, 0.6).SetEase(engine::Ease::OutExpo);
+    engine::Tween::MoveLocal(card->node(), table::kOpenPileMark, 0.6)
+        .SetEase(engine::Ease::OutExpo);
     engine::Handle<CardCell> turning(card);
     engine::Tween::RotateLocal(card->node(), {0, 90, 0}, 0.2).OnComplete([this, turning] {
         if (CardCell* cell = turning.get()) ShowOpenCardWithImage(*cell);
@@ -379,7 +386,8 @@ engine::Routine PlayUI::ReShuffleDeck(std::string code) {
     }
     for (const auto& handle : sweep) {
         if (CardCell* card = handle.get()) {
-            engine::Tween::MoveLocal(card->node(), table::kDeckMark, 0.2).SetEase(engine::Ease::OutExpo);
+            engine::Tween::MoveLocal(card->node(), table::kDeckMark, 0.2)
+                .SetEase(engine::Ease::OutExpo);
             engine::Destroy(card->node(), 0.2);
         }
         co_await engine::NextFixedStep();
@@ -433,8 +441,8 @@ void PlayUI::LabelAnimate(int lblIndex, HUDPlayer& player, bool isCenter) {
     engine::Node& label = parts_->TempCoinParent->AddChild("TurnLabel");
     label.SetSize({260, 60});
     label.SetLocalPosition(isCenter ? engine::Vec3{} : player.node().localPosition());
-    engine::gfx::Text& text = ui::Label(label, lblIndex == 2 ? "<b>RUMMY!</b>" : "<b>OUT!</b>",
-                                                     {260, 60}, 40, ui::kGold);
+    engine::gfx::Text& text =
+        ui::Label(label, lblIndex == 2 ? "<b>RUMMY!</b>" : "<b>OUT!</b>", {260, 60}, 40, ui::kGold);
     text.node().SetName("Text");
     label.SetLocalScale({0.3f, 0.3f, 1});
     engine::Tween::Scale(label, {1, 1, 1}, 0.4).SetEase(engine::Ease::OutBack);

@@ -1,10 +1,9 @@
 #include "client/table/screen/play_ui.hpp"
 
-#include "client/session/manager/gs.hpp"
-#include "client/overlays/alert_ui.hpp"
+#include "client/model/text/format_number.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
-#include "client/model/text/format_number.hpp"
+#include "client/session/manager/gs.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/hud_player.hpp"
@@ -28,7 +27,9 @@ PlayUI::PlayUI(TableContext context)
 
 PlayUI::~PlayUI() = default;
 
-GS& PlayUI::gs() const { return *GS::Inst().get(); }
+GS& PlayUI::gs() const {
+    return *GS::Inst().get();
+}
 
 void PlayUI::NotBuiltYet(const std::string& what) const {
     Notice(what + " is not built yet.", 2);
@@ -55,9 +56,13 @@ void PlayUI::OnDisable() {
     if (GS* session = GS::Inst().get()) session->OnOpenUI.Unsubscribe(openSubscription_);
 }
 
-bool PlayUI::isShown() const { return node().localScale().x > 0; }
+bool PlayUI::isShown() const {
+    return node().localScale().x > 0;
+}
 
-bool PlayUI::menuOpen() const { return parts_->menuFade->alpha() != 0; }
+bool PlayUI::menuOpen() const {
+    return parts_->menuFade->alpha() != 0;
+}
 
 engine::Vec2 PlayUI::switchToRectTransform(const engine::Node& from, const engine::Node& to) {
     // Both pivots cancel out of the edge offsets: the point is `from`'s pivot.
@@ -78,9 +83,8 @@ void PlayUI::OpenPlayUI(const std::string& name) {
         preLoadBackgroud();
     }
     ApplySeatLayout();
-    const float width = switchToRectTransform(*parts_->tableBoundaryRect[1],
-                                              *parts_->tableBoundaryRect[0])
-                            .x;
+    const float width =
+        switchToRectTransform(*parts_->tableBoundaryRect[1], *parts_->tableBoundaryRect[0]).x;
     for (std::size_t i = 2; i < parts_->tableBoundaryRect.size(); ++i) {
         engine::Node& row = *parts_->tableBoundaryRect[i];
         row.SetSize({width, row.size().y});
@@ -167,12 +171,12 @@ void PlayUI::OnPlayingOptionClick(const std::string& word) {
 void PlayUI::ChangeCardStyle() {
     GS& session = gs();
     const std::int32_t s = session.state().card_selection_index;
-    engine::Tween::MoveLocal(*parts_->cardsTypeRects[0], {parts_->cardsTypeRects[0]->localPosition().x,
-                                                          s == 1 ? -150.f : 0.f, 0},
-                             0.3);
-    engine::Tween::MoveLocal(*parts_->cardsTypeRects[1], {parts_->cardsTypeRects[1]->localPosition().x,
-                                                          s == 1 ? 0.f : -150.f, 0},
-                             0.3);
+    engine::Tween::MoveLocal(
+        *parts_->cardsTypeRects[0],
+        {parts_->cardsTypeRects[0]->localPosition().x, s == 1 ? -150.f : 0.f, 0}, 0.3);
+    engine::Tween::MoveLocal(
+        *parts_->cardsTypeRects[1],
+        {parts_->cardsTypeRects[1]->localPosition().x, s == 1 ? 0.f : -150.f, 0}, 0.3);
     session.state().card_selection_index = s == 1 ? 0 : 1;
     session.onChangeCardSprite();
 }
@@ -253,7 +257,8 @@ void PlayUI::LateUpdate() {
     parts_->waitFrame->SetActive(!parts_->smallWaitLbl->text().empty());
     parts_->openPileMark->SetActive(parts_->deckObj->localScale().x > 0);
     // Until the configured picture arrives the felt shows through.
-    parts_->background->SetColor(engine::gfx::Color::Rgb(0xffffff, parts_->background->sprite() ? 255 : 0));
+    parts_->background->SetColor(
+        engine::gfx::Color::Rgb(0xffffff, parts_->background->sprite() ? 255 : 0));
 }
 
 void PlayUI::Update() {
@@ -265,30 +270,51 @@ void PlayUI::SMALLWaitLbl(const std::string& text) {
     parts_->waitFrame->SetActive(!text.empty());
 }
 
-const std::string& PlayUI::waitText() const { return parts_->smallWaitLbl->text(); }
+const std::string& PlayUI::waitText() const {
+    return parts_->smallWaitLbl->text();
+}
 
-bool PlayUI::backInteractable() const { return parts_->playBackBtn->interactable(); }
+bool PlayUI::backInteractable() const {
+    return parts_->playBackBtn->interactable();
+}
 
-bool PlayUI::cardStyleButtonShown() const { return parts_->cardChangeBtn->activeSelf(); }
+bool PlayUI::cardStyleButtonShown() const {
+    return parts_->cardChangeBtn->activeSelf();
+}
 
-const std::string& PlayUI::potText() const { return parts_->bootValueTxt->text(); }
+const std::string& PlayUI::potText() const {
+    return parts_->bootValueTxt->text();
+}
 
-const std::string& PlayUI::deckCounterText() const { return parts_->deckCardsTxt->text(); }
+const std::string& PlayUI::deckCounterText() const {
+    return parts_->deckCardsTxt->text();
+}
 
-bool PlayUI::gameBlockShown() const { return parts_->gameBlockPanel->activeSelf(); }
+bool PlayUI::gameBlockShown() const {
+    return parts_->gameBlockPanel->activeSelf();
+}
 
 engine::gfx::Color PlayUI::cardColor(bool selected) const {
-    const CardTint& tint = selected ? context_.cardColors.selectedColor : context_.cardColors.normalColor;
+    const CardTint& tint =
+        selected ? context_.cardColors.selectedColor : context_.cardColors.normalColor;
     return {tint.r, tint.g, tint.b, tint.a};
 }
 
 // --- messages for screens of other subsystems ----------------------------------------------
 
-void PlayUI::MeldLaid(const msg::MeldLaid&) { NotBuiltYet("Laying melds on the table"); }
-void PlayUI::HitCard(const msg::MeldEdit&) { NotBuiltYet("Hitting table melds"); }
-void PlayUI::JokerReplaced(const msg::MeldEdit&) { NotBuiltYet("Joker replacement"); }
+void PlayUI::MeldLaid(const msg::MeldLaid&) {
+    NotBuiltYet("Laying melds on the table");
+}
+void PlayUI::HitCard(const msg::MeldEdit&) {
+    NotBuiltYet("Hitting table melds");
+}
+void PlayUI::JokerReplaced(const msg::MeldEdit&) {
+    NotBuiltYet("Joker replacement");
+}
 void PlayUI::PlayAgainReply(const msg::PlayAgain&) {}  // only read while a result shows
-void PlayUI::SendGift(const msg::Gift&) { NotBuiltYet("The gift flight"); }
+void PlayUI::SendGift(const msg::Gift&) {
+    NotBuiltYet("The gift flight");
+}
 void PlayUI::RequestArrive(const msg::IncomingRequest&, bool isInvitation) {
     NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
 }
@@ -296,7 +322,9 @@ void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
     NotBuiltYet("The invite screen");
 }
 void PlayUI::ShowXP() {}  // the experience effect belongs to the result screen
-void PlayUI::OpenProfile(const msg::Profile&) { NotBuiltYet("The profile screen"); }
+void PlayUI::OpenProfile(const msg::Profile&) {
+    NotBuiltYet("The profile screen");
+}
 
 void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
     ClearResetTable();

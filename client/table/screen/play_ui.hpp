@@ -53,7 +53,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
                public TableGamePort,
                public SeatSocialPort,
                public engine::gfx::DropHandler {
-public:
+  public:
     static constexpr int kTurnButtons = 5;  // sort, group, discard, finish, meld
     static constexpr int kMaxSeats = 4;
 
@@ -198,14 +198,14 @@ public:
     // Raised whenever a round or game result arrives (the headless player counts games).
     std::function<void(const msg::Result& result, bool gameEnded)> onResult;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
 
-private:
+  private:
     struct Parts;
 
     void BuildScreen();
@@ -243,7 +243,7 @@ private:
     std::unique_ptr<Parts> parts_;
     std::vector<engine::Handle<HUDPlayer>> players_;  // "_Players"
     std::vector<engine::Handle<CardCell>> hand_;      // "UserCards"
-    std::int32_t frameCount_ = 0;                      // "_frameCount"
+    std::int32_t frameCount_ = 0;                     // "_frameCount"
     std::string loadedBackground_;
     RobotMove validator_;
     HandSorter sorter_;

@@ -1,11 +1,11 @@
 // The table screen's design: every node of the shell, made once when the screen is created.
+#include "client/look/ui/blocks.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/table/screen/play_ui_parts.hpp"
 #include "client/table/screen/table_geometry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
-#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/horizontal_layout.hpp"
 
 namespace corvanta {
@@ -30,7 +30,8 @@ Image& Plate(engine::Node& parent, const engine::gfx::Pictures& pictures, const 
              engine::Vec2 size, Color tint = Color::Rgb(0x0a2416, 215)) {
     engine::Node& node = parent.AddChild(name);
     node.SetSize(size);
-    Image& image = node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
+    Image& image =
+        node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
     image.SetColor(tint);
     return image;
 }
@@ -70,7 +71,8 @@ void PlayUI::BuildScreen() {
     parts_->background = &bg.AddComponent<Image>();
     parts_->background->SetColor(Color::Rgb(0xffffff, 0));
     parts_->background->SetRaycastTarget(false);
-    parts_->bgImg = &bg.AddComponent<IMGLoader>(*parts_->background, nullptr, context_.pictureServices);
+    parts_->bgImg =
+        &bg.AddComponent<IMGLoader>(*parts_->background, nullptr, context_.pictureServices);
 
     engine::Node& melds = Group(root, "TableMelds");
     engine::Node& bounds = melds.AddChild("Bounds");
@@ -131,7 +133,8 @@ void PlayUI::BuildSeatLayouts() {
             Image& plus = ui::Picture(empty, pictures, "Icon/invite", {40, 40});
             plus.node().SetLocalPosition({-70, 0, 0});
             plus.SetColor(Color::Rgb(0xb9d8c2));
-            Caption(empty, "Empty seat", {150, 40}, ui::kMinTextSize, Color::Rgb(0xb9d8c2), {25, 0, 0});
+            Caption(empty, "Empty seat", {150, 40}, ui::kMinTextSize, Color::Rgb(0xb9d8c2),
+                    {25, 0, 0});
         }
     }
 }
@@ -164,7 +167,8 @@ void PlayUI::BuildPiles() {
         engine::Node& pointer = piles.AddChild("HandIndicator");
         pointer.SetSize(table::kPileCardSize + engine::Vec2{22, 22});
         pointer.SetLocalPosition(at);
-        Image& glow = pointer.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
+        Image& glow =
+            pointer.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
         glow.SetColor(ui::kGold.WithAlpha(0.85f));
         glow.SetRaycastTarget(false);
         pointer.SetAsFirstSibling();
@@ -192,7 +196,8 @@ void PlayUI::BuildTurnButtons() {
                                       {"finish", "FINISH", ui::ButtonStyle::Gold},
                                       {"meld", "MELD", ui::ButtonStyle::Green}};
     for (int i = 0; i < kTurnButtons; ++i) {
-        Button& button = ui::TextButton(row, context_.pictures, specs[i].caption, {140, 54}, specs[i].style);
+        Button& button =
+            ui::TextButton(row, context_.pictures, specs[i].caption, {140, 54}, specs[i].style);
         button.node().SetName(specs[i].word);
         const std::string word = specs[i].word;
         button.onClick().AddListener([this, word] { OnGamesOptions(word); });
@@ -212,9 +217,9 @@ void PlayUI::BuildTopBar() {
     IconButton(bar, pictures, "Chat", "Icon/chat", {596, 40, 0}, 58).onClick().AddListener([this] {
         OnPlayingOptionClick("chat");
     });
-    IconButton(bar, pictures, "Emoji", "Icon/emoji", {596, -28, 0}, 58).onClick().AddListener([this] {
-        OnPlayingOptionClick("emoji");
-    });
+    IconButton(bar, pictures, "Emoji", "Icon/emoji", {596, -28, 0}, 58)
+        .onClick()
+        .AddListener([this] { OnPlayingOptionClick("emoji"); });
 
     engine::Node& pot = bar.AddChild("Pot");
     pot.SetSize({210, 52});
@@ -238,7 +243,8 @@ void PlayUI::BuildTopBar() {
     Plate(code, pictures, "Plate", {250, 52}, kStrip);
     parts_->privateCodeOBJ = &code;
     Caption(code, "CODE", {70, 40}, ui::kMinTextSize, Color::Rgb(0xb9d8c2), {-80, 0, 0});
-    parts_->privateCodeTxt = &Caption(code, "", {110, 44}, ui::kBodyTextSize, ui::kGold, {10, 0, 0});
+    parts_->privateCodeTxt =
+        &Caption(code, "", {110, 44}, ui::kBodyTextSize, ui::kGold, {10, 0, 0});
     IconButton(code, pictures, "Share", "Icon/share", {98, 0, 0}, 46).onClick().AddListener([this] {
         OnPlayingOptionClick("privatecode");
     });
@@ -256,13 +262,15 @@ void PlayUI::BuildTopBar() {
     // Mark 0 shows the second style's face and rests in the window while that style is in use;
     // mark 1 shows the first style's.
     for (int mark = 0; mark < 2; ++mark) {
-        Image& face = ui::Picture(window, pictures, mark == 0 ? "Cards1/k-1" : "Cards/k-1", {50, 74});
+        Image& face =
+            ui::Picture(window, pictures, mark == 0 ? "Cards1/k-1" : "Cards/k-1", {50, 74});
         const bool inUse = (mark == 0) == (current == 1);
         face.node().SetLocalPosition({0, inUse ? 0.f : -150.f, 0});
         face.SetRaycastTarget(false);
         parts_->cardsTypeRects[static_cast<std::size_t>(mark)] = &face.node();
     }
-    style.AddComponent<Button>().onClick().AddListener([this] { OnPlayingOptionClick("changecard"); });
+    style.AddComponent<Button>().onClick().AddListener(
+        [this] { OnPlayingOptionClick("changecard"); });
     parts_->cardChangeBtn = &style;
     style.SetActive(false);
 }
@@ -279,7 +287,8 @@ void PlayUI::BuildMenu() {
     parts_->menuFade->SetAlpha(0);
     Plate(menu, pictures, "Plate", kSize, Color::Rgb(0x0b2a1a));
     Plate(menu, pictures, "Face", kSize - engine::Vec2{12, 12}, Color::Rgb(0x0b2a1a));
-    Caption(menu, "<b>MENU</b>", {200, 50}, ui::kTitleTextSize, ui::kGold, {-40, kSize.y / 2 - 42, 0});
+    Caption(menu, "<b>MENU</b>", {200, 50}, ui::kTitleTextSize, ui::kGold,
+            {-40, kSize.y / 2 - 42, 0});
     IconButton(menu, pictures, "Close", "Icon/close", {kSize.x / 2 - 40, kSize.y / 2 - 40, 0}, 52)
         .onClick()
         .AddListener([this] { OnPlayingOptionClick("menuclose"); });

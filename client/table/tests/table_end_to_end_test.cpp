@@ -2,6 +2,7 @@
 // table, sees the robots seated, the fees collected, the countdown and the deal; then the
 // headless player binary plays a whole game.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,17 +16,15 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
-
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
 #include "client/net/link/wire_adapters.hpp"
+#include "client/session/tests/fakes.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
-#include "client/session/tests/fakes.hpp"
-#include "client/look/art/art.hpp"
 #include "engine/core/clock.hpp"
-#include "client/look/art/generated_art.hpp"
 
 extern char** environ;
 
@@ -52,14 +51,15 @@ int FreeLoopbackPort() {
 
 // A child process, its standard output written to a file; stopped when it goes out of scope.
 class Process {
-public:
+  public:
     Process(const std::vector<std::string>& args, const fs::path& output) {
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
         ok_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -84,18 +84,19 @@ public:
         return -1;
     }
 
-private:
+  private:
     pid_t pid_ = 0;
     bool ok_ = false;
 };
 
 class TableEndToEnd : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(CORVANTA_SERVER_BINARY)) GTEST_SKIP() << "no corvanta-server built";
         dir = fs::temp_directory_path() / ("corvanta-table-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "cipher.json") << Json{{"EncKeyString", kKey}, {"EncIvString", kVector}}.dump();
+        std::ofstream(dir / "cipher.json")
+            << Json{{"EncKeyString", kKey}, {"EncIvString", kVector}}.dump();
         port = FreeLoopbackPort();
         // The development settings with quick robots and short waits, so a game takes seconds.
         Json settings = Json::parse(std::ifstream(CORVANTA_SERVER_SETTINGS));
@@ -108,8 +109,9 @@ protected:
         settings["timings"]["nextGameSeconds"] = 3;
         std::ofstream(dir / "server.json") << settings.dump();
         server = std::make_unique<Process>(
-            std::vector<std::string>{CORVANTA_SERVER_BINARY, "--settings", (dir / "server.json").string(),
-                                     "--cipher-file", (dir / "cipher.json").string(), "--data-dir",
+            std::vector<std::string>{CORVANTA_SERVER_BINARY, "--settings",
+                                     (dir / "server.json").string(), "--cipher-file",
+                                     (dir / "cipher.json").string(), "--data-dir",
                                      (dir / "server").string(), "--port", std::to_string(port)},
             dir / "server.out");
         ASSERT_TRUE(server->ok());
@@ -153,8 +155,8 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
     SessionViews views(scene, graphics);
     SocketHandler& link = scene.link();
     TableScene table(scene, graphics,
-                     PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
-                                     DecodePicture});
+                     PictureServices{graphics.pictures(), http,
+                                     [&link] { return link.getBaseUrl(); }, DecodePicture});
     PlayUI& play = table.play();
 
     // The client's clock follows real time here, so its timers keep pace with the server's.
@@ -175,21 +177,27 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
     };
 
     const SessionState& state = scene.gs().state();
-    ASSERT_TRUE(runUntil([&] { return state.currentState == UIState::Dashboard && !state.config_.tableLists_.empty(); },
-                         std::chrono::seconds(20)));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            return state.currentState == UIState::Dashboard && !state.config_.tableLists_.empty();
+        },
+        std::chrono::seconds(20)));
     const TableDetails& cheapest = state.config_.tableLists_.front();
     scene.gs().Send(request::JoinListedTable(cheapest.bv, cheapest.target, cheapest.txt));
-    ASSERT_TRUE(runUntil([&] { return play.isShown() && play.Players().size() == 4; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(runUntil([&] { return play.isShown() && play.Players().size() == 4; },
+                         std::chrono::seconds(20)));
     EXPECT_NE(play.LocalSeat(), nullptr);
     for (HUDPlayer* player : play.Players()) {
         if (!player->isLocalUser()) {
             EXPECT_TRUE(player->player_.isRobo) << player->player_.userName;
         }
     }
-    ASSERT_TRUE(runUntil([&] { return play.tableAmount() >= 4 * cheapest.bv; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(
+        runUntil([&] { return play.tableAmount() >= 4 * cheapest.bv; }, std::chrono::seconds(20)));
     ASSERT_TRUE(runUntil([&] { return play.UserCards().size() == 13 && !play.isDistributing; },
                          std::chrono::seconds(20)));
-    EXPECT_NE(std::find(waits.begin(), waits.end(), "Game starting in 2 second(s)..."), waits.end());
+    EXPECT_NE(std::find(waits.begin(), waits.end(), "Game starting in 2 second(s)..."),
+              waits.end());
     EXPECT_EQ(play.DECK_CARDS, 106 - 4 * 13 - 1);
     for (HUDPlayer* player : play.Players()) {
         if (!player->isLocalUser()) {
@@ -201,10 +209,11 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
 
 TEST_F(TableEndToEnd, HeadlessPlayerPlaysAWholeGame) {
     if (!fs::exists(CORVANTA_CLIENT_BINARY)) GTEST_SKIP() << "no corvanta client built";
-    Process client({CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest", "--autoplay", "1", "--cipher-file",
-                    (dir / "cipher.json").string(), "--data-dir", (dir / "client").string(), "--_server_urls",
-                    Base(), "--_internetCheckUrl", Base() + "ping"},
-                   dir / "client.out");
+    Process client(
+        {CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest", "--autoplay", "1",
+         "--cipher-file", (dir / "cipher.json").string(), "--data-dir", (dir / "client").string(),
+         "--_server_urls", Base(), "--_internetCheckUrl", Base() + "ping"},
+        dir / "client.out");
     ASSERT_TRUE(client.ok());
     ASSERT_EQ(client.Wait(std::chrono::seconds(400)), 0);
     std::ifstream out(dir / "client.out");

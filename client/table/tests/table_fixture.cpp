@@ -1,9 +1,9 @@
 #include "client/table/tests/table_fixture.hpp"
 
-#include "client/overlays/alert_ui.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
+#include "client/model/state/preference_keys.hpp"
+#include "client/overlays/alert_ui.hpp"
 
 namespace corvanta::testing {
 namespace {
@@ -23,7 +23,11 @@ Json SeatEntry(const SeatSpec& seat) {
             {"cards", seat.cards},
             {"TimeOutCount", seat.timeouts},
             {"ui",
-             {{"_id", seat.id}, {"un", seat.name}, {"si", seat.si}, {"pp", seat.picture}, {"chips", seat.chips}}}};
+             {{"_id", seat.id},
+              {"un", seat.name},
+              {"si", seat.si},
+              {"pp", seat.picture},
+              {"chips", seat.chips}}}};
 }
 
 void TableFixture::SetUp() {
@@ -38,7 +42,8 @@ void TableFixture::SetUp() {
     settings.link.androidVersion = 1;
     scene = std::make_unique<SessionScene>(
         engine, settings,
-        SessionPorts{prefs, device, http, socket, [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
+        SessionPorts{prefs, device, http, socket,
+                     [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
     views = std::make_unique<SessionViews>(*scene, graphics);
     SocketHandler& link = scene->link();
     tableScene = std::make_unique<TableScene>(
@@ -46,11 +51,11 @@ void TableFixture::SetUp() {
         PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
                         DecodePicture});
     Step(0.1);
-    ASSERT_TRUE(http.Answer(kConfigUrl, FakeHttp::Ok(Json{{"host", "127.0.0.1"},
-                                                           {"port", "8642"},
-                                                           {"proto", "http"},
-                                                           {"config", config}}
-                                                          .dump())));
+    ASSERT_TRUE(http.Answer(
+        kConfigUrl,
+        FakeHttp::Ok(
+            Json{{"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", config}}
+                .dump())));
     Step(0.1);
     socket.ServerOpens();
     Step(0.7);
@@ -75,12 +80,20 @@ void TableFixture::Push(const std::string& code, const Json& data) {
     socket.Push("res", Json{{"en", code}, {"status", "success"}, {"message", ""}, {"data", data}});
 }
 
-void TableFixture::Snapshot(const std::vector<SeatSpec>& seats, int maxSeats, const std::string& status,
-                            Json extra) {
+void TableFixture::Snapshot(const std::vector<SeatSpec>& seats, int maxSeats,
+                            const std::string& status, Json extra) {
     Json pi = Json::array();
     for (const SeatSpec& seat : seats) pi.push_back(SeatEntry(seat));
-    Json data = {{"_id", "t1"},  {"ms", maxSeats}, {"bv", 100},  {"potValue", 0}, {"txt", "Quick"},
-                 {"pi", pi},     {"tst", status},  {"tos", -1},  {"Timer", 0},    {"joinCode", ""},
+    Json data = {{"_id", "t1"},
+                 {"ms", maxSeats},
+                 {"bv", 100},
+                 {"potValue", 0},
+                 {"txt", "Quick"},
+                 {"pi", pi},
+                 {"tst", status},
+                 {"tos", -1},
+                 {"Timer", 0},
+                 {"joinCode", ""},
                  {"ap", static_cast<int>(seats.size())}};
     data.update(extra);
     Push("GT", data);
@@ -111,7 +124,9 @@ CardCell* TableFixture::HandCard(const std::string& code) const {
     return nullptr;
 }
 
-std::string TableFixture::NoticeText() const { return scene->notice().text(); }
+std::string TableFixture::NoticeText() const {
+    return scene->notice().text();
+}
 
 void TableFixture::Tap(const std::string& code) {
     CardCell* card = HandCard(code);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/tests/fakes.hpp"
@@ -21,9 +21,15 @@ namespace corvanta::testing {
 // A seat entry as the server sends it in "GT" and "JT".
 struct SeatSpec {
     SeatSpec(std::string id_, std::string name_, int si_, double chips_ = 5000,
-             std::string picture_ = "-1", std::string status_ = "", std::vector<std::string> cards_ = {})
-        : id(std::move(id_)), name(std::move(name_)), si(si_), chips(chips_), picture(std::move(picture_)),
-          status(std::move(status_)), cards(std::move(cards_)) {}
+             std::string picture_ = "-1", std::string status_ = "",
+             std::vector<std::string> cards_ = {})
+        : id(std::move(id_)),
+          name(std::move(name_)),
+          si(si_),
+          chips(chips_),
+          picture(std::move(picture_)),
+          status(std::move(status_)),
+          cards(std::move(cards_)) {}
     std::string id;
     std::string name;
     int si;
@@ -40,7 +46,7 @@ Json SeatEntry(const SeatSpec& seat);
 // The signed-in player "me" at a table drawn by real headless graphics, on the virtual clock,
 // with a fake socket that receives the server's messages and records the requests.
 class TableFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
 
     // Frames of 1/30 s for `seconds` of virtual time.
@@ -71,7 +77,7 @@ protected:
     std::unique_ptr<TableScene> tableScene;
     Json config = Json::object();
 
-private:
+  private:
     std::size_t heartbeats_ = 0;
 };
 

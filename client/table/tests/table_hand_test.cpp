@@ -11,19 +11,23 @@
 namespace corvanta::testing {
 namespace {
 
-const std::vector<std::string> kHand = {"1-k-5", "1-k-6", "1-k-7", "1-l-9", "1-c-9", "1-f-9", "2-k-2",
-                                        "1-l-12", "2-c-4", "1-f-1", "2-l-3", "1-c-13", "2-f-8"};
+const std::vector<std::string> kHand = {"1-k-5", "1-k-6",  "1-k-7",  "1-l-9", "1-c-9",
+                                        "1-f-9", "2-k-2",  "1-l-12", "2-c-4", "1-f-1",
+                                        "2-l-3", "1-c-13", "2-f-8"};
 
-std::vector<std::string> Hidden(std::size_t n) { return std::vector<std::string>(n, "0-j-0"); }
+std::vector<std::string> Hidden(std::size_t n) {
+    return std::vector<std::string>(n, "0-j-0");
+}
 
 class TableHand : public TableFixture {
-protected:
+  protected:
     // Two players seated, the round dealt and the hand settled.
     void Deal(const std::vector<std::string>& hand = kHand, std::string open = "2-l-7") {
         Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1, 5000, "r1"}}, 2);
         Push("SDC", {{"round", 1},
                      {"throwCardPile", open},
-                     {"s", Json::array({Json{{"si", 0}, {"cards", hand}}, Json{{"si", 1}, {"cards", Hidden(13)}}})}});
+                     {"s", Json::array({Json{{"si", 0}, {"cards", hand}},
+                                        Json{{"si", 1}, {"cards", Hidden(13)}}})}});
     }
     void Settle() { Step(3.0); }
     void MyTurn() {
@@ -51,7 +55,8 @@ TEST_F(TableHand, TwoPlayerDealLandsThirteenEvenlySpacedCardsAndLeavesSeventyNin
     ASSERT_EQ(hand.size(), 13u);
     const float g = (table::kHandRightX - table::kHandLeftX) / 13;
     for (std::size_t j = 0; j < hand.size(); ++j) {
-        EXPECT_NEAR(hand[j]->node().localPosition().x, table::kHandLeftX + g / 2 + static_cast<float>(j) * g, 0.5f)
+        EXPECT_NEAR(hand[j]->node().localPosition().x,
+                    table::kHandLeftX + g / 2 + static_cast<float>(j) * g, 0.5f)
             << j;
         EXPECT_EQ(hand[j]->node().localPosition().y, table::kHandBaseY);
         EXPECT_EQ(hand[j]->code(), kHand[j]);
@@ -82,7 +87,8 @@ TEST_F(TableHand, RegroupingFramesTheSequenceAndTheTrioAndLaysTheHandEvenly) {
     EXPECT_EQ(frames[0]->GrpImg->sprite(), graphics.pictures().Find("Table/frame-1"));
     const float step = (table::kHandRightX - table::kHandLeftX) / 14;
     EXPECT_FLOAT_EQ(table().cardGapVal, step);
-    EXPECT_NEAR(hand.front()->node().localPosition().x + hand.back()->node().localPosition().x, 0, 0.01);
+    EXPECT_NEAR(hand.front()->node().localPosition().x + hand.back()->node().localPosition().x, 0,
+                0.01);
 }
 
 TEST_F(TableHand, DraggingLeftSwapsWithTheNeighbourAndDroppingRegroups) {
@@ -124,8 +130,8 @@ TEST_F(TableHand, SelectionOnlyGrowsWhileItStaysAGroupInRaiseOrder) {
 }
 
 TEST_F(TableHand, GroupOptionMovesTheSelectionToTheFrontInRaiseOrder) {
-    Deal({"1-f-9", "1-l-5", "2-c-1", "1-l-6", "1-k-13", "1-l-7", "2-f-3", "1-k-2", "2-c-8", "1-f-11",
-          "2-k-10", "1-c-4", "2-l-12"});
+    Deal({"1-f-9", "1-l-5", "2-c-1", "1-l-6", "1-k-13", "1-l-7", "2-f-3", "1-k-2", "2-c-8",
+          "1-f-11", "2-k-10", "1-c-4", "2-l-12"});
     Settle();
     Tap("1-l-5");
     Tap("1-l-6");
@@ -217,7 +223,8 @@ TEST_F(TableHand, DiscardButtonRefusals) {
     Tap("2-l-7");
     const std::size_t before = socket.Requests().size();
     table().OnGamesOptions("discard");
-    EXPECT_EQ(NoticeText(), "Cards taken from the Discard Pile cannot be discarded in th same turn.");
+    EXPECT_EQ(NoticeText(),
+              "Cards taken from the Discard Pile cannot be discarded in th same turn.");
     EXPECT_EQ(socket.Requests().size(), before);
     EXPECT_NE(HandCard("2-l-7"), nullptr);
     Step(32);
@@ -245,8 +252,9 @@ TEST_F(TableHand, OpenPileTapDrawsOnceAndNotBeforeTheTurn) {
 }
 
 TEST_F(TableHand, LastCardRaisedShowsDiscardAndFinish) {
-    Snapshot({{kMe, "Me", 0, 5000, "-1", "PPC", {"1-k-5"}}, {"p1", "Aarav", 1, 5000, "r1", "p", Hidden(3)}}, 2,
-             "RoundStarted", {{"tos", 0}, {"Timer", 20}, {"throwCardPile", {"2-l-7"}}});
+    Snapshot({{kMe, "Me", 0, 5000, "-1", "PPC", {"1-k-5"}},
+              {"p1", "Aarav", 1, 5000, "r1", "p", Hidden(3)}},
+             2, "RoundStarted", {{"tos", 0}, {"Timer", 20}, {"throwCardPile", {"2-l-7"}}});
     Settle();
     Tap("1-k-5");
     EXPECT_TRUE(table().turnButtonShown(2));
@@ -267,7 +275,8 @@ TEST_F(TableHand, OpponentsDrawAndDiscardAndTheReshuffleSweepsThePile) {
         Step(0.5);
     }
     EXPECT_EQ(table().OpenCard()->code(), "1-k-12");
-    Push("thowCardOnDack", {{"si", 1}, {"card", "2-c-3"}, {"newPickPile", true}, {"pickCardPileCount", 61}});
+    Push("thowCardOnDack",
+         {{"si", 1}, {"card", "2-c-3"}, {"newPickPile", true}, {"pickCardPileCount", 61}});
     EXPECT_EQ(NoticeText(), "Deck Reshuffling");
     Step(1.0);
     EXPECT_EQ(table().DECK_CARDS, 61);
@@ -291,13 +300,20 @@ TEST_F(TableHand, LocalTimeOutThrowsTheNamedCardToThePile) {
 }
 
 TEST_F(TableHand, RejoinMidTurnRestoresTheHandItsGroupsThePileAndTheTimer) {
-    const std::vector<std::string> held = {"2-f-8", "1-l-9", "1-k-7", "1-c-9", "1-k-5", "1-f-9", "1-k-6",
-                                           "2-k-2", "1-l-12", "2-c-4", "1-f-1", "2-l-3", "1-c-13", "2-k-11"};
-    Snapshot({{kMe, "Me", 0, 5000, "-1", "PPC", held}, {"p1", "Aarav", 1, 5000, "r1", "p", Hidden(13)}}, 2,
-             "RoundStarted", {{"tos", 0}, {"Timer", 20}, {"throwCardPile", {"2-l-7", "1-c-10"}}, {"pickCardPile", Hidden(77)}});
+    const std::vector<std::string> held = {"2-f-8", "1-l-9", "1-k-7",  "1-c-9",  "1-k-5",
+                                           "1-f-9", "1-k-6", "2-k-2",  "1-l-12", "2-c-4",
+                                           "1-f-1", "2-l-3", "1-c-13", "2-k-11"};
+    Snapshot(
+        {{kMe, "Me", 0, 5000, "-1", "PPC", held}, {"p1", "Aarav", 1, 5000, "r1", "p", Hidden(13)}},
+        2, "RoundStarted",
+        {{"tos", 0},
+         {"Timer", 20},
+         {"throwCardPile", {"2-l-7", "1-c-10"}},
+         {"pickCardPile", Hidden(77)}});
     Settle();
-    EXPECT_EQ(HandCodes(), (std::vector<std::string>{"1-f-1", "2-k-2", "2-l-3", "2-c-4", "1-k-5", "1-k-6", "1-k-7",
-                                                     "2-f-8", "1-l-9", "1-c-9", "1-f-9", "2-k-11", "1-l-12", "1-c-13"}));
+    EXPECT_EQ(HandCodes(), (std::vector<std::string>{"1-f-1", "2-k-2", "2-l-3", "2-c-4", "1-k-5",
+                                                     "1-k-6", "1-k-7", "2-f-8", "1-l-9", "1-c-9",
+                                                     "1-f-9", "2-k-11", "1-l-12", "1-c-13"}));
     const std::vector<GroupFrame*> frames = table().GroupFrames();
     ASSERT_EQ(frames.size(), 2u);  // 5 6 7 of spades, and the three nines
     EXPECT_EQ(frames[0]->tmpList.front()->code(), "1-k-5");
@@ -334,8 +350,13 @@ TEST_F(TableHand, ADroppedLinkMidTurnComesBackWithTheSameHand) {
     Step(0.1);
     ASSERT_EQ(LastRequest()["en"], "RJT");
     EXPECT_EQ(LastRequest()["data"]["tbid"], "t1");
-    Snapshot({{kMe, "Me", 0, 4900, "-1", "PPC", before}, {"p1", "Aarav", 1, 4900, "r1", "p", Hidden(13)}}, 2,
-             "RoundStarted", {{"tos", 0}, {"Timer", 24}, {"throwCardPile", Json::array()}, {"pickCardPile", Hidden(78)}});
+    Snapshot({{kMe, "Me", 0, 4900, "-1", "PPC", before},
+              {"p1", "Aarav", 1, 4900, "r1", "p", Hidden(13)}},
+             2, "RoundStarted",
+             {{"tos", 0},
+              {"Timer", 24},
+              {"throwCardPile", Json::array()},
+              {"pickCardPile", Hidden(78)}});
     Settle();
     std::vector<std::string> after = HandCodes();
     std::sort(before.begin(), before.end());

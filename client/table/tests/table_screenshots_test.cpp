@@ -9,7 +9,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TableScreenshots : public TableFixture {
-protected:
+  protected:
     void Shoot(const std::string& name) {
         fs::create_directories(CORVANTA_SCREENSHOT_DIR);
         const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("table-" + name + ".png");
@@ -45,8 +45,9 @@ TEST_F(TableScreenshots, CountdownWithTwoThreeAndFourSeats) {
     Shoot("menu");
 }
 
-const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9", "1-k-6", "2-j-0", "1-f-9",
-                                        "1-k-7", "2-c-12", "1-l-12", "2-c-4", "1-f-1", "2-f-8"};
+const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9",  "1-k-6",
+                                        "2-j-0", "1-f-9", "1-k-7", "2-c-12", "1-l-12",
+                                        "2-c-4", "1-f-1", "2-f-8"};
 
 TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
     std::vector<SeatSpec> seats = Seats(3);
@@ -54,10 +55,11 @@ TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
     Push("CBV", {{"s", Json::array({0, 1, 2})}});
     Step(2.0);
     const std::vector<std::string> hidden(13, "0-j-0");
-    Push("SDC", {{"round", 1},
-                 {"throwCardPile", "2-l-7"},
-                 {"s", Json::array({Json{{"si", 0}, {"cards", kHand}}, Json{{"si", 1}, {"cards", hidden}},
-                                    Json{{"si", 2}, {"cards", hidden}}})}});
+    Push("SDC",
+         {{"round", 1},
+          {"throwCardPile", "2-l-7"},
+          {"s", Json::array({Json{{"si", 0}, {"cards", kHand}}, Json{{"si", 1}, {"cards", hidden}},
+                             Json{{"si", 2}, {"cards", hidden}}})}});
     Step(0.3);
     Shoot("deal-1");
     Step(0.4);
@@ -99,7 +101,8 @@ TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
     Push("UTS", {{"nt", 2}, {"cc", 13}});
     Push("PickFromThrownCard", {{"card", "1-c-3"}, {"si", 2}});
     Step(0.3);
-    Push("thowCardOnDack", {{"si", 2}, {"card", "2-l-11"}, {"newPickPile", true}, {"pickCardPileCount", 64}});
+    Push("thowCardOnDack",
+         {{"si", 2}, {"card", "2-l-11"}, {"newPickPile", true}, {"pickCardPileCount", 64}});
     Step(0.1);
     Shoot("reshuffle-1");
     Step(0.4);

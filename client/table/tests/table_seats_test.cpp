@@ -10,7 +10,8 @@ namespace {
 std::vector<SeatSpec> FourSeats(int localSeat) {
     std::vector<SeatSpec> seats;
     for (int si = 0; si < 4; ++si) {
-        seats.push_back({si == localSeat ? kMe : "p" + std::to_string(si), "P" + std::to_string(si), si});
+        seats.push_back(
+            {si == localSeat ? kMe : "p" + std::to_string(si), "P" + std::to_string(si), si});
     }
     return seats;
 }
@@ -103,7 +104,7 @@ TEST_F(TableSeats, EntryFeesLeaveOpponentsAtOnceAndLandInThePot) {
     Push("CBV", {{"s", Json::array({0, 1, 2, "x"})}});
     EXPECT_EQ(NoticeText(), "Collecting entry amount coins...");
     EXPECT_EQ(Seat(1)->player_.userCoins, 3900);
-    EXPECT_EQ(Seat(2)->player_.userCoins, 0);  // a player without chips is not taken below zero
+    EXPECT_EQ(Seat(2)->player_.userCoins, 0);     // a player without chips is not taken below zero
     EXPECT_EQ(Seat(0)->player_.userCoins, 5000);  // the server's chip event moves the local balance
     Step(1.0);
     EXPECT_EQ(table().tableAmount(), 0);
