@@ -331,6 +331,35 @@ TEST_F(TableHand, RejoinMidTurnRestoresTheHandItsGroupsThePileAndTheTimer) {
     EXPECT_EQ(LastRequest()["data"]["card"], "2-k-11");
 }
 
+TEST_F(TableHand, CardStyleChangeFadesEveryFaceAndShowsTheOtherStyle) {
+    Deal();
+    Settle();
+    CardCell* card = HandCard("1-k-5");
+    ASSERT_EQ(card->card_img().sprite(), graphics.pictures().Find("Cards/k-5"));
+    table().OnPlayingOptionClick("changecard");
+    Step(0.2);
+    EXPECT_LT(card->card_img().color().a, 140);
+    Step(0.4);
+    EXPECT_EQ(card->card_img().color().a, 255);
+    EXPECT_EQ(card->card_img().sprite(), graphics.pictures().Find("Cards1/k-5"));
+    EXPECT_EQ(table().OpenCard()->card_img().sprite(), graphics.pictures().Find("Cards1/l-7"));
+}
+
+TEST_F(TableHand, AnOpponentsTimeOutPutsTheTakenOpenCardBack) {
+    Deal();
+    Settle();
+    Push("UTS", {{"nt", 1}, {"cc", 13}});
+    Push("PickFromThrownCard", {{"card", "2-l-7"}, {"si", 1}});
+    Step(1.0);
+    EXPECT_EQ(table().OpenCard(), nullptr);
+    Push("TUT", {{"turnSeatIndex", 1}, {"TimeOutCount", 1}, {"tctth", "2-l-7"}});
+    Step(1.0);
+    ASSERT_NE(table().OpenCard(), nullptr);
+    EXPECT_EQ(table().OpenCard()->code(), "2-l-7");
+    EXPECT_TRUE(table().OpenCard()->faceShown());
+    EXPECT_EQ(NoticeText(), "Aarav timed out");
+}
+
 TEST_F(TableHand, ADroppedLinkMidTurnComesBackWithTheSameHand) {
     Deal();
     Settle();
