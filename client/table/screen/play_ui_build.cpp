@@ -185,21 +185,21 @@ void PlayUI::BuildTurnButtons() {
     layout.SetSpacing(14);
     layout.SetAlign(engine::gfx::RowAlign::Center);
     parts_->turnButtonRow = &row;
-    struct Spec {
+    struct Choice {
         const char* word;
         const char* caption;
         ui::ButtonStyle style;
     };
-    const Spec specs[kTurnButtons] = {{"sort", "SORT", ui::ButtonStyle::Blue},
-                                      {"group", "GROUP", ui::ButtonStyle::Blue},
-                                      {"discard", "DISCARD", ui::ButtonStyle::Red},
-                                      {"finish", "FINISH", ui::ButtonStyle::Gold},
-                                      {"meld", "MELD", ui::ButtonStyle::Green}};
+    const Choice choices[kTurnButtons] = {{"sort", "SORT", ui::ButtonStyle::Blue},
+                                          {"group", "GROUP", ui::ButtonStyle::Blue},
+                                          {"discard", "DISCARD", ui::ButtonStyle::Red},
+                                          {"finish", "FINISH", ui::ButtonStyle::Gold},
+                                          {"meld", "MELD", ui::ButtonStyle::Green}};
     for (int i = 0; i < kTurnButtons; ++i) {
         Button& button =
-            ui::TextButton(row, context_.pictures, specs[i].caption, {140, 54}, specs[i].style);
-        button.node().SetName(specs[i].word);
-        const std::string word = specs[i].word;
+            ui::TextButton(row, context_.pictures, choices[i].caption, {140, 54}, choices[i].style);
+        button.node().SetName(choices[i].word);
+        const std::string word = choices[i].word;
         button.onClick().AddListener([this, word] { OnGamesOptions(word); });
         button.node().SetActive(false);
         parts_->tableBtns[static_cast<std::size_t>(i)] = &button;

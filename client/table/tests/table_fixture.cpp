@@ -14,7 +14,7 @@ constexpr const char* kConfigUrl = "http://127.0.0.1:8642/chooseServer";
 
 }  // namespace
 
-Json SeatEntry(const SeatSpec& seat) {
+Json SeatEntry(const SeatPlan& seat) {
     return {{"_id", seat.id},
             {"si", seat.si},
             {"s", seat.status},
@@ -80,10 +80,10 @@ void TableFixture::Push(const std::string& code, const Json& data) {
     socket.Push("res", Json{{"en", code}, {"status", "success"}, {"message", ""}, {"data", data}});
 }
 
-void TableFixture::Snapshot(const std::vector<SeatSpec>& seats, int maxSeats,
+void TableFixture::Snapshot(const std::vector<SeatPlan>& seats, int maxSeats,
                             const std::string& status, Json extra) {
     Json pi = Json::array();
-    for (const SeatSpec& seat : seats) pi.push_back(SeatEntry(seat));
+    for (const SeatPlan& seat : seats) pi.push_back(SeatEntry(seat));
     Json data = {{"_id", "t1"},
                  {"ms", maxSeats},
                  {"bv", 100},

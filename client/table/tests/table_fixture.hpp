@@ -19,8 +19,8 @@
 namespace corvanta::testing {
 
 // A seat entry as the server sends it in "GT" and "JT".
-struct SeatSpec {
-    SeatSpec(std::string id_, std::string name_, int si_, double chips_ = 5000,
+struct SeatPlan {
+    SeatPlan(std::string id_, std::string name_, int si_, double chips_ = 5000,
              std::string picture_ = "-1", std::string status_ = "",
              std::vector<std::string> cards_ = {})
         : id(std::move(id_)),
@@ -41,7 +41,7 @@ struct SeatSpec {
 };
 
 inline constexpr const char* kMe = "me";
-Json SeatEntry(const SeatSpec& seat);
+Json SeatEntry(const SeatPlan& seat);
 
 // The signed-in player "me" at a table drawn by real headless graphics, on the virtual clock,
 // with a fake socket that receives the server's messages and records the requests.
@@ -53,7 +53,7 @@ class TableFixture : public ::testing::Test {
     void Step(double seconds);
     void Push(const std::string& code, const Json& data);
     // A table snapshot seating `seats` at a table of `maxSeats` with the given status.
-    void Snapshot(const std::vector<SeatSpec>& seats, int maxSeats, const std::string& status = "",
+    void Snapshot(const std::vector<SeatPlan>& seats, int maxSeats, const std::string& status = "",
                   Json extra = Json::object());
     std::vector<std::string> RequestCodes() const;
     Json LastRequest() const;

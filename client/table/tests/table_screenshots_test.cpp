@@ -17,10 +17,10 @@ class TableScreenshots : public TableFixture {
         EXPECT_GT(fs::file_size(file), 1000u);
     }
 
-    static std::vector<SeatSpec> Seats(int count) {
+    static std::vector<SeatPlan> Seats(int count) {
         const char* names[] = {"Me", "Aarav", "Bella", "Chen"};
         const char* pictures[] = {"3", "r1", "r2", "r3"};
-        std::vector<SeatSpec> seats;
+        std::vector<SeatPlan> seats;
         for (int i = 0; i < count; ++i) {
             seats.push_back({i == 0 ? kMe : "p" + std::to_string(i), names[i], i, 5000.0 + i * 1250,
                              pictures[i]});
@@ -50,7 +50,7 @@ const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9",  "1-
                                         "2-c-4", "1-f-1", "2-f-8"};
 
 TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
-    std::vector<SeatSpec> seats = Seats(3);
+    std::vector<SeatPlan> seats = Seats(3);
     Snapshot(seats, 3);
     Push("CBV", {{"s", Json::array({0, 1, 2})}});
     Step(2.0);

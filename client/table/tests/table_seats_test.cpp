@@ -7,8 +7,8 @@
 namespace corvanta::testing {
 namespace {
 
-std::vector<SeatSpec> FourSeats(int localSeat) {
-    std::vector<SeatSpec> seats;
+std::vector<SeatPlan> FourSeats(int localSeat) {
+    std::vector<SeatPlan> seats;
     for (int si = 0; si < 4; ++si) {
         seats.push_back(
             {si == localSeat ? kMe : "p" + std::to_string(si), "P" + std::to_string(si), si});
