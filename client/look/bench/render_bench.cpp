@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <string>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
-#include "engine/gfx/testing/headless_scene.hpp"
 #include "client/look/ui/blocks.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/gfx/app/graphics.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {
 namespace {
@@ -22,9 +26,7 @@ std::string CardName(int i) {
 
 // The table as a game shows it: felt, 4 seats with avatars and timer rings, 40 cards in melds,
 // a hand of 13, deck and open pile, and 30 labels.
-void BuildTable(HeadlessScene& scene, std::vector<Image*>& rings) {
-    const Pictures& pictures = scene.graphics().pictures();
-    Node& root = scene.root();
+void BuildTable(Node& root, const Pictures& pictures, std::vector<Image*>& rings) {
     ui::TableBackground(root, pictures);
     const Vec3 seats[] = {{-520, 60, 0}, {-220, 240, 0}, {220, 240, 0}, {520, 60, 0}};
     for (int s = 0; s < 4; ++s) {
@@ -62,7 +64,7 @@ void BM_SoftwareRenderTable(benchmark::State& state) {
     HeadlessScene scene;
     art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
     std::vector<Image*> rings;
-    BuildTable(scene, rings);
+    BuildTable(scene.root(), scene.graphics().pictures(), rings);
     scene.Step(2);  // textures made, caches warm
     float t = 0;
     for (auto _ : state) {
@@ -73,6 +75,53 @@ void BM_SoftwareRenderTable(benchmark::State& state) {
     state.SetLabel("1280x720, 53 cards, 4 rings, 30 labels");
 }
 BENCHMARK(BM_SoftwareRenderTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The same table drawn and presented in a window, on the path given: where no GPU exists the
+// accelerated path is the GPU driver's own software rasteriser (llvmpipe), whose threads are
+// counted in cpu_ms (all the process's CPU per frame). Needs a display (Xvfb will do).
+void BM_WindowRenderTable(benchmark::State& state) {
+    const auto path = static_cast<RenderPath>(state.range(0));
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the drawing is measured, not the display's pace
+    VirtualClock clock;
+    Engine engine(clock);
+    GraphicsOptions options;
+    options.headless = false;
+    options.renderPath = path;
+    Graphics graphics(engine, options);
+    if (!graphics.ok() || graphics.renderer().Headless()) {
+        state.SkipWithError("no display: run under a display or Xvfb");
+        return;
+    }
+    art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+    std::vector<Image*> rings;
+    BuildTable(engine.root(), graphics.pictures(), rings);
+    for (int i = 0; i < 2; ++i) {
+        clock.Advance(1.0 / 60);
+        engine.Frame();
+    }
+    const double cpuBefore = ProcessCpuSeconds();
+    float t = 0;
+    for (auto _ : state) {
+        t += 0.01f;
+        rings[0]->SetFillAmount(1 - (t - static_cast<int>(t)));
+        clock.Advance(1.0 / 60);
+        engine.Frame();
+    }
+    state.counters["cpu_ms"] = benchmark::Counter(
+        (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations()));
+    state.SetLabel(graphics.renderer().Description());
+}
+BENCHMARK(BM_WindowRenderTable)
+    ->Arg(static_cast<int>(RenderPath::Accelerated))
+    ->Arg(static_cast<int>(RenderPath::Software))
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace corvanta

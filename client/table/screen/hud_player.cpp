@@ -86,7 +86,7 @@ void HUDPlayer::ImageUpdate() {
 
 void HUDPlayer::ClearPlayer() {
     validTimer = false;
-    playerStatus = "p";
+    playerStatus.assign(1, 'p');  // assigning the literal trips GCC 12's -Wrestrict at -O2
 }
 
 void HUDPlayer::LateUpdate() {

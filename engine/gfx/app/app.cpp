@@ -34,6 +34,17 @@ class Subsystem {
     bool ok_;
 };
 
+// With no display named, SDL's probing only prints noise of its own (Wayland's among it)
+// before it fails or falls back to drivers that show nothing. A console display is still
+// reached by naming its driver in SDL_VIDEODRIVER.
+std::string NoDisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* value = SDL_getenv(name); value && *value) return {};
+    }
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run with "
+           "--headless to play without one";
+}
+
 bool WantsHelp(int argc, const char* const argv[]) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -107,11 +118,13 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
     Subsystem events(SDL_INIT_EVENTS);
     std::optional<Subsystem> video;
     if (!headless) {
-        video.emplace(SDL_INIT_VIDEO);
-        const std::string problem =
-            video->ok() ? DisplayProblem()
-                        : std::string("no display to open a window on (") + SDL_GetError() +
-                              "); run with --headless to play without one";
+        std::string problem = NoDisplayNamed();
+        if (problem.empty()) {
+            video.emplace(SDL_INIT_VIDEO);
+            problem = video->ok() ? DisplayProblem()
+                                  : std::string("no display to open a window on (") +
+                                        SDL_GetError() + "); run with --headless to play without one";
+        }
         if (!problem.empty()) {
             LogError(problem);
             return 1;

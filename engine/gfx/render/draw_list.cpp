@@ -69,6 +69,75 @@ void DrawList::PopClip() {
     commands_.push_back(c);
 }
 
+Box DrawList::Extent(const DrawCommand& c) const {
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill:
+        case DrawCommand::Kind::Texture:
+            return Bounds(c.quad);
+        case DrawCommand::Kind::Geometry: {
+            const std::span<const SDL_Vertex> v = Vertices(c);
+            if (v.empty()) return {};
+            float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+            for (const SDL_Vertex& p : v) {
+                x0 = std::min(x0, p.position.x);
+                y0 = std::min(y0, p.position.y);
+                x1 = std::max(x1, p.position.x);
+                y1 = std::max(y1, p.position.y);
+            }
+            return {x0, y0, x1 - x0, y1 - y0};
+        }
+        case DrawCommand::Kind::PushClip:
+        case DrawCommand::Kind::PopClip:
+            break;
+    }
+    return {};
+}
+
+std::optional<Box> DrawList::Damage(const DrawList& shown) const {
+    if (clear_ != shown.clear_ || commands_.size() != shown.commands_.size()) return std::nullopt;
+    std::optional<Box> damage;
+    const auto add = [&damage](const Box& box) {
+        if (box.Empty()) return;
+        if (!damage) {
+            damage = box;
+            return;
+        }
+        const float x0 = std::min(damage->x, box.x), y0 = std::min(damage->y, box.y);
+        damage = Box{x0, y0, std::max(damage->Right(), box.Right()) - x0,
+                     std::max(damage->Bottom(), box.Bottom()) - y0};
+    };
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const DrawCommand& now = commands_[i];
+        const DrawCommand& before = shown.commands_[i];
+        if (now.kind != before.kind) return std::nullopt;
+        bool same = false;
+        switch (now.kind) {
+            case DrawCommand::Kind::PushClip:
+            case DrawCommand::Kind::PopClip:
+                if (now.clip != before.clip) return std::nullopt;
+                same = true;
+                break;
+            case DrawCommand::Kind::Geometry: {
+                const auto v = Vertices(now), w = shown.Vertices(before);
+                const auto ix = Indices(now), jx = shown.Indices(before);
+                same = now.texture == before.texture &&
+                       std::equal(v.begin(), v.end(), w.begin(), w.end(), SameVertex) &&
+                       std::equal(ix.begin(), ix.end(), jx.begin(), jx.end());
+                break;
+            }
+            case DrawCommand::Kind::Fill:
+            case DrawCommand::Kind::Texture:
+                same = now == before;
+                break;
+        }
+        if (!same) {
+            add(Extent(now));
+            add(shown.Extent(before));
+        }
+    }
+    return damage ? damage : Box{};
+}
+
 bool DrawList::operator==(const DrawList& other) const {
     return clear_ == other.clear_ && commands_ == other.commands_ &&
            indices_ == other.indices_ &&

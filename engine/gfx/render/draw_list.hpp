@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,12 @@ class DrawList {
     }
 
     bool operator==(const DrawList& other) const;
+    // Where this list draws differently from `shown` (canvas units), when the two differ only
+    // in what some calls draw and where; nullopt when calls were added, removed or reordered,
+    // a clip or the clear colour changed: then only a whole redraw is sure.
+    std::optional<Box> Damage(const DrawList& shown) const;
+    // Where a call draws; empty for clip calls.
+    Box Extent(const DrawCommand& c) const;
 
   private:
     Color clear_;

@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +44,7 @@ std::string DisplayProblem() {
     if (name != "offscreen" && name != "dummy") return {};
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked && std::string_view(asked).find(name) != std::string_view::npos) return {};
-    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none); "
+    return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY name none that answers); "
            "run with --headless to play without one";
 }
 
@@ -119,10 +121,14 @@ void Renderer::BeginFrame(Color clear) { recording_.Clear(clear); }
 
 bool Renderer::Present() {
     if (!renderer_) return false;
-    if (shownValid_ && texturesMade_ == texturesMadeWhenShown_ && recording_ == shown_) {
-        return false;
-    }
-    Execute(recording_);
+    const bool sameTextures = texturesMade_ == texturesMadeWhenShown_;
+    if (shownValid_ && sameTextures && recording_ == shown_) return false;
+    // A surface keeps its pixels between frames, so only the part that changed is drawn again
+    // (a moving card, a timer ring); a GPU's back buffer keeps nothing and is drawn whole.
+    std::optional<Box> damage;
+    if (software_ && shownValid_ && sameTextures) damage = recording_.Damage(shown_);
+    if (damage && damage->w * damage->h > kCanvasWidth * kCanvasHeight / 2.f) damage.reset();
+    Execute(recording_, damage);
     if (window_) SDL_RenderPresent(renderer_.get());
     std::swap(shown_, recording_);
     shownValid_ = true;
@@ -132,7 +138,7 @@ bool Renderer::Present() {
 
 void Renderer::DrawRecorded() {
     if (!renderer_) return;
-    Execute(recording_);
+    Execute(recording_, std::nullopt);
     // A window's presented pixels are not these; a surface's are.
     shownValid_ = false;
 }
@@ -155,14 +161,37 @@ void Renderer::PushClip(const Box& box) { recording_.PushClip(box); }
 
 void Renderer::PopClip() { recording_.PopClip(); }
 
-void Renderer::Execute(const DrawList& list) {
+void Renderer::Execute(const DrawList& list, std::optional<Box> damage) {
     ++framesDrawn_;
     clips_.clear();
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    damage_.reset();
     const Color clear = list.clear();
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_.get());
+    if (damage) {
+        // Whole pixels, with a margin for filtering and rounding at the edges.
+        const float x0 = std::max(0.f, std::floor(damage->x) - 2);
+        const float y0 = std::max(0.f, std::floor(damage->y) - 2);
+        const float x1 = std::min<float>(kCanvasWidth, std::ceil(damage->Right()) + 2);
+        const float y1 = std::min<float>(kCanvasHeight, std::ceil(damage->Bottom()) + 2);
+        if (x1 <= x0 || y1 <= y0) return;
+        damage_ = Box{x0, y0, x1 - x0, y1 - y0};
+        ApplyClip();
+        // Clearing ignores the clip rectangle; filling the part does not.
+        const SDL_Rect part{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                            static_cast<int>(y1 - y0)};
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_.get(), &part);
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_RenderClear(renderer_.get());
+    }
     for (const DrawCommand& c : list.commands()) {
+        if (damage_ && c.kind != DrawCommand::Kind::PushClip &&
+            c.kind != DrawCommand::Kind::PopClip) {
+            const Box extent = list.Extent(c);
+            if (Box::Intersect(extent, *damage_).Empty()) continue;  // nothing of it changes
+        }
         switch (c.kind) {
             case DrawCommand::Kind::Fill: {
                 const SDL_Vertex v[4] = {Vertex(c.quad[0], c.tint, 0, 0), Vertex(c.quad[1], c.tint, 0, 0),
@@ -235,11 +264,12 @@ void Renderer::ExecuteGeometry(SDL_Texture* texture, std::span<const SDL_Vertex>
 }
 
 void Renderer::ApplyClip() {
-    if (clips_.empty()) {
+    if (clips_.empty() && !damage_) {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
-    const Box& c = clips_.back();
+    Box c = clips_.empty() ? *damage_ : clips_.back();
+    if (damage_) c = Box::Intersect(c, *damage_);
     const int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
     const int x1 = static_cast<int>(std::ceil(c.Right())),
               y1 = static_cast<int>(std::ceil(c.Bottom()));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -83,7 +84,8 @@ class Renderer {
     TexturePtr CreateTexture(SDL_Surface* surface) const;
 
   private:
-    void Execute(const DrawList& list);
+    // Draws the list whole, or only the part of it inside `damage`.
+    void Execute(const DrawList& list, std::optional<Box> damage);
     void ExecuteTexture(const DrawCommand& c);
     void ExecuteGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                          std::span<const int> indices);
@@ -101,6 +103,7 @@ class Renderer {
     std::uint64_t texturesMadeWhenShown_ = 0;
     std::uint64_t framesDrawn_ = 0;
     std::vector<Box> clips_;
+    std::optional<Box> damage_;  // the part being drawn again, while a list is drawn
     bool videoStarted_ = false;
     bool software_ = true;
     std::string description_;

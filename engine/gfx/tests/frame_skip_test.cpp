@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "engine/core/tween.hpp"
+#include "engine/gfx/render/draw_list.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/image.hpp"
@@ -126,6 +129,76 @@ TEST(FrameSkip, AScreenshotOfAnIdleSceneHoldsItsPixels) {
     scene.Step(30);
     EXPECT_EQ(scene.PixelAt(640, 360), kBlack);
     EXPECT_EQ(scene.PixelAt(340, 360), kRed);
+}
+
+TEST(FrameSkip, DrawingOnlyTheChangedPartGivesTheFrameAWholeDrawingGives) {
+    HeadlessScene scene;
+    IdleScreen screen(scene);
+    // A clipped strip and a timer ring beside the moving square.
+    Node& strip = scene.root().AddChild("strip");
+    strip.SetSize({400, 60});
+    strip.SetLocalPosition({0, 150, 0});
+    strip.AddComponent<RectMask>();
+    Node& inside = strip.AddChild("inside");
+    inside.SetSize({600, 40});
+    inside.AddComponent<Image>().SetColor(Color{40, 90, 200, 255});
+    Node& ringNode = scene.root().AddChild("ring");
+    ringNode.SetSize({120, 120});
+    ringNode.SetLocalPosition({300, 0, 0});
+    Image& ring = ringNode.AddComponent<Image>();
+    ring.SetType(ImageType::Filled);
+    ring.SetFillMethod(FillMethod::Radial360);
+    scene.Step();
+
+    const Vec3 places[] = {{10, 0, 0}, {0, -90, 0}, {50, 140, 0}, {-200, 160, 0}, {0, 0, 0}};
+    float fill = 1;
+    for (const Vec3& place : places) {
+        screen.square->node().SetLocalPosition(place);
+        ring.SetFillAmount(fill -= 0.15f);
+        scene.Step();
+        const std::vector<std::uint8_t> part = scene.Png();
+        scene.graphics().renderer().Invalidate();
+        scene.Step();
+        EXPECT_EQ(part, scene.Png()) << place.x << ", " << place.y;
+    }
+}
+
+TEST(DrawListDamage, CoversWhatChangedOrAsksForAWholeRedraw) {
+    const Quad a = MapBox(Affine{}, Box{10, 10, 20, 20});
+    const Quad b = MapBox(Affine{}, Box{100, 50, 20, 20});
+    const SDL_Vertex v1[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                              {{10, 0}, {255, 255, 255, 255}, {0, 0}},
+                              {{0, 10}, {255, 255, 255, 255}, {0, 0}}};
+    const SDL_Vertex v2[3] = {v1[0], v1[1], {{0, 30}, {255, 255, 255, 255}, {0, 0}}};
+    const auto list = [&](const Quad& fill, std::span<const SDL_Vertex> v, Box clip, Color bg,
+                          bool extra) {
+        DrawList l;
+        l.Clear(bg);
+        l.Fill(fill, kRed);
+        l.PushClip(clip);
+        l.Geometry(nullptr, v, {});
+        l.PopClip();
+        if (extra) l.Fill(a, kRed);
+        return l;
+    };
+    const Box screen{0, 0, 1280, 720};
+    const DrawList shown = list(a, v1, screen, kBlack, false);
+    struct Case {
+        const char* name;
+        DrawList now;
+        std::optional<Box> damage;
+    };
+    const Case cases[] = {
+        {"same", list(a, v1, screen, kBlack, false), Box{}},
+        {"moved fill", list(b, v1, screen, kBlack, false), Box{10, 10, 110, 60}},
+        {"changed mesh", list(a, v2, screen, kBlack, false), Box{0, 0, 10, 30}},
+        {"other clip", list(a, v1, Box{0, 0, 5, 5}, kBlack, false), std::nullopt},
+        {"other clear colour", list(a, v1, screen, kRed, false), std::nullopt},
+        {"a call more", list(a, v1, screen, kBlack, true), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.now.Damage(shown), c.damage) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Measures the CPU the game client takes on screens that should cost next to nothing: the
+# sign-in screen and the dashboard in a window (under a virtual X display), the headless
+# client, and the showcase table whose card keeps flipping. Each is measured for SECONDS
+# (20 by default) after it has settled, as a share of one core.
+#   idle_cpu.sh RELEASE_BUILD_DIR [SECONDS]
+set -euo pipefail
+
+BUILD="$1"
+SECONDS_EACH="${2:-20}"
+SETTLE=6
+PORT="${CORVANTA_BENCH_PORT:-9147}"
+DISPLAY_NUMBER="${CORVANTA_BENCH_DISPLAY:-:147}"
+CLIENT="$BUILD/client/app/corvanta"
+SERVER="$BUILD/server/corvanta-server"
+DEMO="$BUILD/client/look/corvanta-demo"
+WORK="$(mktemp -d /tmp/corvanta-idle-cpu-XXXXXX)"
+PIDS=()
+
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+say() { printf '[idle-cpu] %s\n' "$*" >&2; }
+
+# CPU seconds (user + system) the process has used so far.
+cpu_seconds() {
+  local ticks
+  ticks="$(awk '{ print $14 + $15 }' "/proc/$1/stat")"
+  awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", t / hz }'
+}
+
+# measure NAME COMMAND...: starts the command, lets it settle, prints its share of a core.
+measure() {
+  local name="$1"; shift
+  "$@" >"$WORK/$name.log" 2>&1 &
+  local pid=$!
+  PIDS+=("$pid")
+  sleep "$SETTLE"
+  if ! kill -0 "$pid" 2>/dev/null; then
+    say "$name: the process ended early:"; cat "$WORK/$name.log" >&2; return 1
+  fi
+  local before after
+  before="$(cpu_seconds "$pid")"
+  sleep "$SECONDS_EACH"
+  after="$(cpu_seconds "$pid")"
+  local rss
+  rss="$(awk '/VmRSS/ { printf "%d", $2 / 1024 }' "/proc/$pid/status")"
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  awk -v a="$after" -v b="$before" -v s="$SECONDS_EACH" -v n="$name" -v r="$rss" \
+    'BEGIN { printf "%-28s %6.2f %% of a core over %d s, %d MB resident\n", n, (a - b) / s * 100, s, r }'
+}
+
+for binary in "$CLIENT" "$SERVER" "$DEMO"; do
+  [ -x "$binary" ] || { say "not built: $binary"; exit 1; }
+done
+
+# The server the client signs in to, with a key and vector of this run only.
+key="$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')"
+iv="$(od -An -tx1 -N8 /dev/urandom | tr -d ' \n')"
+printf '{"EncKeyString":"%s","EncIvString":"%s"}\n' "$key" "$iv" >"$WORK/cipher.json"
+"$SERVER" --cipher-file "$WORK/cipher.json" --data-dir "$WORK/server" --port "$PORT" \
+  >"$WORK/server.log" 2>&1 &
+PIDS+=("$!")
+sleep 1
+
+# exec: the process measured is the client itself, not a shell around it.
+client() {
+  local data="$1"; shift
+  exec "$CLIENT" --cipher-file "$WORK/cipher.json" --data-dir "$WORK/$data" --mute \
+    --_server_urls "http://127.0.0.1:$PORT/" --_internetCheckUrl "http://127.0.0.1:$PORT/ping" "$@"
+}
+
+measure "headless sign-in screen" client headless --headless
+
+if command -v Xvfb >/dev/null 2>&1; then
+  Xvfb "$DISPLAY_NUMBER" -screen 0 1280x720x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=("$!")
+  sleep 1
+  export DISPLAY="$DISPLAY_NUMBER"
+  measure "window sign-in screen" client signin
+  measure "window dashboard" client dashboard --guest
+  measure "window table animating" "$DEMO" --mute --page table
+else
+  say "no Xvfb (apt-get install xvfb): the windowed figures are skipped"
+fi
