@@ -93,7 +93,11 @@ Box DrawList::Extent(const DrawCommand& c) const {
     return {};
 }
 
-std::optional<Box> DrawList::Damage(const DrawList& shown) const {
+std::optional<Box> DrawList::Damage(const DrawList& shown,
+                                    std::span<SDL_Texture* const> fresh) const {
+    const auto isFresh = [fresh](SDL_Texture* texture) {
+        return texture && std::find(fresh.begin(), fresh.end(), texture) != fresh.end();
+    };
     if (clear_ != shown.clear_ || commands_.size() != shown.commands_.size()) return std::nullopt;
     std::optional<Box> damage;
     const auto add = [&damage](const Box& box) {
@@ -120,14 +124,14 @@ std::optional<Box> DrawList::Damage(const DrawList& shown) const {
             case DrawCommand::Kind::Geometry: {
                 const auto v = Vertices(now), w = shown.Vertices(before);
                 const auto ix = Indices(now), jx = shown.Indices(before);
-                same = now.texture == before.texture &&
+                same = now.texture == before.texture && !isFresh(now.texture) &&
                        std::equal(v.begin(), v.end(), w.begin(), w.end(), SameVertex) &&
                        std::equal(ix.begin(), ix.end(), jx.begin(), jx.end());
                 break;
             }
             case DrawCommand::Kind::Fill:
             case DrawCommand::Kind::Texture:
-                same = now == before;
+                same = now == before && !isFresh(now.texture);
                 break;
         }
         if (!same) {
@@ -136,13 +140,6 @@ std::optional<Box> DrawList::Damage(const DrawList& shown) const {
         }
     }
     return damage ? damage : Box{};
-}
-
-bool DrawList::operator==(const DrawList& other) const {
-    return clear_ == other.clear_ && commands_ == other.commands_ &&
-           indices_ == other.indices_ &&
-           std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(),
-                      other.vertices_.end(), SameVertex);
 }
 
 }  // namespace engine::gfx

@@ -28,8 +28,9 @@ struct DrawCommand {
     bool operator==(const DrawCommand&) const = default;
 };
 
-// A frame's drawing, recorded before anything is drawn. Two equal lists draw the same pixels as
-// long as no texture was replaced in between, which is how an unchanged frame is recognised.
+// A frame's drawing, recorded before anything is drawn. Two lists draw the same pixels where
+// their calls are equal and use no texture made in between (a new texture may take the
+// address of a released one), which is how an unchanged frame or part is recognised.
 class DrawList {
   public:
     void Clear(Color clear);
@@ -51,11 +52,11 @@ class DrawList {
         return std::span(indices_).subspan(c.firstIndex, c.indexCount);
     }
 
-    bool operator==(const DrawList& other) const;
-    // Where this list draws differently from `shown` (canvas units), when the two differ only
-    // in what some calls draw and where; nullopt when calls were added, removed or reordered,
-    // a clip or the clear colour changed: then only a whole redraw is sure.
-    std::optional<Box> Damage(const DrawList& shown) const;
+    // Where this list draws differently from `shown` (canvas units; empty when nowhere), when
+    // the two differ only in what some calls draw and where; nullopt when calls were added,
+    // removed or reordered, a clip or the clear colour changed: then only a whole redraw is
+    // sure. A call using one of the `fresh` textures counts as changed.
+    std::optional<Box> Damage(const DrawList& shown, std::span<SDL_Texture* const> fresh) const;
     // Where a call draws; empty for clip calls.
     Box Extent(const DrawCommand& c) const;
 

@@ -121,18 +121,21 @@ void Renderer::BeginFrame(Color clear) { recording_.Clear(clear); }
 
 bool Renderer::Present() {
     if (!renderer_) return false;
-    const bool sameTextures = texturesMade_ == texturesMadeWhenShown_;
-    if (shownValid_ && sameTextures && recording_ == shown_) return false;
+    std::optional<Box> damage;
+    if (shownValid_) {
+        damage = recording_.Damage(shown_, fresh_);
+        if (damage && damage->Empty()) return false;  // the frame on screen already
+    }
     // A surface keeps its pixels between frames, so only the part that changed is drawn again
     // (a moving card, a timer ring); a GPU's back buffer keeps nothing and is drawn whole.
-    std::optional<Box> damage;
-    if (software_ && shownValid_ && sameTextures) damage = recording_.Damage(shown_);
-    if (damage && damage->w * damage->h > kCanvasWidth * kCanvasHeight / 2.f) damage.reset();
+    if (!software_ || (damage && damage->w * damage->h > kCanvasWidth * kCanvasHeight / 2.f)) {
+        damage.reset();
+    }
     Execute(recording_, damage);
     if (window_) SDL_RenderPresent(renderer_.get());
     std::swap(shown_, recording_);
     shownValid_ = true;
-    texturesMadeWhenShown_ = texturesMade_;
+    fresh_.clear();
     return true;
 }
 
@@ -320,9 +323,9 @@ bool Renderer::SavePng(const std::filesystem::path& file) const {
 
 TexturePtr Renderer::CreateTexture(SDL_Surface* surface) const {
     if (!surface) return nullptr;
-    ++texturesMade_;
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_.get(), surface));
     if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    fresh_.push_back(texture.get());
     return texture;
 }
 

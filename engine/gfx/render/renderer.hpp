@@ -97,10 +97,8 @@ class Renderer {
     DrawList recording_;
     DrawList shown_;
     bool shownValid_ = false;
-    // A new texture may take the address of a released one, so a frame that made one is
-    // never taken for the frame shown.
-    mutable std::uint64_t texturesMade_ = 0;
-    std::uint64_t texturesMadeWhenShown_ = 0;
+    // Textures made since the shown frame was drawn: a call using one is always drawn again.
+    mutable std::vector<SDL_Texture*> fresh_;
     std::uint64_t framesDrawn_ = 0;
     std::vector<Box> clips_;
     std::optional<Box> damage_;  // the part being drawn again, while a list is drawn

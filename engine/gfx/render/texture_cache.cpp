@@ -73,6 +73,14 @@ CachedTexture TextureCache::PictureFor(const SpriteRef& sprite, const Quad& quad
     const SizedKey key{sprite.get(), w, h};
     auto it = sized_.find(key);
     if (it == sized_.end() || it->second.sprite.expired()) {
+        // A size that changes every frame (a card turning, growing) is drawn scaled: a copy
+        // for each frame's size would cost more than it saves. A size asked for in two frames
+        // running is there to stay.
+        auto [asked, first] = askedSizes_.try_emplace(key, frame_);
+        if (first || asked->second + 1 < frame_) {
+            asked->second = frame_;
+            return full;
+        }
         SurfacePtr scaled = MakeSurface(w, h);
         SDL_Surface* source = sprite->surface.get();
         if (!scaled || source->format->format != scaled->format->format ||
@@ -111,6 +119,7 @@ void TextureCache::EndFrame() {
     };
     std::erase_if(pictures_, stale);
     std::erase_if(sized_, stale);
+    std::erase_if(askedSizes_, [&](const auto& kv) { return kv.second + 1 < frame_; });
 }
 
 }  // namespace engine::gfx

@@ -58,6 +58,7 @@ class TextureCache {
     std::uint64_t frame_ = 0;
     std::unordered_map<const Sprite*, Entry> pictures_;
     std::unordered_map<SizedKey, Entry, SizedKeyHash> sized_;
+    std::unordered_map<SizedKey, std::uint64_t, SizedKeyHash> askedSizes_;  // frame first asked
     std::unordered_map<std::string, Entry> texts_;
 };
 

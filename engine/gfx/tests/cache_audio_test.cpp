@@ -53,10 +53,20 @@ TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {
     EXPECT_TRUE(full.opaque);
     EXPECT_EQ(full.width, 40);
     const Quad half = MapBox(Affine{}, Box{10, 10, 20, 10});
+    // A size seen in one frame only is drawn from the full picture (a card turning changes
+    // its width every frame); seen in the next frame too, it gets its copy.
+    EXPECT_EQ(cache.PictureFor(sprite, half).texture, full.texture);
+    cache.EndFrame();
     const CachedTexture sized = cache.PictureFor(sprite, half);
     EXPECT_EQ(sized.width, 20);
     EXPECT_EQ(sized.height, 10);
     EXPECT_EQ(cache.PictureFor(sprite, half).texture, sized.texture);
+    for (float w = 21; w < 25; ++w) {
+        EXPECT_EQ(cache.PictureFor(sprite, MapBox(Affine{}, Box{10, 10, w, 10})).texture,
+                  full.texture)
+            << w;
+        cache.EndFrame();
+    }
     const Quad turned = MapBox(Affine::RotateDegrees(30), Box{10, 10, 20, 10});
     EXPECT_EQ(cache.PictureFor(sprite, turned).texture, full.texture)
         << "turned quads use the full picture";

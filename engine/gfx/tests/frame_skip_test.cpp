@@ -197,8 +197,19 @@ TEST(DrawListDamage, CoversWhatChangedOrAsksForAWholeRedraw) {
         {"a call more", list(a, v1, screen, kBlack, true), std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.now.Damage(shown), c.damage) << c.name;
+        EXPECT_EQ(c.now.Damage(shown, {}), c.damage) << c.name;
     }
+    // The same call with a texture made since: a new texture may have a released one's address.
+    int token = 0;
+    SDL_Texture* texture = reinterpret_cast<SDL_Texture*>(&token);  // only compared, never used
+    DrawList before, after;
+    for (DrawList* l : {&before, &after}) {
+        l->Clear(kBlack);
+        l->Texture(texture, SDL_Rect{0, 0, 4, 4}, b, kRed, false);
+    }
+    EXPECT_EQ(after.Damage(before, {}), Box{});
+    SDL_Texture* const fresh[] = {texture};
+    EXPECT_EQ(after.Damage(before, fresh), (Box{100, 50, 20, 20}));
 }
 
 }  // namespace
