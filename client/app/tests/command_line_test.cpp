@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,10 +34,11 @@ class ClientCommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(CORVANTA_CLIENT_BINARY)) GTEST_SKIP() << "client binary not built";
+        // The process id keeps runs of the suite from other checkouts apart.
         folder = fs::temp_directory_path() /
-                 ("corvanta-cli-" + std::string(::testing::UnitTest::GetInstance()
-                                                     ->current_test_info()
-                                                     ->name()));
+                 ("corvanta-cli-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -87,7 +87,15 @@ double ProcessCpuSeconds() {
 // counted in cpu_ms (all the process's CPU per frame). Needs a display (Xvfb will do).
 void BM_WindowRenderTable(benchmark::State& state) {
     const auto path = static_cast<RenderPath>(state.range(0));
+    const bool whole = state.range(1) != 0;  // every frame drawn whole, as after a scene change
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the drawing is measured, not the display's pace
+    // Video stays up between the cases: shutting the X11 driver down and starting it again in
+    // one process after a GL window fails.
+    static const bool videoUp = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoUp) {
+        state.SkipWithError("no video");
+        return;
+    }
     VirtualClock clock;
     Engine engine(clock);
     GraphicsOptions options;
@@ -110,6 +118,7 @@ void BM_WindowRenderTable(benchmark::State& state) {
     for (auto _ : state) {
         t += 0.01f;
         rings[0]->SetFillAmount(1 - (t - static_cast<int>(t)));
+        if (whole) graphics.renderer().Invalidate();
         clock.Advance(1.0 / 60);
         engine.Frame();
     }
@@ -118,8 +127,9 @@ void BM_WindowRenderTable(benchmark::State& state) {
     state.SetLabel(graphics.renderer().Description());
 }
 BENCHMARK(BM_WindowRenderTable)
-    ->Arg(static_cast<int>(RenderPath::Accelerated))
-    ->Arg(static_cast<int>(RenderPath::Software))
+    ->ArgNames({"path", "whole"})
+    ->ArgsProduct({{static_cast<int>(RenderPath::Accelerated), static_cast<int>(RenderPath::Software)},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

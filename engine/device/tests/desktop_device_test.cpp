@@ -1,6 +1,7 @@
 #include "engine/device/desktop_device.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -16,8 +17,10 @@ namespace fs = std::filesystem;
 class DesktopDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id keeps runs of the suite from other checkouts apart.
     folder_ = fs::path(::testing::TempDir()) /
-              ("corvanta-device-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("corvanta-device-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(::getpid()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }

@@ -86,6 +86,9 @@ Renderer::Renderer(const RendererOptions& options) {
             }
         }
         if (!renderer_) {
+            // SDL would show the software renderer's surface through the GPU driver again;
+            // the window system's own framebuffer is what makes this path cheap.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         if (renderer_) SDL_RenderSetLogicalSize(renderer_.get(), kCanvasWidth, kCanvasHeight);
