@@ -7,6 +7,7 @@
 
 #include "client/app/device_adapter.hpp"
 #include "client/app/scene_pictures.hpp"
+#include "client/lobby/scene/lobby_scene.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
 #include "client/session/manager/engine_preferences.hpp"
@@ -56,7 +57,8 @@ struct ClientApp::Parts {
                                  std::chrono::steady_clock::now().time_since_epoch().count())}),
           views(scene, context.graphics),
           pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
-          table(scene, context.graphics, pictureServices, TableDeviceHooks()) {
+          table(scene, context.graphics, pictureServices, TableDeviceHooks()),
+          lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby)) {
         context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
             prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
@@ -123,6 +125,7 @@ struct ClientApp::Parts {
     SessionViews views;
     PictureServices pictureServices;  // every screen's picture loaders are made with these
     TableScene table;
+    LobbyScene lobby;
     bool backPressed = false;
     bool autoplay = false;
     std::optional<int> exitCode;

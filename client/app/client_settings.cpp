@@ -62,6 +62,8 @@ bool LoadClientSettings(const engine::Settings& settings, ClientSettings& out, s
     s.storeDetailsUrl = settings.GetString("storeDetailsUrl");
     s.packageId = settings.GetString("packageId");
     s.token = settings.GetString("token");
+    out.lobby.shareText = settings.GetString("_shareTxt");
+    out.lobby.developerPage = settings.GetString("developerPageUrl");
     out.privacyPolicyUrl = settings.GetString("privacyPolicyUrl");
     out.appVersion = settings.GetString("appVersion", "1.0");
     out.guest = settings.GetBool("guest", false);

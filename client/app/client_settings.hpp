@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "client/lobby/scene/lobby_settings.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "engine/core/settings.hpp"
 
@@ -9,6 +10,7 @@ namespace corvanta {
 
 struct ClientSettings {
     SessionSettings session;
+    LobbySettings lobby;
     std::string privacyPolicyUrl;
     std::string appVersion;
     bool guest = false;  // sign in as a guest whatever session is stored

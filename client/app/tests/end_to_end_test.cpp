@@ -7,16 +7,25 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "client/lobby/dashboard/dashboard_ui.hpp"
+#include "client/lobby/private_tables/create_table.hpp"
+#include "client/lobby/private_tables/private_table.hpp"
+#include "client/model/json/field_readers.hpp"
+#include "client/lobby/scene/lobby_scene.hpp"
 #include "client/net/link/wire_adapters.hpp"
+#include "client/net/protocol/envelope.hpp"
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/screens/placeholder_dashboard.hpp"
+#include "client/session/views/session_views.hpp"
+#include "engine/device/recording_device.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/tests/fakes.hpp"
 #include "engine/core/clock.hpp"
@@ -72,14 +81,105 @@ private:
     bool ok_ = false;
 };
 
+constexpr const char* kKey = "e2eKey0123456789e2eKey0123456789";
+constexpr const char* kVector = "e2eVector0123456";
+
+using Json = nlohmann::json;
+
+// The client as the app assembles it (session, its views, the lobby) over real transport.
+struct Client {
+    Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port)
+        : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
+        prefs.SetInt("session", 1);
+        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = base + "ping";
+        settings.link.serverUrls = {base};
+        settings.link.encKeyString = kKey;
+        settings.link.encIvString = kVector;
+        settings.link.androidVersion = 1;
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [] {
+                             return std::chrono::time_point_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now());
+                         },
+                         3});
+        views = std::make_unique<SessionViews>(*scene, graphics);
+        SessionScene& s = *scene;
+        lobby = std::make_unique<LobbyScene>(
+            s, graphics, platform,
+            PictureServices{graphics.pictures(), http, [&s] { return s.link().getBaseUrl(); },
+                            DecodePicture},
+            LobbySettings{});
+        scene->gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
+    }
+    ~Client() { lobby.reset(); }
+
+    // The newest server message of that code, or null.
+    const Json* Last(const std::string& code) const {
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            if (it->value("en", "") == code) return &*it;
+        }
+        return nullptr;
+    }
+    DashboardUI& dashboard() const { return lobby->dashboard(); }
+
+    MemoryPreferences prefs;
+    testing::FakeDevice device;
+    engine::RecordingDevice platform;
+    wire::IoThread io;
+    WireSocket socket;
+    WireHttp http;
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+    std::unique_ptr<LobbyScene> lobby;
+    std::vector<Json> messages;
+};
+
+// A second player speaking the wire protocol directly (one scene per process: the screens are
+// single instances).
+struct WireGuest {
+    WireGuest(engine::Engine& engine, int port)
+        : socket(io.Executor(), engine.Poster(), {}), codec(kKey, kVector) {
+        socket.SetAddress("ws://127.0.0.1:" + std::to_string(port) +
+                          "/socket.io/?EIO=4&transport=websocket");
+        socket.OnOpen([this](const std::string&) { open = true; });
+        socket.On("res", [this](const Json& payload) {
+            std::string error;
+            if (auto message = codec.Decode(payload, error)) messages.push_back(*message);
+        });
+        socket.Connect();
+    }
+    void Send(const request::Request& request) {
+        std::string error;
+        if (auto payload = codec.Encode(BuildRequestEnvelope(request, "e2e-friend-device"), error)) {
+            socket.Emit("req", *payload);
+        }
+    }
+    const Json* Last(const std::string& code) const {
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            if (it->value("en", "") == code) return &*it;
+        }
+        return nullptr;
+    }
+
+    wire::IoThread io;
+    WireSocket socket;
+    PayloadCodec codec;
+    bool open = false;
+    std::vector<Json> messages;
+};
+
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!fs::exists(CORVANTA_SERVER_BINARY)) GTEST_SKIP() << "no corvanta-server built";
         dir = fs::temp_directory_path() / ("corvanta-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "cipher.json")
-            << R"({"EncKeyString": "e2eKey0123456789e2eKey0123456789", "EncIvString": "e2eVector0123456"})";
+        std::ofstream(dir / "cipher.json") << R"({"EncKeyString": ")" << kKey
+                                           << R"(", "EncIvString": ")" << kVector << R"("})";
         port = FreeLoopbackPort();
     }
     void TearDown() override {
@@ -102,37 +202,19 @@ protected:
     int port = 0;
     engine::VirtualClock clock;
     engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
 };
 
 TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
     auto server = std::make_unique<ServerProcess>(dir, port);
     ASSERT_TRUE(server->ok());
+    Client client(engine, graphics, port);
+    SessionScene& scene = *client.scene;
 
-    MemoryPreferences prefs;
-    prefs.SetInt("session", 1);
-    testing::FakeDevice device;
-    wire::IoThread io;
-    WireSocket socket(io.Executor(), engine.Poster(), {});
-    WireHttp http(engine.Poster(), {});
-    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-    SessionSettings settings;
-    settings.gs.internetCheckUrl = base + "ping";
-    settings.link.serverUrls = {base};
-    settings.link.encKeyString = "e2eKey0123456789e2eKey0123456789";
-    settings.link.encIvString = "e2eVector0123456";
-    settings.link.androidVersion = 1;
-    SessionScene scene(engine, settings,
-                       SessionPorts{prefs, device, http, socket,
-                                    [] {
-                                        return std::chrono::time_point_cast<std::chrono::seconds>(
-                                            std::chrono::system_clock::now());
-                                    },
-                                    3});
-
-    ASSERT_TRUE(RunUntil([&] { return scene.dashboard().isShown(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
     EXPECT_EQ(scene.gs().state().game_session, GameSession::guest);
     EXPECT_FALSE(scene.gs().state().myProfile.id_.empty());
-    EXPECT_EQ(scene.dashboard().nameText(), scene.gs().state().myProfile.userName);
+    EXPECT_EQ(client.dashboard().view().userName->text(), scene.gs().state().myProfile.userName);
 
     server->Stop();
     ASSERT_TRUE(RunUntil([&] { return scene.preloader().isPreloaderOn(); }, std::chrono::seconds(10)));
@@ -144,7 +226,91 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
                          std::chrono::seconds(30)));
     EXPECT_TRUE(scene.link().isSocketConnected());
     EXPECT_TRUE(RunUntil([&] { return !scene.preloader().isPreloaderOn(); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(scene.dashboard().isShown());
+    EXPECT_TRUE(client.dashboard().isShown());
+}
+
+TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
+    ServerProcess server(dir, port);
+    ASSERT_TRUE(server.ok());
+    Client client(engine, graphics, port);
+    SessionScene& scene = *client.scene;
+    ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
+    ASSERT_TRUE(RunUntil([&] { return !client.dashboard().slots().empty(); }, std::chrono::seconds(10)));
+
+    // As many slots as the server lists, each with its boot value and point label.
+    const auto& tables = scene.gs().state().config_.tableLists_;
+    const auto& slots = client.dashboard().slots();
+    ASSERT_EQ(slots.size(), tables.size());
+    ASSERT_GE(slots.size(), 2u);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        EXPECT_EQ(slots[i].points->text(), tables[i].txt) << i;
+        EXPECT_EQ(slots[i].lockMode->activeSelf(), scene.gs().state().myProfile.lvc < tables[i].lvc) << i;
+    }
+    EXPECT_FALSE(slots[0].lockMode->activeSelf());
+
+    client.dashboard().OnPlayOptionClick(0);
+    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(scene.gs().state().gameTable_->bv, tables[0].bv);
+    EXPECT_FALSE(client.dashboard().isShown());  // the table screen takes over
+    // Robots fill the other seats: each arrives as "JT".
+    EXPECT_TRUE(RunUntil([&] { return client.Last("JT") != nullptr; }, std::chrono::seconds(20)));
+    EXPECT_TRUE(RunUntil([&] { return client.Last("CBV") != nullptr; }, std::chrono::seconds(20)));
+}
+
+TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
+    ServerProcess server(dir, port);
+    ASSERT_TRUE(server.ok());
+    Client host(engine, graphics, port);
+    SessionScene& scene = *host.scene;
+    ASSERT_TRUE(RunUntil([&] { return host.dashboard().isShown(); }, std::chrono::seconds(20)));
+
+    // The host creates a two-seat private table through the pop-ups.
+    host.dashboard().OnPlayOptionClick(-1);
+    ASSERT_TRUE(RunUntil([&] { return host.dashboard().node().FindChild("PrivateTable") != nullptr; },
+                         std::chrono::seconds(2)));
+    host.dashboard().node().FindChild("PrivateTable")->GetComponent<PrivateTable>()->OnPrivateTableAction(
+        "createTable");
+    CreateTable* create = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        engine::Node* node = host.dashboard().node().FindChild("CreateTable");
+        create = node ? node->GetComponent<CreateTable>() : nullptr;
+        return create != nullptr;
+    }, std::chrono::seconds(2)));
+    create->OnPlayOptionsClick();
+    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); }, std::chrono::seconds(10)));
+    const GameTable table = *scene.gs().state().gameTable_;
+    ASSERT_FALSE(table.joinCode.empty());
+    EXPECT_EQ(table.ms, 2);
+    EXPECT_EQ(scene.gs().state().tableStatus, "");
+
+    // A friend signs in elsewhere and joins with the code, typed in lower case.
+    WireGuest friendClient(engine, port);
+    ASSERT_TRUE(RunUntil([&] { return friendClient.open; }, std::chrono::seconds(10)));
+    request::LoginIdentity identity;
+    identity.ult = "guest";
+    identity.un = "Friend";
+    request::LoginDevice device;
+    device.det = "android";
+    device.deviceId = "e2e-friend-device";
+    device.appVersion = "1.0";
+    friendClient.Send(request::GameLogin(identity, device));
+    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GAME_LOGIN") != nullptr; }, std::chrono::seconds(10)));
+    std::string code = table.joinCode;
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    friendClient.Send(request::JoinPrivateTable(code));
+    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GT") != nullptr; }, std::chrono::seconds(10)));
+    const Json& joined = *friendClient.Last("GT");
+    EXPECT_EQ(joined.value("status", ""), "success");
+    EXPECT_EQ(joined["data"].value("_id", ""), table.id_);
+    EXPECT_EQ(joined["data"].value("joinCode", ""), table.joinCode);
+    const std::string friendId = friendClient.Last("GAME_LOGIN")->at("data").value("_id", "");
+
+    // The host is told the friend sat down, and the game starts with two people.
+    ASSERT_TRUE(RunUntil([&] { return host.Last("JT") != nullptr; }, std::chrono::seconds(10)));
+    EXPECT_EQ(STRING_ParseAndGetValue(JSON_ParseAndGetValue(host.Last("JT")->at("data"), "ui"), "_id",
+                                      host.Last("JT")->at("data").value("_id", "")),
+              friendId);
+    EXPECT_TRUE(RunUntil([&] { return host.Last("CBV") != nullptr; }, std::chrono::seconds(15)));
 }
 
 }  // namespace

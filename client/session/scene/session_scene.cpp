@@ -3,7 +3,6 @@
 #include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
-#include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/social/social_login_prompt.hpp"
 #include "client/session/social/social_sign_in.hpp"
@@ -56,7 +55,9 @@ public:
     void StartMaintenanceTimer() override {
         if (auto gs = GS::Inst()) gs->startMaintananceTimer();
     }
-    void StartBackgroundDownloads(const Config&) override {}
+    void StartBackgroundDownloads(const Config&) override {
+        if (scene_.onConfigApplied) scene_.onConfigApplied();
+    }
     void ShowNotice(const std::string& text, double seconds) override {
         if (auto notice = SMALL_ALERT::Inst()) notice->ALERT_(text, seconds);
     }
@@ -94,8 +95,6 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     gs.hooks().fetchSupportConversation = [&services] { services.getSupportAdvanceWWWRequest(); };
 
     login_ = &screens_->AddChild("LoginUI").AddComponent<LoginUI>();
-    dashboard_ = &screens_->AddChild("Dashboard").AddComponent<PlaceholderDashboard>();
-    gs.screens().dashboard = [] () -> DashboardPort* { return PlaceholderDashboard::Inst().get(); };
     gs.hooks().openMaintenanceScreen = [this] {
         if (MaintenanceUI::Inst()) return;
         MaintenanceUI& screen = screens_->AddChild("MaintenanceUI")
@@ -148,11 +147,12 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     entries.googleSignIn = [&google] { google.OnSignIn(); };
     entries.googleSignInSilently = [&google] { google.OnSignInSilently(); };
     entries.googleSignOut = [&google] { google.OnSignOut(); };
-    dashboard_->openSocialPrompt = [this] {
-        SocialMediaLoginUI& prompt =
-            dashboard_->node().AddChild("SocialMediaLoginUI").AddComponent<SocialMediaLoginUI>();
-        if (onSocialPromptCreated) onSocialPromptCreated(prompt);
-    };
+}
+
+void SessionScene::OpenSocialPrompt(engine::Node& parent) {
+    SocialMediaLoginUI& prompt =
+        parent.AddChild("SocialMediaLoginUI").AddComponent<SocialMediaLoginUI>();
+    if (onSocialPromptCreated) onSocialPromptCreated(prompt);
 }
 
 // A scene torn down while its engine lives on (tests build several) stops at once and leaves

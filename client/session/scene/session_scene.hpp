@@ -21,7 +21,6 @@ class SocialMediaLoginUI;
 class DownloadPopup;
 class MaintenanceUI;
 class LoginUI;
-class PlaceholderDashboard;
 class PlayPreloader;
 class Preloader;
 class SMALL_ALERT;
@@ -42,7 +41,7 @@ struct SessionSettings {
 };
 
 // The one scene's session part: the session manager, the socket link, the sign-in screen, the
-// placeholder dashboard, the notices and the loading indicators, under the engine's root.
+// notices and the loading indicators, under the engine's root.
 class SessionScene {
 public:
     SessionScene(engine::Engine& engine, SessionSettings settings, SessionPorts ports);
@@ -51,7 +50,6 @@ public:
     GS& gs() const { return *gs_; }
     SocketHandler& link() const { return *link_; }
     LoginUI& login() const { return *login_; }
-    PlaceholderDashboard& dashboard() const { return *dashboard_; }
     Preloader& preloader() const { return *preloader_; }
     PlayPreloader& playPreloader() const { return *playPreloader_; }
     AlertUI& alert() const { return *alert_; }
@@ -68,6 +66,11 @@ public:
     std::function<void(DownloadPopup&)> onUpdatePromptCreated;
     std::function<void(DevSignInDialog&)> onSignInDialogCreated;
     std::function<void(SocialMediaLoginUI&)> onSocialPromptCreated;
+    // After each configuration fetch is applied.
+    std::function<void()> onConfigApplied;
+
+    // The social sign-in prompt, as a child of `parent`.
+    void OpenSocialPrompt(engine::Node& parent);
 
     FacebookLoginManager& facebook() const { return *facebook_; }
     GoogleLoginManager& google() const { return *google_; }
@@ -85,7 +88,6 @@ private:
     GS* gs_ = nullptr;
     SocketHandler* link_ = nullptr;
     LoginUI* login_ = nullptr;
-    PlaceholderDashboard* dashboard_ = nullptr;
     Preloader* preloader_ = nullptr;
     PlayPreloader* playPreloader_ = nullptr;
     AlertUI* alert_ = nullptr;

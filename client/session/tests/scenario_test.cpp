@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/session/scene/session_scene.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
-#include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/social/social_sign_in.hpp"
 #include "client/model/state/preference_keys.hpp"
@@ -41,6 +42,7 @@ protected:
     bool encrypt = false;
     bool debugLog = false;
     std::unique_ptr<SessionScene> scene;
+    std::vector<std::string> routed;  // every screen name raised for routing, oldest first
 
     void Build() {
         http.standing[kPingUrl] = FakeHttp::Ok("ok");
@@ -63,6 +65,7 @@ protected:
                                                 static_cast<long long>(clock.Now()));
                          },
                          7});
+        scene->gs().OnOpenUI.Subscribe([this](const std::string& name) { routed.push_back(name); });
     }
 
     void Step(double seconds) {
@@ -158,11 +161,11 @@ TEST_F(SessionScenario, StoredGuestSessionSignsInWithoutSignInScreen) {
 
     Push({{"en", "GAME_LOGIN"}, {"status", "success"},
           {"data", {{"un", "Guest 42"}, {"chips", 2500000}, {"_id", "u1"}, {"ult", "guest"}}}});
-    EXPECT_TRUE(scene->dashboard().isShown());
-    EXPECT_EQ(scene->dashboard().nameText(), "Guest 42");
-    EXPECT_EQ(scene->dashboard().chipsText(), "2.5M");
-    EXPECT_EQ(scene->gs().state().currentState, UIState::Dashboard);
-    EXPECT_EQ(prefs.IntOr(prefkey::kAgree, 0), 1);
+    ASSERT_FALSE(routed.empty());
+    EXPECT_EQ(routed.back(), "Dashboard");
+    EXPECT_FALSE(scene->login().isShown());
+    EXPECT_EQ(scene->gs().state().myProfile.userName, "Guest 42");
+    EXPECT_EQ(scene->gs().state().myProfile.userCoins, 2500000);
     EXPECT_FALSE(scene->preloader().isPreloaderOn());
 }
 
@@ -187,7 +190,7 @@ TEST_F(SessionScenario, LoginNamingTableRejoinsIt) {
     const Json rejoin = LastRequest();
     EXPECT_EQ(rejoin["en"], "RJT");
     EXPECT_EQ(rejoin["data"], (Json{{"_id", "u1"}, {"tbid", "t5"}}));
-    EXPECT_FALSE(scene->dashboard().isShown());
+    EXPECT_EQ(std::count(routed.begin(), routed.end(), "Dashboard"), 0);
     EXPECT_TRUE(scene->preloader().isPreloaderOn());
 }
 
@@ -328,10 +331,11 @@ TEST_F(SessionScenario, EncryptedLinkEndToEnd) {
     ASSERT_TRUE(raw["data"].is_string());
     EXPECT_EQ(LastRequest()["en"], "GAME_LOGIN");
     Push({{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", {{"un", "Enc"}}}});
-    EXPECT_EQ(scene->dashboard().nameText(), "Enc");
+    EXPECT_EQ(scene->gs().state().myProfile.userName, "Enc");
     socket.Push("res", {{"data", "garbage"}});  // dropped, nothing breaks
     Step(0.1);
-    EXPECT_TRUE(scene->dashboard().isShown());
+    ASSERT_FALSE(routed.empty());
+    EXPECT_EQ(routed.back(), "Dashboard");
 }
 
 TEST_F(SessionScenario, ConfigurationFetchRetriesWithPauses) {

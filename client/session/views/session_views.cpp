@@ -5,7 +5,6 @@
 #include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
-#include "client/session/screens/placeholder_dashboard.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/social/dev_identity.hpp"
 #include "client/session/social/social_login_prompt.hpp"
@@ -62,7 +61,6 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     scene_.screens().SetSize(engine::kCanvasSize);
     ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();
     BuildLogin();
-    BuildDashboard();
     BuildNotice();
     BuildAlert();
     BuildPreloader();
@@ -106,25 +104,6 @@ void SessionViews::BuildLogin() {
     Text& note = ui::Label(node, "Facebook and Google use the development sign-in on this build.",
                            {900, 36}, ui::kMinTextSize, ui::kLightText);
     Place(note.node(), 0, -300);
-}
-
-void SessionViews::BuildDashboard() {
-    PlaceholderDashboard& dashboard = scene_.dashboard();
-    engine::Node& node = dashboard.node();
-    FullCanvas(node);
-    ui::LobbyBackground(node, graphics_.pictures());
-    Text& heading = ui::Label(node, "<b>Dashboard</b>", {900, 70}, ui::kTitleTextSize, ui::kLightText);
-    Place(heading.node(), 0, 240);
-    Text& name = ui::Label(node, "", {900, 60}, 40, ui::kLightText);
-    Place(name.node(), 0, 60);
-    name.node().SetName("Name");
-    Text& chips = ui::Label(node, "", {900, 60}, 40, ui::kGold);
-    Place(chips.node(), 0, -20);
-    chips.node().SetName("Chips");
-    dashboard.onChanged = [&dashboard, &name, &chips] {
-        name.SetText(dashboard.nameText());
-        chips.SetText(dashboard.chipsText() + " chips");
-    };
 }
 
 void SessionViews::BuildPreloader() {

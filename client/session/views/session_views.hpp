@@ -19,7 +19,6 @@ public:
 
 private:
     void BuildLogin();
-    void BuildDashboard();
     void BuildPreloader();
     void BuildPlayPreloader();
     void BuildAlert();
