@@ -21,18 +21,26 @@ void DashboardUI::SetView(DashboardView view) {
     loadChildCount_ = node().childCount();
 }
 
-void DashboardUI::Awake() { node().SetLocalScale({1, 0, 1}); }
+void DashboardUI::Awake() {
+    node().SetLocalScale({1, 0, 1});
+}
 
 void DashboardUI::OnEnable() {
     routingSubscription_ =
         host_.screenRouting().Subscribe([this](const std::string& name) { OpenDashboardUI(name); });
 }
 
-void DashboardUI::OnDisable() { host_.screenRouting().Unsubscribe(routingSubscription_); }
+void DashboardUI::OnDisable() {
+    host_.screenRouting().Unsubscribe(routingSubscription_);
+}
 
-bool DashboardUI::isShown() const { return node().localScale().y == 1; }
+bool DashboardUI::isShown() const {
+    return node().localScale().y == 1;
+}
 
-bool DashboardUI::isPopupOpen() const { return node().childCount() > loadChildCount_; }
+bool DashboardUI::isPopupOpen() const {
+    return node().childCount() > loadChildCount_;
+}
 
 float DashboardUI::levelFill() const {
     return view_.lvlProgressBar ? view_.lvlProgressBar->fillAmount() : 0;
@@ -247,8 +255,8 @@ engine::Routine DashboardUI::WhenConnected(std::function<void()> send) {
 
 void DashboardUI::UpdateUserChips() {
     StartRoutine(WhenConnected([this] {
-        const auto pick = static_cast<std::size_t>(
-            host_.Draw(static_cast<std::int32_t>(kBonusTable.size())));
+        const auto pick =
+            static_cast<std::size_t>(host_.Draw(static_cast<std::int32_t>(kBonusTable.size())));
         host_.Send(request::CollectBonus(static_cast<float>(kBonusTable[pick])));
     }));
 }
@@ -277,8 +285,12 @@ void DashboardUI::FillNativeAdvert() {
     isShow_ = true;
     engine::Node& panel = *view_.adPanel;
     panel.SetActive(true);
-    const auto image = [&](std::size_t i) { return panel.child(i).GetComponent<engine::gfx::Image>(); };
-    const auto text = [&](engine::Node& n) { return n.GetComponentInChildren<engine::gfx::Text>(); };
+    const auto image = [&](std::size_t i) {
+        return panel.child(i).GetComponent<engine::gfx::Image>();
+    };
+    const auto text = [&](engine::Node& n) {
+        return n.GetComponentInChildren<engine::gfx::Text>();
+    };
     if (auto* icon = image(0)) icon->SetSprite(advert->icon);
     if (auto* logo = image(1)) logo->SetSprite(advert->adChoicesLogo);
     if (auto* t = text(panel.child(2))) t->SetText(advert->advertiser);

@@ -53,7 +53,7 @@ struct TableSlot {
 // locks, the row of lobby buttons, the pop-ups shown on opening, and the waiting senders that
 // outlive the pop-ups starting them.
 class DashboardUI : public engine::SingleInstance<DashboardUI>, public DashboardPort {
-public:
+  public:
     static constexpr float kSlotWidth = 184;
     static constexpr float kSlotGap = 20;
     static constexpr float kSlotsMaxWidth = 1224;
@@ -94,16 +94,16 @@ public:
     float levelFill() const;
 
     static constexpr std::array<std::int32_t, 33> kBonusTable = {
-        100, 150, 1000, 200, 200, 500, 750, 200, 5000, 100, 150, 200, 500, 100, 200, 500, 250,
-        200, 500, 100,  200, 500, 300, 200, 500, 100, 2000, 500, 400, 2500, 200, 500, 100};
+        100, 150, 1000, 200, 200, 500, 750, 200, 5000, 100,  150, 200, 500,  100, 200, 500, 250,
+        200, 500, 100,  200, 500, 300, 200, 500, 100,  2000, 500, 400, 2500, 200, 500, 100};
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     engine::Routine WhenConnected(std::function<void()> send);
     void ShowOpeningPopup();
     void TweenLevelBar();

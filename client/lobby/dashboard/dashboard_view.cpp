@@ -1,6 +1,7 @@
 #include "client/lobby/dashboard/dashboard_view.hpp"
 
 #include "client/lobby/look/lobby_look.hpp"
+#include "client/look/art/names.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
@@ -18,10 +19,10 @@ constexpr float kSlotHeight = 290;
 
 // A few gold sparks drifting up from the chips now and then, while the dashboard is bare.
 class IdleSparkle : public engine::Component {
-public:
+  public:
     explicit IdleSparkle(engine::gfx::Particles& particles) : particles_(particles) {}
 
-protected:
+  protected:
     void Update() override {
         elapsed_ += time().deltaTime;
         if (elapsed_ < 0.45) return;
@@ -37,7 +38,7 @@ protected:
         particles_.Emit(2, drift);
     }
 
-private:
+  private:
     engine::gfx::Particles& particles_;
     double elapsed_ = 0;
 };
@@ -90,7 +91,8 @@ void BuildPlayerBar(DashboardUI& dashboard, DashboardView& view) {
     view.userChip = &lobby_look::ChipAmount(pill.node(), pictures, {230, 48}, 30);
     view.userChip->node().SetName("userChip");
     Place(*view.userChip->node().parent(), -22, 0);
-    engine::gfx::Button& add = ui::TextButton(pill.node(), pictures, "+", {48, 48}, ui::ButtonStyle::Green);
+    engine::gfx::Button& add =
+        ui::TextButton(pill.node(), pictures, "+", {48, 48}, ui::ButtonStyle::Green);
     add.node().SetName("freechips");
     Place(add.node(), 120, 0);
     add.onClick().AddListener([&dashboard] { dashboard.OnDashboardBtnClick("freechips"); });
@@ -112,8 +114,9 @@ void BuildPlayerBar(DashboardUI& dashboard, DashboardView& view) {
         const char* icon;
         float x;
     };
-    for (const Corner& corner : {Corner{"setting", "Icon/settings", 590}, Corner{"share", "Icon/share", 510},
-                                 Corner{"rate", "Icon/star", 430}}) {
+    for (const Corner& corner :
+         {Corner{"setting", "Icon/settings", 590}, Corner{"share", "Icon/share", 510},
+          Corner{"rate", "Icon/star", 430}}) {
         engine::Node& node = top.AddChild(corner.key);
         node.SetSize({64, 64});
         Place(node, corner.x, 0);
@@ -164,17 +167,23 @@ TableSlot MakeTableSlot(DashboardUI& dashboard, engine::Node& content, std::size
     play.node().SetName("play");
     Place(play.node(), 0, -106);
 
+    // The cover leaves the table's label readable above it.
+    const float coverHeight = kSlotHeight - 62;
     engine::Node& lock = body.AddChild("lockMode");
-    lock.SetSize({DashboardUI::kSlotWidth, kSlotHeight});
-    lobby_look::Box(lock, pictures, "veil", lobby_look::kLockVeil, {DashboardUI::kSlotWidth, kSlotHeight})
+    lock.SetSize({DashboardUI::kSlotWidth - 8, coverHeight});
+    Place(lock, 0, -kSlotHeight / 2 + 4 + coverHeight / 2);
+    lobby_look::Box(lock, pictures, "veil", lobby_look::kLockVeil,
+                    {DashboardUI::kSlotWidth - 8, coverHeight})
         .SetRaycastTarget(false);
-    Image& padlock = ui::Picture(lock, pictures, "Icon/lock", {70, 70});
+    Image& padlock = ui::Picture(lock, pictures, "Icon/lock", {76, 76});
     padlock.SetPreserveAspect(true);
     padlock.SetRaycastTarget(false);
-    Place(padlock.node(), 0, 10);
+    Place(padlock.node(), 0, 30);
     slot.unlockLvlModeTxt = &lobby_look::Heading(lock, "", {170, 40}, 26, ui::kGold);
     slot.unlockLvlModeTxt->node().SetName("unlockLvlModeTxt");
-    Place(slot.unlockLvlModeTxt->node(), 0, -56);
+    Place(slot.unlockLvlModeTxt->node(), 0, -36);
+    Text& needed = ui::Label(lock, "to unlock", {170, 28}, ui::kMinTextSize, lobby_look::kDimText);
+    Place(needed.node(), 0, -66);
     slot.lockMode = &lock;
 
     const auto clicked = [&dashboard, index] {
@@ -190,7 +199,8 @@ TableSlot MakeTableSlot(DashboardUI& dashboard, engine::Node& content, std::size
 
 void BuildTableStrip(DashboardUI& dashboard, DashboardView& view) {
     engine::Node& root = dashboard.node();
-    Text& heading = lobby_look::Heading(root, "CLASSIC TABLES", {400, 36}, 24, lobby_look::kDimText);
+    Text& heading =
+        lobby_look::Heading(root, "CLASSIC TABLES", {400, 36}, 24, lobby_look::kDimText);
     Place(heading.node(), 0, 214);
     engine::Node& viewport = root.AddChild("tables");
     viewport.SetSize({DashboardUI::kSlotsMaxWidth, kSlotHeight});
@@ -223,7 +233,8 @@ void BuildEntries(DashboardUI& dashboard, const std::function<void()>& openHelp)
     Place(key.node(), -130, 3);
     privateTable.node().Find("caption")->SetLocalPosition({18, 3, 0});
 
-    engine::gfx::Button& help = ui::TextButton(root, pictures, "HOW TO PLAY", {330, 72}, ui::ButtonStyle::Blue);
+    engine::gfx::Button& help =
+        ui::TextButton(root, pictures, "HOW TO PLAY", {330, 72}, ui::ButtonStyle::Blue);
     help.node().SetName("help");
     Place(help.node(), 190, -165);
     help.onClick().AddListener([&dashboard, openHelp] {
@@ -248,10 +259,14 @@ void BuildButtonRow(DashboardUI& dashboard, DashboardView& view) {
         const char* caption;
     };
     const Entry entries[] = {
-        {"profile", "Icon/user", "Profile"},       {"buddies", "Icon/friends", "Friends"},
-        {"leaderboard", "Icon/leaderboard", "Leaders"}, {"chat", "Icon/chat", "Chat"},
-        {"freechips", "Icon/gift", "Free Chips"},  {"rules", "Icon/info", "Rules"},
-        {"moregames", "Icon/grid", "More Games"},  {"moreGame", "Icon/home", "Our Games"},
+        {"profile", "Icon/user", "Profile"},
+        {"buddies", "Icon/friends", "Friends"},
+        {"leaderboard", "Icon/leaderboard", "Leaders"},
+        {"chat", "Icon/chat", "Chat"},
+        {"freechips", "Icon/gift", "Free Chips"},
+        {"rules", "Icon/info", "Rules"},
+        {"moregames", "Icon/grid", "More Games"},
+        {"moreGame", "Icon/home", "Our Games"},
     };
     const float step = 150;
     float x = -step * (static_cast<float>(std::size(entries)) - 1) / 2;
@@ -268,7 +283,8 @@ void BuildButtonRow(DashboardUI& dashboard, DashboardView& view) {
             badge.node().SetName("friendRequestCountObj");
             Place(badge.node(), 30, 42);
             view.friendRequestCountObj = &badge.node();
-            view.friendRequestCount = &lobby_look::Heading(badge.node(), "", {32, 32}, ui::kMinTextSize, ui::kLightText);
+            view.friendRequestCount =
+                &lobby_look::Heading(badge.node(), "", {32, 32}, ui::kMinTextSize, ui::kLightText);
             badge.node().SetActive(false);
         }
         x += step;
@@ -312,7 +328,9 @@ void BuildDashboardView(DashboardUI& dashboard, std::function<void()> openHelp) 
     ui::LobbyBackground(root, dashboard.host().pictures());
     engine::Node& background = root.AddChild("bgImg");
     background.SetSize(engine::kCanvasSize);
-    view.bgImg = &background.AddComponent<Image>();
+    // Until the configured background arrives it shows the lobby's own.
+    view.bgImg = &background.AddComponent<Image>(
+        dashboard.host().pictures().Find(art::kLobbyBackgroundPicture));
     view.bgImg->SetRaycastTarget(false);
     background.SetActive(false);
     BuildPlayerBar(dashboard, view);

@@ -25,12 +25,13 @@ void BuildPage(engine::Node& strip, const engine::gfx::Pictures& pictures,
     engine::Node& node = strip.AddChild("page-" + std::to_string(index));
     node.SetSize({HelpUI::kPageWidth, 440});
     Place(node, static_cast<float>(index) * HelpUI::kPageWidth, 0);
-    engine::gfx::Text& title =
-        lobby_look::Heading(node, std::string(page.title), {860, 50}, 30, engine::gfx::Color::Rgb(0x1d4f86));
+    engine::gfx::Text& title = lobby_look::Heading(node, std::string(page.title), {860, 50}, 30,
+                                                   engine::gfx::Color::Rgb(0x1d4f86));
     Place(title.node(), 0, 190);
     const bool examples = !page.examples.empty();
-    engine::gfx::Text& body = ui::Label(node, std::string(page.body), {examples ? 520.f : 860.f, 360},
-                                        ui::kBodyTextSize, ui::kPanelText, engine::gfx::HAlign::Left);
+    engine::gfx::Text& body =
+        ui::Label(node, std::string(page.body), {examples ? 520.f : 860.f, 360}, ui::kBodyTextSize,
+                  ui::kPanelText, engine::gfx::HAlign::Left);
     engine::gfx::TextStyle style = body.style();
     style.vertical = engine::gfx::VAlign::Top;
     style.lineSpacing = 1.15f;
@@ -40,7 +41,8 @@ void BuildPage(engine::Node& strip, const engine::gfx::Pictures& pictures,
     for (const auto& row : page.examples) {
         float x = 280 - kCardWidth;
         for (std::string_view card : row) {
-            engine::gfx::Image& picture = ui::Picture(node, pictures, card, {kCardWidth, kCardHeight});
+            engine::gfx::Image& picture =
+                ui::Picture(node, pictures, card, {kCardWidth, kCardHeight});
             picture.SetPreserveAspect(true);
             picture.SetRaycastTarget(false);
             Place(picture.node(), x, y);
@@ -65,9 +67,13 @@ void HelpUI::Awake() {
     if (hideBanner_) hideBanner_();
 }
 
-void HelpUI::OnEnable() { backSubscription_ = host_.backKey().Subscribe([this] { Close(); }); }
+void HelpUI::OnEnable() {
+    backSubscription_ = host_.backKey().Subscribe([this] { Close(); });
+}
 
-void HelpUI::OnDisable() { host_.backKey().Unsubscribe(backSubscription_); }
+void HelpUI::OnDisable() {
+    host_.backKey().Unsubscribe(backSubscription_);
+}
 
 void HelpUI::Build() {
     const engine::gfx::Pictures& pictures = host_.pictures();
@@ -102,7 +108,8 @@ void HelpUI::Build() {
         dot.SetRaycastTarget(false);
         rounds_.push_back(&dot);
     }
-    engine::gfx::Button& back = ui::TextButton(parts.panel, pictures, "BACK", {180, 60}, ui::ButtonStyle::Blue);
+    engine::gfx::Button& back =
+        ui::TextButton(parts.panel, pictures, "BACK", {180, 60}, ui::ButtonStyle::Blue);
     back.node().SetName("back");
     Place(back.node(), -400, -262);
     back.onClick().AddListener([this] { OnHelpBtnClick("back"); });
@@ -119,7 +126,8 @@ void HelpUI::moveRuleScreen(float value) {
 
 void HelpUI::ScrollTo(float target) {
     scroll_.Cancel();
-    scroll_ = engine::Tween::Value(node(), sb_, target, 0.2, [this](float v) { moveRuleScreen(v); });
+    scroll_ =
+        engine::Tween::Value(node(), sb_, target, 0.2, [this](float v) { moveRuleScreen(v); });
 }
 
 void HelpUI::OnHelpBtnClick(const std::string& key) {

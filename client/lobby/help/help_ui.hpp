@@ -18,7 +18,7 @@ namespace corvanta {
 class HelpUI : public engine::SingleInstance<HelpUI>,
                public engine::gfx::PointerDownHandler,
                public engine::gfx::PointerUpHandler {
-public:
+  public:
     static constexpr float kPageWidth = 920;
     static constexpr float kSwipe = 150;  // pixels a swipe must travel to turn the page
 
@@ -39,13 +39,13 @@ public:
     static constexpr engine::gfx::Color kDotOther = engine::gfx::Color::Rgb(0xb8c2d0);
     static constexpr engine::gfx::Color kDotCurrent = engine::gfx::Color::Rgb(0xe0a526);
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Build();
     void ScrollTo(float target);
     void Close();

@@ -27,7 +27,8 @@ struct NativeAdvert {
 struct LaterScreens {
     // Each creates its screen as a child of `parent` (the dashboard).
     std::function<void(engine::Node& parent, const std::vector<msg::Buddy>& buddies)> friends;
-    std::function<void(engine::Node& parent, const std::string& code, const msg::Leaderboard& board)>
+    std::function<void(engine::Node& parent, const std::string& code,
+                       const msg::Leaderboard& board)>
         leaderboard;
     std::function<void(engine::Node& parent, const msg::Profile& profile)> profile;
     std::function<void(engine::Node& parent)> privateChat;

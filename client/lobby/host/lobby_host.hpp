@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/net/protocol/requests.hpp"
 #include "client/model/state/preference_store.hpp"
 #include "client/model/state/session_state.hpp"
+#include "client/net/protocol/requests.hpp"
 #include "engine/core/event.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 #include "engine/gfx/widgets/image.hpp"
@@ -25,7 +25,7 @@ struct SharePost {
 // What the lobby's screens ask of the session and the platform around them. The scene's
 // assembly implements it over the session manager, the socket link and the device.
 class LobbyHost {
-public:
+  public:
     virtual ~LobbyHost() = default;
 
     virtual SessionState& state() = 0;

@@ -12,7 +12,8 @@ ChoiceToggle MakeChoiceToggle(engine::Node& parent, const engine::gfx::Pictures&
     engine::gfx::Image& face = Box(node, pictures, "face", engine::gfx::Color::Rgb(0xd9dee6), size);
     engine::gfx::Image& check = Box(node, pictures, "check", ui::kGold, size);
     check.SetRaycastTarget(false);
-    engine::gfx::Text& label = Heading(node, std::move(caption), size, ui::kBodyTextSize, ui::kPanelText);
+    engine::gfx::Text& label =
+        Heading(node, std::move(caption), size, ui::kBodyTextSize, ui::kPanelText);
     auto& toggle = node.AddComponent<engine::gfx::Toggle>();
     toggle.SetTargetGraphic(&face);
     toggle.SetCheckmark(&check.node());

@@ -8,7 +8,9 @@ using engine::gfx::Color;
 using engine::gfx::Image;
 using engine::gfx::Text;
 
-void Place(engine::Node& node, float x, float y) { node.SetLocalPosition({x, y, 0}); }
+void Place(engine::Node& node, float x, float y) {
+    node.SetLocalPosition({x, y, 0});
+}
 
 Image& Fill(engine::Node& parent, std::string name, Color color, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(std::move(name));
@@ -22,7 +24,8 @@ Image& Box(engine::Node& parent, const engine::gfx::Pictures& pictures, std::str
            Color color, engine::Vec2 size) {
     engine::Node& node = parent.AddChild(std::move(name));
     node.SetSize(size);
-    Image& image = node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
+    Image& image =
+        node.AddComponent<Image>(pictures.Find("Ui/panel"), engine::gfx::ImageType::Sliced);
     image.SetColor(color);
     return image;
 }
@@ -47,7 +50,10 @@ engine::gfx::Button& IconTile(engine::Node& parent, const engine::gfx::Pictures&
     Image& picture = ui::Picture(face.node(), pictures, icon, {44, 44});
     picture.SetPreserveAspect(true);
     picture.SetRaycastTarget(false);
-    Text& label = ui::Label(tile, std::move(caption), {112, 28}, ui::kMinTextSize, ui::kLightText);
+    Text& label = ui::Label(tile, std::move(caption), {144, 28}, ui::kMinTextSize, ui::kLightText);
+    engine::gfx::TextStyle captionStyle = label.style();
+    captionStyle.wrap = false;
+    label.SetStyle(captionStyle);
     Place(label.node(), 0, -36);
     // The whole tile takes the press.
     Image& hit = tile.AddComponent<Image>();

@@ -3,19 +3,18 @@
 #include <string>
 #include <string_view>
 
+#include "client/look/ui/blocks.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
-#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/button.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 // The lobby's own building blocks, made of the shared ones.
 namespace corvanta::lobby_look {
 
-
 inline constexpr engine::gfx::Color kSlotFace = engine::gfx::Color::Rgb(0x143a6b);
 inline constexpr engine::gfx::Color kSlotEdge = engine::gfx::Color::Rgb(0x2a7fa8);
-inline constexpr engine::gfx::Color kLockVeil = engine::gfx::Color::Rgb(0x060d1c, 200);
+inline constexpr engine::gfx::Color kLockVeil = engine::gfx::Color::Rgb(0x0a1833);
 inline constexpr engine::gfx::Color kDimText = engine::gfx::Color::Rgb(0xb9c6d8);
 inline constexpr engine::gfx::Color kBarBack = engine::gfx::Color::Rgb(0x0a1630);
 
@@ -38,7 +37,7 @@ engine::gfx::Text& ChipAmount(engine::Node& parent, const engine::gfx::Pictures&
                               engine::Vec2 size, int fontSize);
 
 // A bold label without wrapping.
-engine::gfx::Text& Heading(engine::Node& parent, std::string text, engine::Vec2 size,
-                           int fontSize, engine::gfx::Color color);
+engine::gfx::Text& Heading(engine::Node& parent, std::string text, engine::Vec2 size, int fontSize,
+                           engine::gfx::Color color);
 
 }  // namespace corvanta::lobby_look

@@ -35,7 +35,8 @@ void LevelUP::Build() {
     levelTxt_ = &lobby_look::Heading(star.node(), "", {120, 60}, 44, ui::kPanelText);
     levelTxt_->node().SetName("level");
     Place(levelTxt_->node(), 0, -6);
-    bonusTxt_ = &lobby_look::Heading(parts.panel, "", {600, 50}, 30, engine::gfx::Color::Rgb(0xb7791f));
+    bonusTxt_ =
+        &lobby_look::Heading(parts.panel, "", {600, 50}, 30, engine::gfx::Color::Rgb(0xb7791f));
     bonusTxt_->node().SetName("bonus");
     Place(bonusTxt_->node(), 0, -50);
     engine::gfx::Button& more =
@@ -50,9 +51,11 @@ void LevelUP::Build() {
 
     animator_ = &parts.panel.AddComponent<engine::gfx::Animator>();
     parts.panel.SetLocalScale({0.6f, 0.6f, 1});
-    animator_->AddClip("open", {{engine::gfx::AnimStep::Kind::Scale, {1, 1, 1}, 1, 0.35, engine::Ease::OutBack}});
-    animator_->AddClip("close", {{engine::gfx::AnimStep::Kind::Scale, {0.001f, 0.001f, 1}, 1, 0.25,
-                                  engine::Ease::InBack}});
+    animator_->AddClip(
+        "open", {{engine::gfx::AnimStep::Kind::Scale, {1, 1, 1}, 1, 0.35, engine::Ease::OutBack}});
+    animator_->AddClip(
+        "close",
+        {{engine::gfx::AnimStep::Kind::Scale, {0.001f, 0.001f, 1}, 1, 0.25, engine::Ease::InBack}});
 }
 
 void LevelUP::onOptionClick(const std::string& key) {
@@ -77,6 +80,8 @@ void LevelUP::earnRewardedChipsFromGift() {
     animator_->SetTrigger("close", [this] { CompleteAnimation(); });
 }
 
-void LevelUP::CompleteAnimation() { engine::Destroy(node()); }
+void LevelUP::CompleteAnimation() {
+    engine::Destroy(node());
+}
 
 }  // namespace corvanta

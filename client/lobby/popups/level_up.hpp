@@ -12,7 +12,7 @@ class DashboardUI;
 
 // The level-up pop-up: the new level, the bonus earned, and a rewarded video for more coins.
 class LevelUP : public engine::SingleInstance<LevelUP> {
-public:
+  public:
     explicit LevelUP(DashboardUI& dashboard);
 
     void onOptionClick(const std::string& key);
@@ -22,10 +22,10 @@ public:
     const std::string& levelText() const { return levelTxt_->text(); }
     const std::string& bonusText() const { return bonusTxt_->text(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Build();
 
     DashboardUI& dashboard_;

@@ -66,22 +66,25 @@ void SearchingPlayer::FixedUpdate() {
     const std::vector<engine::gfx::SpriteRef> avatars = host_.AvatarList();
     for (std::size_t i = 0; i < searchImgs_.size(); ++i) {
         engine::Node& image = searchImgs_[i]->node();
-        const engine::Vec3 at = image.localPosition();
         const engine::Vec3 end = pos_[2];
+        // An image at the exit re-enters before it steps, so it moves in line with the rest.
+        if (Distance(image.localPosition(), end) < 0.001f) {
+            image.SetLocalPosition(pos_[0]);
+            if (!avatars.empty()) {
+                searchImgs_[i]->SetSprite(avatars[static_cast<std::size_t>(
+                    host_.Draw(static_cast<std::int32_t>(avatars.size())))]);
+            }
+            if (i == 2) {
+                searchTxt_->SetText("Searching" +
+                                    std::string(static_cast<std::size_t>(plus_) + 1, '.'));
+                plus_ = (plus_ + 1) % 3;
+            }
+        }
+        const engine::Vec3 at = image.localPosition();
         const float left = Distance(at, end);
         const float t = left <= step ? 1.f : step / left;
-        image.SetLocalPosition({at.x + (end.x - at.x) * t, at.y + (end.y - at.y) * t,
-                                at.z + (end.z - at.z) * t});
-        if (Distance(image.localPosition(), end) >= 0.001f) continue;
-        image.SetLocalPosition(pos_[0]);
-        if (!avatars.empty()) {
-            searchImgs_[i]->SetSprite(
-                avatars[static_cast<std::size_t>(host_.Draw(static_cast<std::int32_t>(avatars.size())))]);
-        }
-        if (i == 2) {
-            searchTxt_->SetText("Searching" + std::string(static_cast<std::size_t>(plus_) + 1, '.'));
-            plus_ = (plus_ + 1) % 3;
-        }
+        image.SetLocalPosition(
+            {at.x + (end.x - at.x) * t, at.y + (end.y - at.y) * t, at.z + (end.z - at.z) * t});
     }
 }
 

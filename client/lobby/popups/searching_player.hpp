@@ -16,7 +16,7 @@ namespace corvanta {
 // avatars under "Searching...", and an invite button. The table screen opens it through the
 // factory it is given at assembly and destroys its node when the players are in.
 class SearchingPlayer : public engine::SingleInstance<SearchingPlayer> {
-public:
+  public:
     static constexpr float kSpeed = 280;  // units per second
 
     explicit SearchingPlayer(LobbyHost& host) : host_(host) {}
@@ -26,11 +26,11 @@ public:
     const std::vector<engine::Vec3>& startPositions() const { return pos_; }
     const std::string& searchText() const { return searchTxt_->text(); }
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void Build();
 
     LobbyHost& host_;

@@ -17,8 +17,8 @@ namespace {
 constexpr std::size_t kTargetToggles = 4;
 
 engine::gfx::Text& RowLabel(engine::Node& panel, const char* text, float y) {
-    engine::gfx::Text& label =
-        ui::Label(panel, text, {170, 50}, ui::kBodyTextSize, ui::kPanelText, engine::gfx::HAlign::Left);
+    engine::gfx::Text& label = ui::Label(panel, text, {170, 50}, ui::kBodyTextSize, ui::kPanelText,
+                                         engine::gfx::HAlign::Left);
     Place(label.node(), -300, y);
     return label;
 }
@@ -112,8 +112,8 @@ void CreateTable::onModeSelection() {
 void CreateTable::onSliderUpdate() {
     const std::vector<double>& boots = dashboard_.host().state().config_.PRIVATE_BV;
     if (boots.empty()) return;
-    const auto index = std::min(static_cast<std::size_t>(std::max(0.f, std::floor(slider_->value()))),
-                                boots.size() - 1);
+    const auto index = std::min(
+        static_cast<std::size_t>(std::max(0.f, std::floor(slider_->value()))), boots.size() - 1);
     bv_ = boots[index];
     entryTxt_->SetText(FormatNumber(bv_));
 }

@@ -12,7 +12,7 @@ namespace corvanta {
 
 // Makes a private table: seats, target and boot value, then "MPR".
 class CreateTable : public SlidingPopup {
-public:
+  public:
     explicit CreateTable(DashboardUI& dashboard) : SlidingPopup(dashboard) {}
 
     // Opens the pop-up and offers the boot values the player can pay.
@@ -29,10 +29,10 @@ public:
     const engine::gfx::Text& entryTxt() const { return *entryTxt_; }
     bool createAdShown() const { return createAdObj_->activeSelf(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::int32_t SeatCount() const;
     double Target() const;
 

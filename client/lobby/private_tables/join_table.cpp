@@ -19,15 +19,18 @@ void JoinTable::Awake() {
     engine::Node& box = panel.AddChild("code");
     box.SetSize({420, 64});
     Place(box, 0, 10);
-    auto& face = box.AddComponent<engine::gfx::Image>(pictures.Find("Ui/input"), engine::gfx::ImageType::Sliced);
+    auto& face = box.AddComponent<engine::gfx::Image>(pictures.Find("Ui/input"),
+                                                      engine::gfx::ImageType::Sliced);
     if (!face.sprite()) face.SetColor(engine::gfx::Color::Rgb(0xffffff));
     engine::gfx::Text& text = lobby_look::Heading(box, "", {390, 56}, 30, ui::kPanelText);
-    engine::gfx::Text& hint = ui::Label(box, "Table code", {390, 56}, 26, engine::gfx::Color::Rgb(0x8a8f98));
+    engine::gfx::Text& hint =
+        ui::Label(box, "Table code", {390, 56}, 26, engine::gfx::Color::Rgb(0x8a8f98));
     joinCodeField_ = &box.AddComponent<engine::gfx::InputField>(&text, &hint);
     joinCodeField_->SetCharacterLimit(12);
     joinCodeField_->onEndEdit().AddListener([this](const std::string&) { onTableJoin(); });
 
-    engine::gfx::Button& join = ui::TextButton(panel, pictures, "JOIN", {260, 76}, ui::ButtonStyle::Gold);
+    engine::gfx::Button& join =
+        ui::TextButton(panel, pictures, "JOIN", {260, 76}, ui::ButtonStyle::Gold);
     join.node().SetName("join");
     Place(join.node(), 0, -120);
     join.onClick().AddListener([this] { onTableJoin(); });

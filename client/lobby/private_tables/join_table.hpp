@@ -7,17 +7,17 @@ namespace corvanta {
 
 // Joins a private table by the code a friend shared ("JPR").
 class JoinTable : public SlidingPopup {
-public:
+  public:
     explicit JoinTable(DashboardUI& dashboard) : SlidingPopup(dashboard) {}
 
     void onTableJoin();
     engine::gfx::InputField& joinCodeField() const { return *joinCodeField_; }
     bool joinAdShown() const { return joinAdObj_->activeSelf(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::gfx::InputField* joinCodeField_ = nullptr;
     engine::Node* joinAdObj_ = nullptr;
 };

@@ -13,8 +13,7 @@ namespace {
 
 // One choice of the chooser: an icon, a caption button and a line saying what it does.
 engine::Node& Choice(engine::Node& panel, const engine::gfx::Pictures& pictures, const char* name,
-                     const char* icon, const char* caption, const char* line, float x,
-                     bool video) {
+                     const char* icon, const char* caption, const char* line, float x, bool video) {
     engine::Node& column = panel.AddChild(name);
     column.SetSize({300, 260});
     Place(column, x, -30);
@@ -24,7 +23,8 @@ engine::Node& Choice(engine::Node& panel, const engine::gfx::Pictures& pictures,
     Place(picture.node(), 0, 70);
     ui::Label(column, line, {290, 56}, ui::kMinTextSize).node().SetLocalPosition({0, -10, 0});
     engine::gfx::Button& button =
-        ui::TextButton(column, pictures, caption, {260, 70}, video ? ui::ButtonStyle::Gold : ui::ButtonStyle::Green);
+        ui::TextButton(column, pictures, caption, {260, 70},
+                       video ? ui::ButtonStyle::Gold : ui::ButtonStyle::Green);
     button.node().SetName("button");
     Place(button.node(), 0, -90);
     if (video) {
@@ -42,11 +42,11 @@ void PrivateTable::Awake() {
     const engine::gfx::Pictures& pictures = dashboard_.host().pictures();
     ui::PopupParts parts = BuildFrame("PRIVATE TABLE", {760, 440});
     createBtn_ = &Choice(parts.panel, pictures, "createTable", "Icon/plus", "CREATE",
-                         "Choose the entry, seats and target.", -180, false);
+                         "Pick the entry, seats and target.", -180, false);
     joinBtn_ = &Choice(parts.panel, pictures, "joinTable", "Icon/key", "JOIN",
                        "Enter the code a friend shared.", 180, false);
     AdCreteaBtn_ = &Choice(parts.panel, pictures, "createTablead", "Icon/plus", "CREATE",
-                           "Choose the entry, seats and target.", -180, true);
+                           "Pick the entry, seats and target.", -180, true);
     AdJoinBtn_ = &Choice(parts.panel, pictures, "joinTablead", "Icon/key", "JOIN",
                          "Enter the code a friend shared.", 180, true);
     for (engine::Node* choice : {createBtn_, joinBtn_, AdCreteaBtn_, AdJoinBtn_}) {
@@ -55,8 +55,8 @@ void PrivateTable::Awake() {
             [this, key] { OnPrivateTableAction(key); });
     }
     const LaterScreens& later = dashboard_.later();
-    const bool video = later.advertsVisible && later.advertsVisible() &&
-                       dashboard_.host().state().config_.CTRV;
+    const bool video =
+        later.advertsVisible && later.advertsVisible() && dashboard_.host().state().config_.CTRV;
     AdCreteaBtn_->SetActive(video);
     AdJoinBtn_->SetActive(video);
     createBtn_->SetActive(!video);

@@ -9,16 +9,16 @@ namespace corvanta {
 // The private-table chooser: create a table or join one by its code, either perhaps after a
 // rewarded video.
 class PrivateTable : public SlidingPopup {
-public:
+  public:
     explicit PrivateTable(DashboardUI& dashboard) : SlidingPopup(dashboard) {}
 
     void OnPrivateTableAction(const std::string& key);
     bool adButtonsShown() const { return AdCreteaBtn_->activeSelf(); }
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void OpenPopup(bool create);
 
     engine::Node* AdCreteaBtn_ = nullptr;

@@ -9,8 +9,7 @@ namespace corvanta {
 
 ui::PopupParts SlidingPopup::BuildFrame(std::string title, engine::Vec2 size) {
     node().SetSize(engine::kCanvasSize);
-    ui::PopupParts parts =
-        ui::Popup(node(), dashboard_.host().pictures(), std::move(title), size);
+    ui::PopupParts parts = ui::Popup(node(), dashboard_.host().pictures(), std::move(title), size);
     ui_ = &parts.root;
     popup_ = &parts.panel;
     parts.root.GetComponent<engine::gfx::CanvasGroup>()->SetAlpha(0);

@@ -9,9 +9,8 @@
 
 namespace corvanta {
 
-LobbyScene::LobbyScene(SessionScene& scene, engine::gfx::Graphics& graphics,
-                       engine::Device& device, PictureServices pictures, LobbySettings settings,
-                       LaterScreens later)
+LobbyScene::LobbyScene(SessionScene& scene, engine::gfx::Graphics& graphics, engine::Device& device,
+                       PictureServices pictures, LobbySettings settings, LaterScreens later)
     : scene_(scene), host_(scene, graphics, device, std::move(pictures), std::move(settings)) {
     later.socialSignInPrompt = [&scene](engine::Node& parent) { scene.OpenSocialPrompt(parent); };
     engine::Node& node = scene.screens().AddChild("Dashboard");

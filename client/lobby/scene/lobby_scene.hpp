@@ -15,7 +15,7 @@ class DashboardUI;
 // screen the lobby messages go to. It also makes the lobby's screens other screens hold: the
 // waiting-for-players screen of the table and the rules pages.
 class LobbyScene {
-public:
+  public:
     LobbyScene(SessionScene& scene, engine::gfx::Graphics& graphics, engine::Device& device,
                PictureServices pictures, LobbySettings settings, LaterScreens later = {});
     ~LobbyScene();
@@ -27,7 +27,7 @@ public:
     // The rules pages under `parent`; `hideBanner` (may be empty) hides the table's banner.
     void OpenHelp(engine::Node& parent, std::function<void()> hideBanner = {});
 
-private:
+  private:
     SessionScene& scene_;
     SessionLobbyHost host_;
     DashboardUI* dashboard_ = nullptr;

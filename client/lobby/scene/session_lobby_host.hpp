@@ -13,7 +13,7 @@ namespace corvanta {
 
 // The lobby's view of the session scene, the pictures and the device.
 class SessionLobbyHost final : public LobbyHost {
-public:
+  public:
     SessionLobbyHost(SessionScene& scene, engine::gfx::Graphics& graphics, engine::Device& device,
                      PictureServices pictureServices, LobbySettings settings);
 
@@ -44,7 +44,7 @@ public:
     std::string getGameRuleUrl() const override;
     const std::string& shareTxt() const override { return settings_.shareText; }
 
-private:
+  private:
     SessionScene& scene_;
     engine::gfx::Graphics& graphics_;
     engine::Device& device_;

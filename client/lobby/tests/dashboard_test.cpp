@@ -173,7 +173,8 @@ TEST_F(DashboardScenario, EveryButtonDoesSomething) {
         {"Screens/Dashboard/ButtonBar/leaderboard", "TodayTop3", ""},
         {"Screens/Dashboard/ButtonBar/chat", "", "The private chat screen is not built yet."},
         {"Screens/Dashboard/ButtonBar/freechips", "", "The free chips screen is not built yet."},
-        {"Screens/Dashboard/PlayerBar/chipsPill/freechips", "", "The free chips screen is not built yet."},
+        {"Screens/Dashboard/PlayerBar/chipsPill/freechips", "",
+         "The free chips screen is not built yet."},
         {"Screens/Dashboard/ButtonBar/rules", "", "The rules page screen is not built yet."},
         {"Screens/Dashboard/ButtonBar/moregames", "", "The more games screen is not built yet."},
         {"Screens/Dashboard/PlayerBar/rate", "", "The rating screen is not built yet."},
@@ -212,8 +213,9 @@ TEST_F(DashboardScenario, EveryButtonDoesSomething) {
     ASSERT_EQ(platform.shares.size(), 1u);
     const engine::ShareRequest& share = platform.shares.back();
     EXPECT_EQ(share.subject, "Corvanta1.0");
-    EXPECT_EQ(share.text,
-              "Come and play rummy with me!\t\nhttps://store.example/details?id=com.corvanta.rummy");
+    EXPECT_EQ(
+        share.text,
+        "Come and play rummy with me!\t\nhttps://store.example/details?id=com.corvanta.rummy");
     EXPECT_EQ(share.attachmentName, "Image.png");
     EXPECT_EQ(share.attachment, session().gs().GameIconPath());
 }
@@ -271,7 +273,9 @@ TEST_F(DashboardScenario, WaitingSendersPollUntilConnectedThenSendOnce) {
 TEST_F(DashboardScenario, IdleParticlesAndAdvertTouchAreasOnlyOnTheBareDashboard) {
     NativeAdvert advert{nullptr, nullptr, "Corvanta Games", "Try our solitaire", "Install", {}};
     std::vector<std::string> registered;
-    advert.registerView = [&](const std::string& asset, engine::Node&) { registered.push_back(asset); };
+    advert.registerView = [&](const std::string& asset, engine::Node&) {
+        registered.push_back(asset);
+    };
     LaterScreens later;
     later.nativeAdvert = [&advert] { return &advert; };
     Build(later);
@@ -280,7 +284,8 @@ TEST_F(DashboardScenario, IdleParticlesAndAdvertTouchAreasOnlyOnTheBareDashboard
     const DashboardView& view = dashboard().view();
     ASSERT_TRUE(view.adPanel->activeSelf());
     EXPECT_EQ(registered.size(), 5u);
-    EXPECT_EQ(view.adPanel->child(3).GetComponent<engine::gfx::Text>()->text(), "Try our solitaire");
+    EXPECT_EQ(view.adPanel->child(3).GetComponent<engine::gfx::Text>()->text(),
+              "Try our solitaire");
     const auto* cta = view.nativeBoxes[0]->GetComponent<engine::gfx::Button>();
     EXPECT_TRUE(view.getChipParticles->activeSelf());
     EXPECT_TRUE(cta->interactable());

@@ -5,7 +5,7 @@ namespace corvanta {
 namespace {
 
 class HelpScenario : public DrawnLobby {
-protected:
+  protected:
     HelpUI& Open() {
         Build();
         SignIn();

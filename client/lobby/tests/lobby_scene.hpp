@@ -1,16 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "client/session/tests/fakes.hpp"
 #include "client/session/views/session_views.hpp"
 #include "engine/core/clock.hpp"
@@ -22,25 +22,27 @@ namespace corvanta {
 // The whole scene drawn headless on the virtual clock, over a fake socket, HTTP and device:
 // signed in as a guest, on the dashboard.
 class DrawnLobby : public ::testing::Test {
-protected:
+  protected:
     using Json = nlohmann::json;
     static constexpr const char* kConfigUrl = "http://127.0.0.1:8642/chooseServer";
 
     // Tables of unlock levels 1, 5 and 10.
     static Json ThreeTables() {
-        return Json::array({{{"_id", "a"}, {"bv", 100}, {"lvc", 1}, {"target", 0}, {"txt", "Quick"}},
-                            {{"_id", "b"}, {"bv", 500}, {"lvc", 5}, {"target", 100}, {"txt", "100 Points"}},
-                            {{"_id", "c"}, {"bv", 5000}, {"lvc", 10}, {"target", 200}, {"txt", "200 Points"}}});
+        return Json::array(
+            {{{"_id", "a"}, {"bv", 100}, {"lvc", 1}, {"target", 0}, {"txt", "Quick"}},
+             {{"_id", "b"}, {"bv", 500}, {"lvc", 5}, {"target", 100}, {"txt", "100 Points"}},
+             {{"_id", "c"}, {"bv", 5000}, {"lvc", 10}, {"target", 200}, {"txt", "200 Points"}}});
     }
 
     static Json Tables(int count) {
         Json list = Json::array();
         for (int i = 0; i < count; ++i) {
-            list.push_back({{"_id", "t" + std::to_string(i)},
-                            {"bv", 100 * (i + 1) * (i + 1)},
-                            {"lvc", 1 + 2 * i},
-                            {"target", (i % 4) * 100},
-                            {"txt", i % 4 == 0 ? "Quick" : std::to_string((i % 4) * 100) + " Points"}});
+            list.push_back(
+                {{"_id", "t" + std::to_string(i)},
+                 {"bv", 100 * (i + 1) * (i + 1)},
+                 {"lvc", 1 + 2 * i},
+                 {"target", (i % 4) * 100},
+                 {"txt", i % 4 == 0 ? "Quick" : std::to_string((i % 4) * 100) + " Points"}});
         }
         return list;
     }
@@ -64,8 +66,8 @@ protected:
         game->views = std::make_unique<SessionViews>(scene, graphics);
         game->lobby = std::make_unique<LobbyScene>(
             scene, graphics, platform,
-            PictureServices{graphics.pictures(), http, [&scene] { return scene.link().getBaseUrl(); },
-                            DecodePicture},
+            PictureServices{graphics.pictures(), http,
+                            [&scene] { return scene.link().getBaseUrl(); }, DecodePicture},
             LobbySettings{"Come and play rummy with me!", "https://store.example/dev?id=Corvanta"},
             std::move(later));
     }
@@ -73,7 +75,8 @@ protected:
     // Configuration, socket and a guest login with the given profile fields.
     void SignIn(Json profile = Json::object(), Json config = Json::object()) {
         Step(0.2);
-        Json reply = {{"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", config}};
+        Json reply = {
+            {"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", config}};
         ASSERT_TRUE(http.Answer(kConfigUrl, testing::FakeHttp::Ok(reply.dump())));
         Step(0.1);
         socket.ServerOpens();
@@ -118,7 +121,8 @@ protected:
         Step(kFrame);
         for (int i = 1; i <= 5; ++i) {
             const float t = static_cast<float>(i) / 5;
-            graphics.input().PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            graphics.input().PointerMove(
+                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
             Step(kFrame);
         }
         graphics.input().PointerUp(to);
@@ -157,7 +161,7 @@ protected:
     };
     std::unique_ptr<Game> game;
 
-private:
+  private:
     std::size_t heartbeats_ = 0;
 };
 

@@ -15,7 +15,9 @@ TEST_F(PopupScenario, LevelUpShowsOnceAndItsVideoStartsTheBonusSender) {
     bool ready = false;
     LaterScreens later;
     later.rewardedVideoReady = [&ready] { return ready; };
-    later.showRewardedVideo = [&finishVideo](std::function<void()> done) { finishVideo = std::move(done); };
+    later.showRewardedVideo = [&finishVideo](std::function<void()> done) {
+        finishVideo = std::move(done);
+    };
     Build(later);
     state().levelUPChip = 2500;
     SignIn({{"lvc", 7}});
@@ -64,7 +66,8 @@ TEST_F(PopupScenario, SearchingConveyorCyclesAvatarsAndCountsDots) {
         Step(travel / SearchingPlayer::kSpeed);
         seen.push_back(searching->searchText());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"Searching..", "Searching...", "Searching.", "Searching.."}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Searching..", "Searching...", "Searching.",
+                                              "Searching.."}));
     ASSERT_TRUE(Tap("Table/SearchingPlayer/invite"));
     ASSERT_EQ(Requests("ITF").size(), 1u);
     EXPECT_EQ(Requests("ITF")[0]["data"], Json::object());

@@ -14,7 +14,7 @@ constexpr const char* kCreate = "Screens/Dashboard/CreateTable/popup/panel/";
 constexpr const char* kJoin = "Screens/Dashboard/JoinTable/popup/panel/";
 
 class PrivateTableScenario : public DrawnLobby {
-protected:
+  protected:
     static Json Boots() { return {{"PRIVATE_BV", {100, 500, 1000, 5000}}}; }
 
     CreateTable& OpenCreate() {
@@ -34,7 +34,8 @@ TEST_F(PrivateTableScenario, SliderOffersOnlyAffordableBootValues) {
         float max;
         const char* shown;
     };
-    for (const Case& c : {Case{1200, 2, "500"}, Case{300, 0, "100"}, Case{50, 0, "100"}, Case{5000, 3, "500"}}) {
+    for (const Case& c :
+         {Case{1200, 2, "500"}, Case{300, 0, "100"}, Case{50, 0, "100"}, Case{5000, 3, "500"}}) {
         Build();
         SignIn({{"chips", c.chips}}, Boots());
         CreateTable& create = OpenCreate();
@@ -42,7 +43,8 @@ TEST_F(PrivateTableScenario, SliderOffersOnlyAffordableBootValues) {
         EXPECT_EQ(create.slider().maxValue(), c.max) << c.chips;
         EXPECT_EQ(create.entryTxt().text(), c.shown) << c.chips;
         create.slider().SetValue(c.max);
-        EXPECT_EQ(create.bv(), Boots()["PRIVATE_BV"][static_cast<std::size_t>(c.max)].get<double>());
+        EXPECT_EQ(create.bv(),
+                  Boots()["PRIVATE_BV"][static_cast<std::size_t>(c.max)].get<double>());
         game.reset();
         Step(0.1);
     }
@@ -63,7 +65,8 @@ TEST_F(PrivateTableScenario, CreateSendsSeatsTargetAndBootValue) {
         int ms;
         int sentTarget;
     };
-    const Case cases[] = {{"seats-0", "target-0", 2, 0}, {"seats-1", "target-2", 3, 200},
+    const Case cases[] = {{"seats-0", "target-0", 2, 0},
+                          {"seats-1", "target-2", 3, 200},
                           {"seats-2", "target-3", 4, 300}};
     for (const Case& c : cases) {
         if (!engine.root().Find("Screens/Dashboard/CreateTable")) OpenCreate();
@@ -73,7 +76,8 @@ TEST_F(PrivateTableScenario, CreateSendsSeatsTargetAndBootValue) {
         ASSERT_TRUE(Tap(std::string(kCreate) + "create"));
         const auto sent = Requests("MPR");
         ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.back()["data"], (Json{{"bv", 500}, {"_ip", 1}, {"ms", c.ms}, {"target", c.sentTarget}}));
+        EXPECT_EQ(sent.back()["data"],
+                  (Json{{"bv", 500}, {"_ip", 1}, {"ms", c.ms}, {"target", c.sentTarget}}));
         EXPECT_TRUE(session().preloader().isPreloaderOn());
         Step(0.5);
         EXPECT_EQ(engine.root().Find("Screens/Dashboard/CreateTable"), nullptr);
@@ -94,7 +98,11 @@ TEST_F(PrivateTableScenario, JoinSendsTheCodeAsTypedAndNothingWhenEmpty) {
     EXPECT_TRUE(Requests("JPR").empty());
     ASSERT_NE(engine.root().Find("Screens/Dashboard/JoinTable"), nullptr);
 
-    engine.root().Find("Screens/Dashboard/JoinTable")->GetComponent<JoinTable>()->joinCodeField().SetText("k7qx 2m");
+    engine.root()
+        .Find("Screens/Dashboard/JoinTable")
+        ->GetComponent<JoinTable>()
+        ->joinCodeField()
+        .SetText("k7qx 2m");
     ASSERT_TRUE(Tap(std::string(kJoin) + "join"));
     ASSERT_EQ(Requests("JPR").size(), 1u);
     EXPECT_EQ(Requests("JPR")[0]["data"], (Json{{"code", "k7qx 2m"}}));
@@ -124,7 +132,10 @@ TEST_F(PrivateTableScenario, VideoBeforeCreateOrJoinFollowsItsChance) {
         for (int attempt = 0; attempt < 5; ++attempt) {
             ASSERT_TRUE(Tap("Screens/Dashboard/privateTable"));
             Step(0.5);
-            ASSERT_TRUE(engine.root().Find("Screens/Dashboard/PrivateTable")->GetComponent<PrivateTable>()->adButtonsShown());
+            ASSERT_TRUE(engine.root()
+                            .Find("Screens/Dashboard/PrivateTable")
+                            ->GetComponent<PrivateTable>()
+                            ->adButtonsShown());
             ASSERT_TRUE(Tap(std::string(kChooser) + "joinTablead/button"));
             Step(0.1);
             if (c.video) {
@@ -134,7 +145,10 @@ TEST_F(PrivateTableScenario, VideoBeforeCreateOrJoinFollowsItsChance) {
             }
             Step(0.7);
             ASSERT_NE(engine.root().Find("Screens/Dashboard/JoinTable"), nullptr) << c.ctrvp;
-            engine.root().Find("Screens/Dashboard/JoinTable")->GetComponent<JoinTable>()->OpenScreen(false);
+            engine.root()
+                .Find("Screens/Dashboard/JoinTable")
+                ->GetComponent<JoinTable>()
+                ->OpenScreen(false);
             Step(0.5);
         }
         EXPECT_EQ(videos, c.video ? 5 : 0) << c.ctrvp;
@@ -163,19 +177,24 @@ TEST_F(PrivateTableScenario, WithoutAdvertsTheChooserShowsPlainButtons) {
     SignIn({}, {{"CTRV", true}});
     ASSERT_TRUE(Tap("Screens/Dashboard/privateTable"));
     Step(0.5);
-    EXPECT_FALSE(engine.root().Find("Screens/Dashboard/PrivateTable")->GetComponent<PrivateTable>()->adButtonsShown());
+    EXPECT_FALSE(engine.root()
+                     .Find("Screens/Dashboard/PrivateTable")
+                     ->GetComponent<PrivateTable>()
+                     ->adButtonsShown());
 }
 
 TEST(PrivateTableShareText, CodeInQuotesAndStorePageAfterALineBreakAndASpace) {
-    EXPECT_EQ(lobby_text::PrivateTableShareText("K7QX2M", 1000, "https://store/details?id=x"),
-              "Hey, Let's go! Use my private room code 'K7QX2M' and come on the game to play a "
-              "private room with 1,000 coins. If you had not installed yet then go to store and "
-              "download now! You can download that Corvanta online from \n https://store/details?id=x");
+    EXPECT_EQ(
+        lobby_text::PrivateTableShareText("K7QX2M", 1000, "https://store/details?id=x"),
+        "Hey, Let's go! Use my private room code 'K7QX2M' and come on the game to play a "
+        "private room with 1,000 coins. If you had not installed yet then go to store and "
+        "download now! You can download that Corvanta online from \n https://store/details?id=x");
     EXPECT_EQ(lobby_text::PrivateTableShareText("AB", 2500000, "s"),
               "Hey, Let's go! Use my private room code 'AB' and come on the game to play a "
               "private room with 2.5M coins. If you had not installed yet then go to store and "
               "download now! You can download that Corvanta online from \n s");
-    EXPECT_EQ(lobby_text::DashboardShareText("Play with me", "https://store"), "Play with me\t\nhttps://store");
+    EXPECT_EQ(lobby_text::DashboardShareText("Play with me", "https://store"),
+              "Play with me\t\nhttps://store");
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class LobbyScreenshots : public DrawnLobby {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
@@ -31,8 +31,13 @@ protected:
 
 TEST_F(LobbyScreenshots, DashboardWithSixAndTwelveTables) {
     Build();
-    SignIn({{"un", "Aarav Sharma"}, {"chips", 1250000}, {"lvc", 5}, {"ulp", 70}, {"tlp", 120},
-            {"friendRequestCount", 3}, {"pp", "4"}});
+    SignIn({{"un", "Aarav Sharma"},
+            {"chips", 1250000},
+            {"lvc", 5},
+            {"ulp", 70},
+            {"tlp", 120},
+            {"friendRequestCount", 3},
+            {"pp", "4"}});
     Push({{"en", "TL"}, {"status", "success"}, {"data", Tables(6)}});
     Step(1.5);
     Shoot("dashboard-6");
@@ -70,7 +75,11 @@ TEST_F(LobbyScreenshots, PopupsAndPrivateTables) {
     ASSERT_TRUE(Tap("Screens/Dashboard/PrivateTable/popup/panel/joinTable/button"));
     Step(0.8);
     Shoot("join-table");
-    engine.root().Find("Screens/Dashboard/JoinTable")->GetComponent<JoinTable>()->joinCodeField().SetText("K7QX2M");
+    engine.root()
+        .Find("Screens/Dashboard/JoinTable")
+        ->GetComponent<JoinTable>()
+        ->joinCodeField()
+        .SetText("K7QX2M");
     Shoot("join-table-typed");
 }
 

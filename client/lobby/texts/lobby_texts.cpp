@@ -13,7 +13,9 @@ std::string LockMessage(std::size_t index, std::int32_t level) {
     return text;
 }
 
-std::string UnlockLevelText(std::int32_t level) { return "Level " + std::to_string(level); }
+std::string UnlockLevelText(std::int32_t level) {
+    return "Level " + std::to_string(level);
+}
 
 std::string LevelUpBonusText(double amount) {
     return "You Got " + FormatNumber(amount) + " Rewards Coins";

@@ -140,11 +140,15 @@ TEST_F(TableSeats, LeavingWithoutTakeOverShowsTheFreeSeatWithOrWithoutCode) {
 
 TEST_F(TableSeats, LeavingOurselvesOpensTheDashboardAndClearsTheTable) {
     Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1}}, 2);
+    std::vector<std::string> routed;
+    const auto id = scene->gs().OnOpenUI.Subscribe(
+        [&routed](const std::string& name) { routed.push_back(name); });
     Push("LT", {{"uid", kMe}, {"si", 0}, {"isComputer", 0}});
     Step(0.1);
+    scene->gs().OnOpenUI.Unsubscribe(id);
     EXPECT_TRUE(table().Players().empty());
     EXPECT_FALSE(table().isShown());
-    EXPECT_EQ(scene->gs().state().currentState, UIState::Dashboard);
+    EXPECT_EQ(routed, std::vector<std::string>{"Dashboard"});
 }
 
 TEST_F(TableSeats, CountdownCountsLocksTheBackButtonAndAnnouncesTheStart) {
