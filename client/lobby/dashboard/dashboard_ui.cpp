@@ -247,6 +247,17 @@ void DashboardUI::ShowSocialSignInPrompt() {
     if (later_.socialSignInPrompt) later_.socialSignInPrompt(node());
 }
 
+void DashboardUI::PageTables(int direction) {
+    if (!view_.tableScroll || !view_.tableContent || !view_.tableViewport) return;
+    const float excess = view_.tableContent->size().x - view_.tableViewport->size().x;
+    if (excess <= 0) return;
+    host_.PlaySFX(0);
+    const float step = view_.tableViewport->size().x / excess;
+    view_.tableScroll->StopMovement();
+    view_.tableScroll->SetHorizontalNormalizedPosition(
+        view_.tableScroll->horizontalNormalizedPosition() + static_cast<float>(direction) * step);
+}
+
 engine::Routine DashboardUI::WhenConnected(std::function<void()> send) {
     co_await engine::WaitRealtime(0.5);
     while (!host_.isSocketConnected()) co_await engine::WaitRealtime(0.1);
@@ -316,6 +327,12 @@ void DashboardUI::LateUpdate() {
                 button->SetInteractable(bare);
             }
         }
+    }
+    if (view_.pageLeft && view_.pageRight && view_.tableScroll && view_.tableContent) {
+        const bool scrolls = view_.tableContent->size().x > view_.tableViewport->size().x + 1;
+        const float at = view_.tableScroll->horizontalNormalizedPosition();
+        view_.pageLeft->SetActive(scrolls && at > 0.001f);
+        view_.pageRight->SetActive(scrolls && at < 0.999f);
     }
     if (view_.getChipParticles) {
         const bool idle = node().localScale().y == 1 && !isPopupOpen() &&

@@ -38,6 +38,9 @@ struct DashboardView {
     engine::gfx::ScrollRect* tableScroll = nullptr;
     engine::Node* tableViewport = nullptr;
     engine::Node* tableContent = nullptr;
+    // Arrows that page the table strip, shown only towards slots out of view.
+    engine::Node* pageLeft = nullptr;
+    engine::Node* pageRight = nullptr;
 };
 
 // One table slot: boot value, point-value label, lock cover and unlock text.
@@ -78,6 +81,8 @@ class DashboardUI : public engine::SingleInstance<DashboardUI>, public Dashboard
     void OpenBuddiesUI(const std::vector<msg::Buddy>& buddies) override;
     void OpenProfile(const msg::Profile& profile) override;
     void ShowSocialSignInPrompt() override;
+    // Scrolls the table strip by one viewport width: -1 to the left, 1 to the right.
+    void PageTables(int direction);
 
     // The waiting senders.
     void UpdateUserChips();

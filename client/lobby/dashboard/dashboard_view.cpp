@@ -214,6 +214,16 @@ void BuildTableStrip(DashboardUI& dashboard, DashboardView& view) {
     scroll.SetVertical(false);
     scroll.SetHorizontal(true);
     scroll.SetContent(&content);
+    for (const int direction : {-1, 1}) {
+        engine::gfx::Button& arrow =
+            ui::TextButton(root, dashboard.host().pictures(), direction < 0 ? "<" : ">", {64, 48},
+                           ui::ButtonStyle::Blue);
+        arrow.node().SetName(direction < 0 ? "pageLeft" : "pageRight");
+        Place(arrow.node(), static_cast<float>(direction) * 560, 214);
+        arrow.onClick().AddListener([&dashboard, direction] { dashboard.PageTables(direction); });
+        arrow.node().SetActive(false);
+        (direction < 0 ? view.pageLeft : view.pageRight) = &arrow.node();
+    }
     view.tableScroll = &scroll;
     view.tableViewport = &viewport;
     view.tableContent = &content;

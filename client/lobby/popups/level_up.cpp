@@ -71,12 +71,20 @@ void LevelUP::onOptionClick(const std::string& key) {
             if (LevelUP* popup = handle.get()) popup->earnRewardedChipsFromGift();
         });
     } else if (key == "close") {
-        animator_->SetTrigger("close", [this] { CompleteAnimation(); });
+        Close();
     }
 }
 
 void LevelUP::earnRewardedChipsFromGift() {
     dashboard_.UpdateUserChips();
+    Close();
+}
+
+void LevelUP::Close() {
+    if (auto* group = node().GetComponentInChildren<engine::gfx::CanvasGroup>()) {
+        group->SetInteractable(false);
+        engine::Tween::Fade(group->node(), 0, 0.25);
+    }
     animator_->SetTrigger("close", [this] { CompleteAnimation(); });
 }
 

@@ -27,6 +27,7 @@ class LevelUP : public engine::SingleInstance<LevelUP> {
 
   private:
     void Build();
+    void Close();
 
     DashboardUI& dashboard_;
     double amount_ = 0;

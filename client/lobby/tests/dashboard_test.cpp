@@ -98,10 +98,21 @@ TEST_F(DashboardScenario, AsManySlotsAsTablesScrollingWhenTheyDoNotFit) {
     const engine::Node& content = *dashboard().view().tableContent;
     ASSERT_EQ(dashboard().slots().size(), 6u);
     EXPECT_EQ(content.size().x, viewport.size().x);  // six fit side by side
+    Step(0.05);
+    EXPECT_FALSE(dashboard().view().pageLeft->activeSelf());
+    EXPECT_FALSE(dashboard().view().pageRight->activeSelf());
 
     Push({{"en", "TL"}, {"status", "success"}, {"data", Tables(12)}});
     ASSERT_EQ(dashboard().slots().size(), 12u);
     EXPECT_EQ(viewport.size().x, DashboardUI::kSlotsMaxWidth);
+    EXPECT_FALSE(dashboard().view().pageLeft->activeSelf());
+    ASSERT_TRUE(dashboard().view().pageRight->activeSelf());
+    ASSERT_TRUE(Tap("Screens/Dashboard/pageRight"));  // one page on: the seventh slot in view
+    EXPECT_TRUE(dashboard().view().pageLeft->activeSelf());
+    const engine::gfx::Point seventh =
+        engine::gfx::HeadlessScene::CentreOf(*dashboard().slots()[6].root);
+    EXPECT_GT(seventh.x, 0);
+    EXPECT_LT(seventh.x, 1280);
     EXPECT_GT(content.size().x, viewport.size().x);
     dashboard().view().tableScroll->SetHorizontalNormalizedPosition(1);
     Step(0.1);
@@ -109,6 +120,9 @@ TEST_F(DashboardScenario, AsManySlotsAsTablesScrollingWhenTheyDoNotFit) {
         engine::gfx::HeadlessScene::CentreOf(*dashboard().slots().back().root);
     EXPECT_GT(last.x, 0);
     EXPECT_LT(last.x, 1280);
+    Step(0.05);
+    EXPECT_TRUE(dashboard().view().pageLeft->activeSelf());
+    EXPECT_FALSE(dashboard().view().pageRight->activeSelf());  // nothing more to the right
     ASSERT_TRUE(Tap("Screens/Dashboard/tables/content/table-11"));
     ASSERT_EQ(Requests("STAJ").size(), 1u);
     EXPECT_EQ(Requests("STAJ")[0]["data"]["bv"], 14400);
