@@ -58,7 +58,8 @@ struct ClientApp::Parts {
           views(scene, context.graphics),
           pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
           table(scene, context.graphics, pictureServices, TableDeviceHooks()),
-          lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby)) {
+          lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
+                LobbyDeviceScreens()) {
         context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
             prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
@@ -102,6 +103,15 @@ struct ClientApp::Parts {
         hooks.openWebPage = [this](const std::string&, const std::string& url) { device.OpenAddress(url); };
         hooks.gameRuleUrl = [this] { return scene.services().getGameRuleUrl(); };
         return hooks;
+    }
+
+    // The dashboard's rules page opens in the system browser as well.
+    LaterScreens LobbyDeviceScreens() {
+        LaterScreens screens;
+        screens.webPage = [this](engine::Node&, const std::string&, const std::string& url) {
+            device.OpenAddress(url);
+        };
+        return screens;
     }
 
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
