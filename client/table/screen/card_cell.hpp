@@ -51,6 +51,7 @@ class CardCell : public engine::Component,
     void SetAlpha(float alpha);
     void UnSubscribeCard();
     bool isCardUp = false;
+    bool cardAnimate = false;  // flies to its place on the table instead of jumping there
     bool faceShown() const { return faceShown_; }
 
     // Edge marks used by the group frames, in the card's parent space.

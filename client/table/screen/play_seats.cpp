@@ -263,6 +263,7 @@ void PlayUI::ClearResetTable() {
     SMALLWaitLbl("");
     HideAllOption();
     ClearUserCards();
+    CleanTableMelds();
     DisableAllUserTurn();
     // Every hand is gone with the round, so no seat keeps counting the last round's cards.
     for (HUDPlayer* player : Players()) player->totalCards = 0;
@@ -302,6 +303,7 @@ void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
         ShowSeatAnchorsTaken();
         SMALLWaitLbl("Please wait until new game start..");
         ReInitopenCard(snapshot.throwCardPile);
+        ReInitTable(snapshot.meld);
         for (const msg::SeatEntry& entry : snapshot.pi) {
             if (!entry.si) continue;
             if (HUDPlayer* player = FindSeat(*entry.si)) {

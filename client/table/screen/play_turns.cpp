@@ -33,6 +33,7 @@ enum Btn { kSort = 0, kGroup = 1, kDiscard = 2, kFinish = 3, kMeld = 4 };
 void PlayUI::TurnStarted(const msg::TurnStart& turn, std::int32_t turnSeconds) {
     SetBackInteractable(true);
     DisableAllUserTurn();
+    DisableMarkers();
     ResetData();
     resultDeclared = false;
     HUDPlayer* player = FindSeat(turn.nt);
@@ -81,6 +82,7 @@ void PlayUI::showPlayOption(bool allHide) {
     };
     if (allHide) {
         for (int i = 0; i < kTurnButtons; ++i) show(i, false);
+        DisableMarkers();
         return;
     }
     const std::vector<CardCell*> hand = UserCards();
@@ -113,6 +115,7 @@ void PlayUI::showPlayOption(bool allHide) {
     show(kDiscard, discard);
     show(kFinish, discard && hand.size() < 2);
     show(kMeld, userTurn && cardTaken && up.size() > 2 && down >= 1 && kind != GroupType::None);
+    RefreshMarkers();
 }
 
 void PlayUI::OnGamesOptions(const std::string& word) {
@@ -147,7 +150,7 @@ void PlayUI::OnGamesOptions(const std::string& word) {
             THROWCard(*first);
         }
     } else if (word == "meld") {
-        NotBuiltYet("Laying melds on the table");
+        SendMeld();
     } else if (word == "sort") {
         if (!resultDeclared) SortCard();
     }

@@ -83,12 +83,6 @@ void PlayUI::OpenPlayUI(const std::string& name) {
         preLoadBackgroud();
     }
     ApplySeatLayout();
-    const float width =
-        switchToRectTransform(*parts_->tableBoundaryRect[1], *parts_->tableBoundaryRect[0]).x;
-    for (std::size_t i = 2; i < parts_->tableBoundaryRect.size(); ++i) {
-        engine::Node& row = *parts_->tableBoundaryRect[i];
-        row.SetSize({width, row.size().y});
-    }
     HideAllOption();
     ReInitPlayer();
     updateDashboard();
@@ -302,15 +296,6 @@ engine::gfx::Color PlayUI::cardColor(bool selected) const {
 
 // --- messages for screens of other subsystems ----------------------------------------------
 
-void PlayUI::MeldLaid(const msg::MeldLaid&) {
-    NotBuiltYet("Laying melds on the table");
-}
-void PlayUI::HitCard(const msg::MeldEdit&) {
-    NotBuiltYet("Hitting table melds");
-}
-void PlayUI::JokerReplaced(const msg::MeldEdit&) {
-    NotBuiltYet("Joker replacement");
-}
 void PlayUI::PlayAgainReply(const msg::PlayAgain&) {}  // only read while a result shows
 void PlayUI::SendGift(const msg::Gift&) {
     NotBuiltYet("The gift flight");

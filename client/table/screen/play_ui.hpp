@@ -32,6 +32,8 @@ class CardCell;
 class GS;
 class GroupFrame;
 class HUDPlayer;
+class RECTTransform;
+class SpreadCardParent;
 
 // What the table screen draws with and what it opens around itself.
 struct TableContext {
@@ -148,6 +150,25 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     std::int32_t group_Number = 0;
     double tableAmount() const { return tableAmount_; }
 
+    // --- table melds (play_melds.cpp) ---------------------------------------------------
+    void MeldPlayer(HUDPlayer& player, const std::vector<std::string>& codes);
+    void HitCardPlayer(HUDPlayer& player, const msg::MeldEdit& data);
+    engine::Routine ReplaceCardPlayer(engine::Handle<HUDPlayer> player, msg::MeldEdit data);
+    void ADD(const std::vector<engine::Handle<CardCell>>& list);
+    void INSERT(std::int32_t meld_index, std::int32_t card_index, CardCell& card);
+    void unParentAll();
+    void ReInitTable(const std::vector<msg::Meld>& melds);
+    void CleanTableMelds();  // the round clean-up of the melds
+    void RefreshMarkers();
+    void DisableMarkers();
+    void SendMeld();  // the meld button
+    // Every meld object holding a card, rows in index order, left to right.
+    std::vector<SpreadCardParent*> MeldObjects() const;
+    std::vector<std::vector<std::string>> TableMeldCodes() const;  // "_cards" as codes
+    RECTTransform& TableRow(std::size_t index) const;
+    std::size_t TableRowCount() const { return rects_.size(); }
+    std::int32_t prev_index = 0;
+
     // --- what the view and tests read ---------------------------------------------------
     const std::string& waitText() const;
     bool backInteractable() const;
@@ -214,6 +235,10 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     void BuildPiles();
     void BuildTurnButtons();
     void BuildSeatLayouts();
+    void BuildTableRows(engine::Node& parent);
+    void OnMeldTap(SpreadCardParent& meld, std::int32_t position);
+    void ReLayAll();
+    SpreadCardParent* MeldObjectAt(std::int32_t meldIndex) const;
     void ApplySeatLayout();
     void ShowSeatAnchorsTaken();
     void StartGameRoundSteps(std::int32_t time);
@@ -250,6 +275,9 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     std::int32_t maxSeats_ = 2;
     double tableAmount_ = 0;
     engine::Handle<CardCell> openCard_;
+    std::vector<std::vector<engine::Handle<CardCell>>> cards_;  // "_cards"
+    std::vector<engine::Handle<RECTTransform>> rects_;           // "_rects"
+    std::uint64_t relays_ = 0;  // counts whole-table re-lays, so a nested one ends the outer
     engine::Node* userCardParent_ = nullptr;
     engine::Node* tempCardParent_ = nullptr;
     engine::RoutineHandle roundTimerRoutine_;  // "_roundTimerRoutine"

@@ -74,15 +74,7 @@ void PlayUI::BuildScreen() {
     parts_->bgImg =
         &bg.AddComponent<IMGLoader>(*parts_->background, nullptr, context_.pictureServices);
 
-    engine::Node& melds = Group(root, "TableMelds");
-    engine::Node& bounds = melds.AddChild("Bounds");
-    bounds.SetSize({1000, 120});
-    bounds.SetLocalPosition({0, 290, 0});
-    engine::Node& rightEnd = bounds.AddChild("RightEnd");
-    rightEnd.SetLocalPosition({500, 0, 0});
-    engine::Node& row = melds.AddChild("Row");
-    row.SetSize({1000, 120});
-    parts_->tableBoundaryRect = {&bounds, &rightEnd, &row};
+    BuildTableRows(Group(root, "TableMelds"));
 
     BuildSeatLayouts();
     BuildPiles();

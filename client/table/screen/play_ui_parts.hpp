@@ -41,8 +41,6 @@ struct PlayUI::Parts {
     engine::Node* turnButtonRow = nullptr;
     engine::Node* gameBlockPanel = nullptr;
 
-    // [0] spans the rows' usable width, [1] marks its right end, [2] holds the table melds.
-    std::array<engine::Node*, 3> tableBoundaryRect{};
     engine::Node* grpFrameParent = nullptr;
     engine::Node* playerParent = nullptr;  // "_playerParent"
     engine::Node* TempCoinParent = nullptr;

@@ -24,8 +24,12 @@ inline constexpr float kHandLeftX = -560;
 inline constexpr float kHandRightX = 560;
 inline constexpr float kHandBaseY = -252;
 
-inline constexpr engine::Vec3 kDeckMark{-75, 42, 0};
-inline constexpr engine::Vec3 kOpenPileMark{75, 42, 0};
+// The piles sit high on the left so the middle of the table is free for the melds.
+inline constexpr engine::Vec3 kDeckMark{-300, 222, 0};
+inline constexpr engine::Vec3 kOpenPileMark{-185, 222, 0};
+
+// The table melds' area between the side seats, above the turn buttons.
+inline constexpr float kMeldAreaWidth = 770;
 inline constexpr engine::Vec3 kPotMark{0, 318, 0};
 
 // Group frames stand behind the cards and show as a coloured band above them.
