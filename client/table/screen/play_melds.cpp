@@ -37,10 +37,10 @@ struct RowDesign {
 // cards. The overlap leaves each card's rank and suit corner showing.
 const std::vector<RowDesign>& RowDesigns() {
     static const std::vector<RowDesign> rows{
-        {40, 150, {80, 112}, 26, 20}, {95, 100, {62, 88}, 21, 16}, {-5, 100, {62, 88}, 21, 16},
-        {118, 68, {46, 64}, 16, 12},  {50, 68, {46, 64}, 16, 12},  {-18, 68, {46, 64}, 16, 12},
-        {128, 50, {34, 48}, 12, 10},  {78, 50, {34, 48}, 12, 10},  {28, 50, {34, 48}, 12, 10},
-        {-22, 50, {34, 48}, 12, 10},
+        {40, 150, {80, 112}, 26, 20}, {90, 100, {62, 88}, 21, 16}, {-8, 100, {62, 88}, 21, 16},
+        {110, 68, {46, 64}, 16, 12},  {44, 68, {46, 64}, 16, 12},  {-22, 68, {46, 64}, 16, 12},
+        {120, 50, {34, 48}, 12, 10},  {72, 50, {34, 48}, 12, 10},  {24, 50, {34, 48}, 12, 10},
+        {-24, 50, {34, 48}, 12, 10},
     };
     return rows;
 }
@@ -421,7 +421,8 @@ void PlayUI::RefreshMarkers() {
             meld->isJokerReplace = false;
             meld->hitCard = raised;
             meld->hitIndexes.push_back(end == 0 ? 0 : static_cast<std::int32_t>(cards.size()));
-            meld->AddMarker(end == 1, context_.pictures.Find("Ui/panel"));
+            meld->AddMarker(end == 1, context_.pictures.Find("Ui/panel"),
+                            context_.pictures.Find("Ui/circle"));
         }
     }
 }

@@ -25,8 +25,8 @@ inline constexpr float kHandRightX = 560;
 inline constexpr float kHandBaseY = -252;
 
 // The piles sit high on the left so the middle of the table is free for the melds.
-inline constexpr engine::Vec3 kDeckMark{-300, 222, 0};
-inline constexpr engine::Vec3 kOpenPileMark{-185, 222, 0};
+inline constexpr engine::Vec3 kDeckMark{-300, 240, 0};
+inline constexpr engine::Vec3 kOpenPileMark{-185, 240, 0};
 
 // The table melds' area between the side seats, above the turn buttons.
 inline constexpr float kMeldAreaWidth = 770;

@@ -224,17 +224,31 @@ std::vector<engine::Node*> SpreadCardParent::markers() const {
     return out;
 }
 
-void SpreadCardParent::AddMarker(bool atEnd, engine::gfx::SpriteRef glow) {
+void SpreadCardParent::AddMarker(bool atEnd, engine::gfx::SpriteRef glow,
+                                 engine::gfx::SpriteRef disc) {
     const engine::Vec2 card = row_.cardSizeDelta;
+    // Drawn over the end card so a neighbouring meld cannot hide it.
     engine::Node& marker = node().AddChild(atEnd ? "HitEnd" : "HitStart");
     marker.SetTag(kMarkerTag);
-    marker.SetAsFirstSibling();
-    marker.SetSize({card.x * 0.5f + 16, card.y + 16});
-    marker.SetLocalPosition({atEnd ? node().size().x : 0, 0, 0});
-    auto& image =
+    marker.SetSize({card.x * 0.5f, card.y});
+    marker.SetLocalPosition({atEnd ? node().size().x - card.x * 0.25f : card.x * 0.25f, 0, 0});
+    auto& tint =
         marker.AddComponent<engine::gfx::Image>(std::move(glow), engine::gfx::ImageType::Sliced);
-    image.SetColor(engine::gfx::Color::Rgb(0xf2c14e, 235));
-    image.SetRaycastTarget(false);
+    tint.SetColor(engine::gfx::Color::Rgb(0xf2c14e, 120));
+    tint.SetRaycastTarget(false);
+    engine::Node& plus = marker.AddChild("Plus");
+    const float size = std::max(26.f, card.x * 0.42f);
+    plus.SetSize({size, size});
+    plus.SetLocalPosition({0, card.y / 2, 0});
+    auto& dot = plus.AddComponent<engine::gfx::Image>(std::move(disc));
+    dot.SetColor(engine::gfx::Color::Rgb(0xf2c14e));
+    dot.SetRaycastTarget(false);
+    engine::Node& bar = plus.AddChild("H");
+    bar.SetSize({size * 0.55f, size * 0.14f});
+    bar.AddComponent<engine::gfx::Image>().SetColor(engine::gfx::Color::Rgb(0x3a2a00));
+    engine::Node& upright = plus.AddChild("V");
+    upright.SetSize({size * 0.14f, size * 0.55f});
+    upright.AddComponent<engine::gfx::Image>().SetColor(engine::gfx::Color::Rgb(0x3a2a00));
 }
 
 void SpreadCardParent::GrowJoker(std::size_t k) {

@@ -85,8 +85,8 @@ class SpreadCardParent : public engine::Component, public engine::gfx::PointerUp
     // A tap at `worldPoint`: with two ends offered the right half means the end.
     void onHitOptionClick(engine::Vec3 worldPoint);
     void OnPointerUp(const engine::gfx::PointerEvent& event) override;
-    // A glow at the meld's start (`atEnd` false) or its end, behind the cards.
-    void AddMarker(bool atEnd, engine::gfx::SpriteRef glow);
+    // A gold mark with a plus over the meld's start (`atEnd` false) or its end.
+    void AddMarker(bool atEnd, engine::gfx::SpriteRef glow, engine::gfx::SpriteRef disc);
     std::vector<engine::Node*> markers() const;
 
     std::int32_t meldIndex = 0;
