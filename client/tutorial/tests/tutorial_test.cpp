@@ -1,0 +1,206 @@
+// The practice hand on the virtual clock: the prompt, the deal, the grouping, the scripted
+// melds and the one event sent at the close; then screenshots of three steps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
+#include "client/tutorial/tutorial_manager.hpp"
+#include "client/tutorial/tutorial_script.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+#include "engine/gfx/app/graphics.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sent {
+    std::string code;
+    nlohmann::json data;
+};
+
+class TutorialTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(graphics.ok());
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+        context = std::make_unique<TutorialContext>(TutorialContext{
+            graphics.pictures(),
+            [this](const std::string& code, const nlohmann::json& data) {
+                sent.push_back({code, data});
+            },
+            [] { return std::string("me-1"); }, [] { return std::string("Avatar/3"); }, 7});
+        manager = &engine.root().AddChild("Tutorial").AddComponent<TutorialManager>(*context);
+        manager->onTutorialOpenClose(true);
+        Step(0.5);
+    }
+
+    void Step(double seconds) {
+        constexpr double kFrame = 1.0 / 30;
+        const int frames = static_cast<int>(seconds / kFrame + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            clock.Advance(kFrame);
+            engine.Frame();
+        }
+    }
+
+    // Presses the shown step's button.
+    void Press() {
+        const int shown = manager->shownStep();
+        ASSERT_GE(shown, 0);
+        manager->OnPlayerAction(std::string(tutorial::Steps()[shown].action));
+    }
+
+    // From the prompt to the dealt, opened hand with step 6 showing.
+    void PlayToDealtHand() {
+        manager->onAlertClick("start");
+        for (int i = 0; i < 6; ++i) {
+            Press();
+            Step(0.5);
+        }
+        Step(4.7 + 2 + 6);
+    }
+
+    std::vector<std::string> HandCodes() const {
+        std::vector<std::string> out;
+        for (TCardCell* card : manager->table()->UserCards()) out.push_back(card->code());
+        return out;
+    }
+
+    void Shoot(const std::string& name) {
+        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
+        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("tutorial-" + name + ".png");
+        ASSERT_TRUE(graphics.Capture(file)) << file;
+    }
+
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+    std::unique_ptr<TutorialContext> context;
+    TutorialManager* manager = nullptr;
+    std::vector<Sent> sent;
+};
+
+TEST_F(TutorialTest, SkippingAtThePromptEndsAtOnceWithoutATable) {
+    ASSERT_TRUE(manager->promptShown());
+    manager->onAlertClick("skip");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, "TutorialEnd");
+    EXPECT_EQ(sent[0].data, (nlohmann::json{{"uid", "me-1"}}));
+    EXPECT_EQ(manager->table(), nullptr);
+    Step(0.5);
+    EXPECT_FALSE(manager->isOpen());
+}
+
+TEST_F(TutorialTest, TheTimerTypesItsMessageThenDealsTheFixedHand) {
+    manager->onAlertClick("start");
+    for (int i = 0; i < 6; ++i) {
+        Press();
+        Step(0.5);
+    }
+    TutorialUI& table = *manager->table();
+    EXPECT_EQ(manager->shownStep(), -1);
+    EXPECT_FLOAT_EQ(manager->overlayAlpha(), 0);
+    EXPECT_TRUE(table.messageBoxShown());
+    Step(4.7 - 0.5 - 0.2);
+    EXPECT_LT(table.gameMessage().size(), tutorial::kTimerMessage.size());
+    Step(0.4);
+    EXPECT_EQ(table.gameMessage(), tutorial::kTimerMessage);
+    EXPECT_EQ(table.dealtCards(), 0);
+    Step(2.2);
+    EXPECT_FALSE(table.messageBoxShown());
+    EXPECT_GT(table.dealtCards(), 0);
+    Step(1.5);
+    EXPECT_EQ(table.dealtCards(), 39);
+    const std::vector<std::string> fixed(tutorial::kPlayerCards.begin(),
+                                         tutorial::kPlayerCards.end());
+    EXPECT_EQ(HandCodes(), fixed);
+    Step(4);
+    EXPECT_EQ(table.seatName(0), "You");
+    for (int seat = 1; seat < 3; ++seat) {
+        const std::string& name = table.seatName(seat);
+        ASSERT_EQ(name.rfind("Guest-", 0), 0u) << name;
+        const int number = std::stoi(name.substr(6));
+        EXPECT_TRUE(number >= 0 && number <= 998) << name;
+    }
+    EXPECT_EQ(manager->shownStep(), 6);
+    EXPECT_EQ(table.shownTurnButton(), 0);
+    EXPECT_FLOAT_EQ(manager->overlayAlpha(), 1);
+    EXPECT_TRUE(sent.empty());
+}
+
+TEST_F(TutorialTest, GroupingRaisesTheSequenceAndMeldingLaysBothMelds) {
+    PlayToDealtHand();
+    TutorialUI& table = *manager->table();
+    for (int i = 0; i < 3; ++i) {  // steps 6 to 8
+        Press();
+        Step(0.5);
+    }
+    ASSERT_EQ(manager->shownStep(), 9);
+    Press();  // "groupingCards" with step 10 next
+    Step(1.5);
+    EXPECT_EQ(manager->shownStep(), 10);
+    std::vector<std::string> raised;
+    for (TCardCell* card : table.UserCards())
+        if (card->isCardUp) raised.push_back(card->code());
+    std::sort(raised.begin(), raised.end());
+    EXPECT_EQ(raised, (std::vector<std::string>{"1-l-11", "1-l-9", "2-l-10", "2-l-8"}));
+    EXPECT_EQ(table.shownTurnButton(), 4);
+
+    Press();  // "meld"
+    Step(1);
+    EXPECT_EQ(table.cardsOnTable(),
+              (std::vector<std::string>{"2-l-8", "1-l-9", "2-l-10", "1-l-11"}));
+    EXPECT_EQ(table.UserCards().size(), 9u);
+    EXPECT_EQ(manager->shownStep(), -1);
+    Step(1.2);
+    EXPECT_EQ(manager->shownStep(), 11);
+    EXPECT_EQ(table.cardsOnTable().size(), 4u);
+    Step(2.2);
+    EXPECT_EQ(table.cardsOnTable().size(), 7u);
+    EXPECT_EQ(table.tableMelds(),
+              (std::vector<std::vector<std::string>>{{"2-f-12", "1-l-12", "1-c-12"}}));
+    EXPECT_EQ(table.UserCards().size(), 6u);
+    EXPECT_TRUE(sent.empty());
+
+    Press();  // step 11
+    Step(0.5);
+    Press();  // "finish"
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, "TutorialEnd");
+    Step(0.5);
+    EXPECT_FALSE(manager->isOpen());
+}
+
+TEST_F(TutorialTest, ScreenshotsOfThreeSteps) {
+    manager->onAlertClick("start");
+    Step(3);
+    Shoot("1-welcome");
+    for (int i = 0; i < 3; ++i) {
+        Press();
+        Step(0.5);
+    }
+    Step(3);
+    Shoot("2-pure-sequence");
+    for (int i = 0; i < 3; ++i) {
+        Press();
+        Step(0.5);
+    }
+    Step(4.7 + 2 + 6);
+    for (int i = 0; i < 3; ++i) {
+        Press();
+        Step(0.5);
+    }
+    Press();
+    Step(3);
+    Shoot("3-meld");
+}
+
+}  // namespace
+}  // namespace corvanta

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/tutorial/tutorial_context.hpp"
+#include "client/tutorial/tutorial_step.hpp"
+#include "client/tutorial/tutorial_ui.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/single_instance.hpp"
+
+namespace corvanta {
+
+// The walk-through's overlay: the opening prompt, the numbered steps with their focus
+// rectangle, and the dummy table underneath. Closing it tells the server "TutorialEnd".
+class TutorialManager : public engine::SingleInstance<TutorialManager> {
+  public:
+    explicit TutorialManager(TutorialContext context);
+
+    void onTutorialOpenClose(bool open);
+    void onAlertClick(const std::string& choice);
+    void OnPlayerAction(const std::string& action);
+
+    bool isOpen() const;
+    bool promptShown() const;
+    int currentStep = 0;
+    std::size_t stepCount() const { return tutorialSteps_.size(); }
+    TutorialStep& step(std::size_t index) const { return *tutorialSteps_.at(index); }
+    int shownStep() const;  // -1 when none shows
+    TutorialUI* table() const { return tutorialUI_.get(); }
+    engine::Node& circle() const { return *circle_; }
+    float overlayAlpha() const;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void BuildPrompt();
+    void BuildSteps();
+    void ShowNextStep();
+    void HideCurrentStep();
+    void ActivateTable();
+    void HideFocus();
+
+    TutorialContext context_;
+    engine::Node* tUI_ = nullptr;
+    engine::Node* overlay_ = nullptr;
+    engine::Node* prompt_ = nullptr;
+    engine::Node* circle_ = nullptr;
+    std::vector<TutorialStep*> tutorialSteps_;
+    engine::Handle<TutorialUI> tutorialUI_;
+    bool closing_ = false;
+};
+
+}  // namespace corvanta
