@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "client/net/protocol/requests.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 
 namespace corvanta {
@@ -13,7 +14,7 @@ namespace corvanta {
 // one event it sends, and the signed-in player it is shown to.
 struct TutorialContext {
     const engine::gfx::Pictures& pictures;
-    std::function<void(const std::string& code, const nlohmann::json& data)> send;
+    std::function<void(const request::Request&)> send;
     std::function<std::string()> playerId;        // "_id" of the local player
     std::function<std::string()> profilePicture;  // picture path of the player's own picture
     std::uint64_t seed = 0;                       // the guests' names and pictures

@@ -23,11 +23,13 @@ inline constexpr float kFrameY = kHandBaseY + kHandCardSize.y / 2 - 4;
 
 inline constexpr engine::Vec3 kDeckMark{-75, 42, 0};
 inline constexpr engine::Vec3 kOpenPileMark{75, 42, 0};
-inline constexpr engine::Vec3 kTurnButtonMark{0, -120, 0};
+inline constexpr engine::Vec3 kTurnButtonMark{0, -95, 0};
+inline constexpr engine::Vec3 kPanelMark{0, 205, 0};        // the rule panels, above the deck
+inline constexpr engine::Vec3 kViewStripMark{0, 330, 0};    // the strip shown while playing
 inline constexpr engine::Vec3 kMeldRowStart{-300, 190, 0};  // row 0 of the table melds
 inline constexpr float kMeldCardStep = 36;
 inline constexpr float kMeldGap = 70;
 
-inline constexpr engine::Vec3 kSeatMarks[3] = {{-505, -62, 0}, {-505, 150, 0}, {505, 150, 0}};
+inline constexpr engine::Vec3 kSeatMarks[3] = {{-505, -62, 0}, {-505, 150, 0}, {470, 150, 0}};
 
 }  // namespace corvanta::tutorial

@@ -27,10 +27,11 @@ void TutorialManager::Awake() {
     overlay_ = &node().AddChild("TutorialOverlay");
     tUI_ = overlay_;
     tUI_->AddComponent<engine::gfx::CanvasGroup>();
-    circle_ = &overlay_->AddChild("FocusCircle");
-    circle_->AddComponent<engine::gfx::Image>(context_.pictures.Find("Ui/ring"));
-    circle_->SetSize({0, 0});
     BuildSteps();
+    circle_ = &overlay_->AddChild("FocusCircle");
+    for (const char* edge : {"Top", "Bottom", "Left", "Right"})
+        circle_->AddChild(edge).AddComponent<engine::gfx::Image>().SetColor(ui::kGold);
+    ResizeFocus({0, 0});
     BuildPrompt();
     node().SetActive(false);
 }
@@ -110,7 +111,7 @@ void TutorialManager::onTutorialOpenClose(bool open) {
     closing_ = true;
     if (context_.send) {
         const std::string uid = context_.playerId ? context_.playerId() : "";
-        context_.send("TutorialEnd", {{"uid", uid}});
+        context_.send(request::TutorialEnd(uid));
     }
     prompt_->SetActive(false);
     if (TutorialUI* table = tutorialUI_.get(); table && table->node().activeSelf())
@@ -186,9 +187,30 @@ void TutorialManager::ActivateTable() {
     tutorialUI_ = table;
 }
 
+// The focus is a gold outline: four edges laid round the node's size.
+void TutorialManager::ResizeFocus(engine::Vec2 size) {
+    constexpr float kEdge = 5;
+    circle_->SetSize(size);
+    const bool shown = size.x > 0 && size.y > 0;
+    const engine::Vec2 half{size.x / 2, size.y / 2};
+    const struct {
+        engine::Vec3 at;
+        engine::Vec2 size;
+    } edges[] = {{{0, half.y, 0}, {size.x + kEdge, kEdge}},
+                 {{0, -half.y, 0}, {size.x + kEdge, kEdge}},
+                 {{-half.x, 0, 0}, {kEdge, size.y + kEdge}},
+                 {{half.x, 0, 0}, {kEdge, size.y + kEdge}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::Node& edge = circle_->child(i);
+        edge.SetActive(shown);
+        edge.SetLocalPosition(edges[i].at);
+        edge.SetSize(edges[i].size);
+    }
+}
+
 void TutorialManager::HideFocus() {
     engine::Tween::CancelAll(*circle_);
-    circle_->SetSize({0, 0});
+    ResizeFocus({0, 0});
     Group(*tUI_).SetAlpha(0);
 }
 
@@ -208,7 +230,7 @@ void TutorialManager::ShowNextStep() {
         engine::Tween::MoveLocal(*circle_, rect.centre, 0.4).BindTo(*this);
         const engine::Vec2 from = circle_->size();
         engine::Tween::Value(*circle_, 0, 1, 0.4, [this, from, to = rect.size](float t) {
-            circle_->SetSize({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            ResizeFocus({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
         }).SetEase(engine::Ease::InOutSine);
     }
     ++currentStep;

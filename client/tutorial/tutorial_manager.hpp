@@ -41,6 +41,7 @@ class TutorialManager : public engine::SingleInstance<TutorialManager> {
     void HideCurrentStep();
     void ActivateTable();
     void HideFocus();
+    void ResizeFocus(engine::Vec2 size);
 
     TutorialContext context_;
     engine::Node* tUI_ = nullptr;

@@ -34,21 +34,21 @@ const std::vector<StepDesign>& Steps() {
         {"These are your 13 cards. Hearts 8, 9, 10 and Jack already run in a row.",
          "Next",
          "move",
-         {0, 170, 0}},
+         {0, 205, 0}},
         {"On your turn take the open card or a card from the closed deck, then discard one card "
          "on the open pile.",
          "Next",
          "move",
-         {0, -140, 0}},
+         {0, 205, 0}},
         {"Three Queens of different suits sit in your hand too: that is a set.",
          "Next",
          "move",
-         {0, 170, 0}},
-        {"Tap Sort to put your cards in groups by suit.", "Sort", "groupingCards", {0, 170, 0}},
+         {0, 205, 0}},
+        {"Tap Sort to put your cards in groups by suit.", "Sort", "groupingCards", {0, 205, 0}},
         {"Your pure sequence is raised. Tap Meld to lay it on the table.",
          "Meld",
          "meld",
-         {0, 200, 0}},
+         {0, 205, 0}},
         {"The pure sequence is on the table. Now the set of three Queens follows.",
          "Next",
          "move",
@@ -65,9 +65,9 @@ const std::vector<StepDesign>& Steps() {
 const std::vector<Rect>& StepFocus() {
     static const std::vector<Rect> focus{
         {{0, -40, 0}, {700, 210}},   {{0, -40, 0}, {700, 210}}, {{0, -40, 0}, {700, 210}},
-        {{0, 150, 0}, {620, 230}},   {{0, 150, 0}, {620, 230}}, {{0, 150, 0}, {620, 230}},
+        {{0, 205, 0}, {620, 210}},   {{0, 205, 0}, {620, 210}}, {{0, 205, 0}, {620, 210}},
         {{0, -252, 0}, {1180, 200}}, {{0, 42, 0}, {330, 160}},  {{430, -252, 0}, {330, 200}},
-        {{0, -120, 0}, {200, 74}},   {{0, -120, 0}, {200, 74}}, {{0, 190, 0}, {700, 150}},
+        {{0, -95, 0}, {200, 74}},    {{0, -95, 0}, {200, 74}},  {{-160, 190, 0}, {400, 150}},
         {{0, -60, 0}, {700, 210}},
     };
     return focus;

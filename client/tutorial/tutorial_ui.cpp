@@ -48,14 +48,14 @@ void TutorialUI::Build() {
         playerImgs_.emplace_back(picture);
         auto& name = ui::Label(place, "", {150, 40}, ui::kBodyTextSize, ui::kLightText,
                                engine::gfx::HAlign::Left);
-        name.node().SetLocalPosition({50, 0, 0});
+        name.node().SetLocalPosition({62, 0, 0});
         nameTexts_.emplace_back(name);
     }
     meldParent_ = &root.AddChild("TableMelds");
     grpFrameParent_ = &root.AddChild("GroupFrames");
     userCardParent_ = &root.AddChild("UserCardParent");
     tempCardParent_ = &root.AddChild("TempCardParent");
-    panels_ = {&Panel("View", "Practice game", {}),
+    panels_ = {&Panel("View", "Practice game: nothing here costs chips", {}),
                &Panel("Pure", "Pure sequence", {"1-l-5", "1-l-6", "1-l-7", "1-l-8"}),
                &Panel("Set", "Set", {"1-k-9", "1-l-9", "1-f-9"}),
                &Panel("Joker", "Sequence with a joker", {"1-c-3", "1-c-4", "1-j-0", "1-c-6"})};
@@ -78,15 +78,19 @@ void TutorialUI::Build() {
 
 engine::Node& TutorialUI::Panel(const std::string& name, const std::string& title,
                                 const std::vector<std::string>& cards) {
-    engine::Node& panel = ui::Panel(node(), context_.pictures, {600, 220});
+    const bool strip = cards.empty();
+    engine::Node& panel = ui::Panel(node(), context_.pictures,
+                                    strip ? engine::Vec2{600, 56} : engine::Vec2{600, 200});
     panel.SetName(name);
-    panel.SetLocalPosition({0, 150, 0});
-    ui::Label(panel, title, {560, 40}, ui::kTitleTextSize).node().SetLocalPosition({0, 78, 0});
+    panel.SetLocalPosition(strip ? kViewStripMark : kPanelMark);
+    ui::Label(panel, title, {560, 40}, strip ? ui::kBodyTextSize : ui::kTitleTextSize)
+        .node()
+        .SetLocalPosition({0, strip ? 0.f : 72.f, 0});
     const float step = kPileCardSize.x + 10;
     float x = -step * (static_cast<float>(cards.size()) - 1) / 2;
     for (const std::string& code : cards) {
         auto& card = ui::Picture(panel, context_.pictures, CardFacePicture(code), kPileCardSize);
-        card.node().SetLocalPosition({x, -25, 0});
+        card.node().SetLocalPosition({x, -22, 0});
         x += step;
     }
     panel.SetActive(false);

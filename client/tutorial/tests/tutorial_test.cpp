@@ -20,11 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Sent {
-    std::string code;
-    nlohmann::json data;
-};
-
 class TutorialTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,9 +27,7 @@ class TutorialTest : public ::testing::Test {
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
         context = std::make_unique<TutorialContext>(TutorialContext{
             graphics.pictures(),
-            [this](const std::string& code, const nlohmann::json& data) {
-                sent.push_back({code, data});
-            },
+            [this](const request::Request& request) { sent.push_back(request); },
             [] { return std::string("me-1"); }, [] { return std::string("Avatar/3"); }, 7});
         manager = &engine.root().AddChild("Tutorial").AddComponent<TutorialManager>(*context);
         manager->onTutorialOpenClose(true);
@@ -84,7 +77,7 @@ class TutorialTest : public ::testing::Test {
     engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
     std::unique_ptr<TutorialContext> context;
     TutorialManager* manager = nullptr;
-    std::vector<Sent> sent;
+    std::vector<request::Request> sent;
 };
 
 TEST_F(TutorialTest, SkippingAtThePromptEndsAtOnceWithoutATable) {
@@ -92,7 +85,7 @@ TEST_F(TutorialTest, SkippingAtThePromptEndsAtOnceWithoutATable) {
     manager->onAlertClick("skip");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].code, "TutorialEnd");
-    EXPECT_EQ(sent[0].data, (nlohmann::json{{"uid", "me-1"}}));
+    EXPECT_EQ(sent[0].data, (request::Json{{"uid", "me-1"}}));
     EXPECT_EQ(manager->table(), nullptr);
     Step(0.5);
     EXPECT_FALSE(manager->isOpen());
@@ -186,7 +179,7 @@ TEST_F(TutorialTest, ScreenshotsOfThreeSteps) {
         Press();
         Step(0.5);
     }
-    Step(3);
+    Step(4);
     Shoot("2-pure-sequence");
     for (int i = 0; i < 3; ++i) {
         Press();
