@@ -1,9 +1,34 @@
-# Helpers every layer uses to declare its tests, benchmarks and fuzz targets.
+# Helpers every layer uses to declare its libraries' include folders, its tests, benchmarks and
+# fuzz targets.
+#
+#   corvanta_expose(TARGET FOLDER)   -> TARGET and whatever links it see FOLDER (as "FOLDER/...")
+#                                       and no other part of the source tree
 #
 #   corvanta_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 #   corvanta_bench(NAME SOURCES ... LIBS ...)       -> <build>/bench/NAME, run by ./corvanta bench
 #   corvanta_fuzz(NAME SOURCES ... LIBS ... [SECONDS n] [CORPUS dir])   (clang build: the `fuzzers` target)
 #       -> built only when CORVANTA_FUZZ is on; a ctest case runs it for a bounded time
+
+# Each exposed folder gets its own include root under the build tree holding only a link to that
+# folder, so a library sees the headers of exactly the libraries it links.
+function(corvanta_expose target folder)
+  string(REPLACE "/" "_" tag "${folder}")
+  set(root "${CMAKE_BINARY_DIR}/include/${tag}")
+  if(NOT IS_DIRECTORY "${PROJECT_SOURCE_DIR}/${folder}")
+    message(FATAL_ERROR "corvanta_expose(${target}): no folder ${folder}")
+  endif()
+  if(NOT EXISTS "${root}/${folder}")
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${PROJECT_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE "${root}")
+  else()
+    target_include_directories(${target} PUBLIC "${root}")
+  endif()
+endfunction()
 
 function(corvanta_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})

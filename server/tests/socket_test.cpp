@@ -1,4 +1,4 @@
-#include "server/tests/live_server.hpp"
+#include "server/testing/live_server.hpp"
 
 #include "wire/cipher.hpp"
 #include "wire/http_client.hpp"

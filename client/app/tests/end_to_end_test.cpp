@@ -27,7 +27,7 @@
 #include "client/session/views/session_views.hpp"
 #include "engine/device/recording_device.hpp"
 #include "client/overlays/preloader.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
 
 extern char** environ;
@@ -175,7 +175,7 @@ struct WireGuest {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(CORVANTA_SERVER_BINARY)) GTEST_SKIP() << "no corvanta-server built";
+        ASSERT_TRUE(fs::exists(CORVANTA_SERVER_BINARY)) << "no corvanta-server built";
         dir = fs::temp_directory_path() / ("corvanta-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "cipher.json") << R"({"EncKeyString": ")" << kKey

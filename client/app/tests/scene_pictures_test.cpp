@@ -6,7 +6,8 @@
 #include <string>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/image.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/model/state/preference_keys.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
 
 namespace corvanta {
 namespace {

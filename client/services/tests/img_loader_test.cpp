@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/services/images/picture_reference.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"

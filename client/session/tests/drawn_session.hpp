@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "client/session/views/session_views.hpp"
 #include "engine/core/clock.hpp"
 

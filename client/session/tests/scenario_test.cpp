@@ -9,7 +9,8 @@
 #include "client/overlays/preloader.hpp"
 #include "client/session/social/social_sign_in.hpp"
 #include "client/model/state/preference_keys.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
 #include "wire/cipher.hpp"
 

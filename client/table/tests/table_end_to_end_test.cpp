@@ -19,11 +19,11 @@
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
 #include "client/net/link/wire_adapters.hpp"
-#include "client/session/tests/fakes.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
 
 extern char** environ;
@@ -92,7 +92,7 @@ class Process {
 class TableEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!fs::exists(CORVANTA_SERVER_BINARY)) GTEST_SKIP() << "no corvanta-server built";
+        ASSERT_TRUE(fs::exists(CORVANTA_SERVER_BINARY)) << "no corvanta-server built";
         dir = fs::temp_directory_path() / ("corvanta-table-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "cipher.json")
@@ -212,7 +212,7 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
 }
 
 TEST_F(TableEndToEnd, HeadlessPlayerPlaysAWholeGame) {
-    if (!fs::exists(CORVANTA_CLIENT_BINARY)) GTEST_SKIP() << "no corvanta client built";
+    ASSERT_TRUE(fs::exists(CORVANTA_CLIENT_BINARY)) << "no corvanta client built";
     Process client(
         {CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest", "--autoplay", "1",
          "--cipher-file", (dir / "cipher.json").string(), "--data-dir", (dir / "client").string(),

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/tests/fakes.hpp"
+#include "client/testing/net/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/card_cell.hpp"

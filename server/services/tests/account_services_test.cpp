@@ -1,5 +1,5 @@
 #include "server/services/account_services.hpp"
-#include "server/social/tests/social_fixture.hpp"
+#include "server/testing/social_fixture.hpp"
 
 namespace corvanta::server::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The social flows end to end: the whole server on a loopback socket, two scripted clients.
 #include "server/services/tests/temp_folder.hpp"
-#include "server/tests/live_server.hpp"
+#include "server/testing/live_server.hpp"
 
 #include "server/services/game_adapters.hpp"
 #include "server/services/operator_client.hpp"

@@ -2,7 +2,7 @@
 #include "server/services/tests/temp_folder.hpp"
 #include "server/services/operator_client.hpp"
 #include "server/services/operator_commands.hpp"
-#include "server/social/tests/social_fixture.hpp"
+#include "server/testing/social_fixture.hpp"
 
 #include "wire/io_thread.hpp"
 

@@ -1,4 +1,4 @@
-#include "server/social/tests/social_fixture.hpp"
+#include "server/testing/social_fixture.hpp"
 
 namespace corvanta::server::testing {
 namespace {

@@ -1,6 +1,6 @@
 // The social messages as the client reads them: friends, requests, invitations, private chat,
 // profile, leaderboards, table chat and gifts, through the router as the transport hands them over.
-#include "server/social/tests/social_fixture.hpp"
+#include "server/testing/social_fixture.hpp"
 #include "server/tests/wire_fields.hpp"
 
 #include <map>

@@ -8,7 +8,6 @@
 
 #include "client/net/link/http_port.hpp"
 #include "client/net/link/socket_port.hpp"
-#include "client/session/manager/device_port.hpp"
 
 namespace corvanta::testing {
 
@@ -16,7 +15,7 @@ using Json = nlohmann::json;
 
 // A socket the test drives: it records what is sent and pushes server events.
 class FakeSocket : public SocketPort {
-public:
+  public:
     void SetAddress(std::string url) override { address = std::move(url); }
     void OnOpen(TextHandler h) override { open_ = std::move(h); }
     void OnError(TextHandler h) override { error_ = std::move(h); }
@@ -55,7 +54,7 @@ public:
     int closes = 0;
     std::vector<std::pair<std::string, Json>> emitted;
 
-private:
+  private:
     TextHandler open_, error_, close_;
     std::map<std::string, EventHandler> events_;
 };
@@ -63,7 +62,7 @@ private:
 // HTTP whose replies the test gives: requests wait until answered, or are answered at once by
 // a standing rule for their address.
 class FakeHttp : public HttpPort {
-public:
+  public:
     struct Pending {
         wire::HttpRequest request;
         Completion done;
@@ -111,34 +110,12 @@ public:
     std::deque<Pending> pending;
     std::vector<std::string> requests;
 
-private:
+  private:
     struct Call : HttpCall {
         explicit Call(std::shared_ptr<bool> a) : alive(std::move(a)) {}
         ~Call() override { *alive = false; }
         std::shared_ptr<bool> alive;
     };
-};
-
-class FakeDevice : public DevicePort {
-public:
-    std::string DeviceId() const override { return "device-1"; }
-    std::string AppVersion() const override { return "1.0"; }
-    bool NetworkReachable() const override { return reachable; }
-    void CopyToClipboard(const std::string& text) override { clipboard = text; }
-    void ShowDialog(const std::string& title, const std::string& message, const std::string&,
-                    std::function<void()>) override {
-        dialogs.push_back(title + ": " + message);
-    }
-    void OpenUrl(const std::string& url) override { opened.push_back(url); }
-    void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
-    void Quit() override { quit = true; }
-
-    bool reachable = true;
-    bool screenKeptAwake = false;
-    bool quit = false;
-    std::string clipboard;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> opened;
 };
 
 }  // namespace corvanta::testing
