@@ -12,3 +12,8 @@ add_test(NAME layer_includes
 add_test(NAME layer_includes_checker
          COMMAND Python3::Interpreter ${layers_dir}/tests/test_check_includes.py)
 set_tests_properties(layer_includes layer_includes_checker PROPERTIES LABELS layers)
+
+# check_readme_layout.py tells which folders the README's layout section leaves unnamed.
+add_test(NAME readme_layout_checker
+         COMMAND Python3::Interpreter ${layers_dir}/tests/test_check_readme_layout.py)
+set_tests_properties(readme_layout_checker PROPERTIES LABELS layers)
