@@ -4,20 +4,26 @@
 
 #include <array>
 #include <numeric>
+#include <random>
 
 namespace corvanta::server {
 namespace {
 
-// Each of 5 cards lands in each of 5 places about equally often; a biased draw (modulo, or a
-// swap range including already placed cards) shifts some cells far beyond the bound.
+// Each of 5 cards lands in each of 5 places about equally often; a biased swap range (one that
+// includes already placed cards) shifts some cells far beyond the bound. The draws come from a
+// seeded generator so the verdict is the same on every run.
 TEST(ShuffleTest, EveryPositionIsEquallyLikelyOnASmallDeck) {
   constexpr int kCards = 5;
   constexpr int kRuns = 50000;
+  std::mt19937_64 generator(20261224);
+  const auto below = [&generator](std::uint64_t bound) {
+    return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(generator);
+  };
   std::array<std::array<int, kCards>, kCards> counts{};
   for (int run = 0; run < kRuns; ++run) {
     std::vector<int> deck(kCards);
     std::iota(deck.begin(), deck.end(), 0);
-    Shuffle(deck);
+    Shuffle(deck, below);
     for (int position = 0; position < kCards; ++position) ++counts[static_cast<std::size_t>(deck[static_cast<std::size_t>(position)])][static_cast<std::size_t>(position)];
   }
   const double expected = static_cast<double>(kRuns) / kCards;
