@@ -1,6 +1,7 @@
 #include "server/accounts/accounts.hpp"
 
 #include "server/core/router.hpp"
+#include "server/core/text.hpp"
 #include "server/rules/shuffle.hpp"
 
 namespace corvanta::server {
@@ -12,6 +13,18 @@ constexpr const char* kColumns =
     "games_won, tutorial_pending";
 
 std::int64_t DayNumber(std::int64_t ms) { return ms / (24LL * 3600 * 1000); }
+
+constexpr std::size_t kMaxName = 64;
+constexpr std::size_t kMaxEmail = 128;
+constexpr std::size_t kMaxDeviceId = 128;
+constexpr std::size_t kMaxPicture = 512;
+
+// A provider's picture is a web address the other players' clients download; anything else,
+// or one too long to keep whole, is no picture.
+std::string SocialPicture(const std::string& picture) {
+  const bool web = picture.starts_with("https://") || picture.starts_with("http://");
+  return web && picture.size() <= kMaxPicture ? picture : "-1";
+}
 
 }  // namespace
 
@@ -83,11 +96,11 @@ Account Accounts::SignInOrCreate(const SignInForm& request) {
   if (identity.empty() || identity.size() > 128) throw RequestRefused{"Sign-in failed: the account id is missing."};
   if (auto found = FindBy(column, identity, request.kind)) {
     // Social profiles bring their current name and picture.
-    if (request.kind != "guest" && !request.name.empty() && request.name.size() <= 64) {
+    if (request.kind != "guest" && !request.name.empty()) {
       db_.Prepare("UPDATE accounts SET name = ?, email = ?, picture = ? WHERE id = ?")
-          .Bind(1, request.name)
-          .Bind(2, request.email.substr(0, 128))
-          .Bind(3, request.picture.empty() ? found->picture : request.picture.substr(0, 512))
+          .Bind(1, CutUtf8(request.name, kMaxName))
+          .Bind(2, CutUtf8(request.email, kMaxEmail))
+          .Bind(3, request.picture.empty() ? found->picture : SocialPicture(request.picture))
           .Bind(4, found->id)
           .Run();
       return *Find(found->id);
@@ -97,12 +110,12 @@ Account Accounts::SignInOrCreate(const SignInForm& request) {
   Account account;
   account.id = RandomHex(12);
   account.kind = request.kind;
-  account.name = (request.kind == "guest" || request.name.empty() || request.name.size() > 64)
-                     ? "Guest" + std::to_string(1000 + RandomBelow(9000))
-                     : request.name;
-  account.email = request.email.substr(0, 128);
-  account.picture = (request.kind == "guest" || request.picture.empty()) ? "-1" : request.picture.substr(0, 512);
+  account.name = (request.kind == "guest" || request.name.empty()) ? "Guest" + std::to_string(1000 + RandomBelow(9000))
+                                                                    : CutUtf8(request.name, kMaxName);
+  account.email = CutUtf8(request.email, kMaxEmail);
+  account.picture = (request.kind == "guest" || request.picture.empty()) ? "-1" : SocialPicture(request.picture);
   {
+    // The account and its starting chips stand or fall together.
     Transaction tx(db_);
     auto insert = db_.Prepare(
         "INSERT INTO accounts(id, kind, name, email, picture, facebook_id, google_id, device_id, created_ms) "
@@ -110,10 +123,10 @@ Account Accounts::SignInOrCreate(const SignInForm& request) {
     insert.Bind(1, account.id).Bind(2, account.kind).Bind(3, account.name).Bind(4, account.email).Bind(5, account.picture);
     request.kind == "facebook" ? insert.Bind(6, identity) : insert.BindNull(6);
     request.kind == "google" ? insert.Bind(7, identity) : insert.BindNull(7);
-    insert.Bind(8, request.deviceId.substr(0, 128)).Bind(9, clock_.NowMs()).Run();
+    insert.Bind(8, CutUtf8(request.deviceId, kMaxDeviceId)).Bind(9, clock_.NowMs()).Run();
+    if (settings_.startingChips > 0) ledger_.Credit(account.id, settings_.startingChips, "sign-up grant");
     tx.Commit();
   }
-  if (settings_.startingChips > 0) ledger_.Credit(account.id, settings_.startingChips, "sign-up grant");
   return *Find(account.id);
 }
 

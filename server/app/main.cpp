@@ -1,6 +1,8 @@
 #include "server/app/server_app.hpp"
 #include "server/app/settings.hpp"
+#include "server/core/text.hpp"
 #include "server/history/replay.hpp"
+#include "server/storage/owner_only.hpp"
 #include "server/transport/config_reply.hpp"
 #include "server/transport/game_endpoint.hpp"
 #include "server/transport/logic_thread.hpp"
@@ -36,11 +38,16 @@ void Usage() {
 
 int Replay(const std::string& path) {
   const ReplayResult result = ReplayRound(ReadHandLog(path));
+  if (!result.aborted.empty() && !result.ok) {
+    std::cout << "replay: " << result.problem << '\n';
+    return 0;
+  }
   if (!result.ok) {
     std::cerr << "replay failed: " << result.problem << '\n';
     return 1;
   }
-  std::cout << result.state.dump(2) << "\nreplay matches the log\n";
+  std::cout << DumpJson(result.state, 2) << "\nreplay matches the log\n";
+  if (!result.aborted.empty()) std::cout << "the round was aborted (" << result.aborted << "); its stakes were refunded\n";
   return 0;
 }
 
@@ -81,7 +88,11 @@ int Serve(const std::vector<std::string>& args) {
       throw SettingsError("unknown option " + args[i]);
     }
   }
-  ServerSettings settings = LoadSettings(settingsPath);
+  std::vector<std::string> unknown;
+  ServerSettings settings = LoadSettings(settingsPath, &unknown);
+  for (const auto& key : unknown) {
+    std::cerr << "corvanta-server: warning: the setting \"" << key << "\" in " << settingsPath << " is unknown and ignored\n";
+  }
   if (cipherFile) settings.cipherFile = *cipherFile;
   if (dataDir) settings.dataDir = *dataDir;
   if (port) settings.port = static_cast<std::uint16_t>(*port);
@@ -94,7 +105,7 @@ int Serve(const std::vector<std::string>& args) {
     if (settings.cipherFile.empty()) throw SettingsError("encryption is on but no cipher file is set (--cipher-file)");
     keys = LoadCipherFile(settings.cipherFile);
   }
-  std::filesystem::create_directories(settings.dataDir);
+  CreateOwnerOnlyFolder(settings.dataDir);
   const std::string history = (std::filesystem::path(settings.dataDir) / "hands").string();
 
   // The I/O thread outlives everything that holds a connection.
@@ -116,11 +127,11 @@ int Serve(const std::vector<std::string>& args) {
   endpoint.cipher = keys;
   endpoint.rateLimit = settings.rateLimit;
   endpoint.maxFrameBytes = settings.maxFrameBytes;
-  endpoint.configReply = ChooseServerReply(settings, settings.port).dump();
+  endpoint.configReply = DumpJson(ChooseServerReply(settings, settings.port));
   game.emplace(server, logic, app.registry, app.router, WithModuleRoutes(std::move(endpoint), app));
   std::string error;
-  if (!server.Start(error)) throw SettingsError("cannot listen on " + settings.address + ":" +
-                                                std::to_string(settings.port) + ": " + error);
+  if (!server.Start(error)) throw SettingsError(error);
+  app.StartedListening();
   std::cout << "corvanta-server listening on " << settings.address << ':' << server.Port()
             << (settings.encryption ? " (encrypted)" : "") << ", data in " << settings.dataDir << std::endl;
 

@@ -15,4 +15,6 @@ void RegisterModules(ServerApp& app) {
   app.modules = std::move(assembled);
 }
 
+void ServerApp::StartedListening() { ModulesOf(modules).StartedListening(); }
+
 }  // namespace corvanta::server

@@ -1,5 +1,7 @@
 #include "server/app/server_app.hpp"
 
+#include "server/table/settle_interrupted.hpp"
+
 namespace corvanta::server {
 
 namespace {
@@ -21,6 +23,8 @@ ServerApp::ServerApp(const ServerSettings& serverSettings, TimerQueue& timerQueu
       router(registry),
       lobby(timers, ledger, accounts, registry, WithHistory(settings.lobby, historyFolder)),
       signIn(accounts, ledger, registry, lobby) {
+  // No table is open yet: every pot left is from games a killed server did not finish.
+  SettleInterruptedGames(ledger, historyFolder, timers.clock());
   signIn.Register(router);
   lobby.Register(router);
   RegisterModules(*this);

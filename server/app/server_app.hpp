@@ -24,6 +24,9 @@ struct ServerApp {
   ServerApp(const ServerApp&) = delete;
   ServerApp& operator=(const ServerApp&) = delete;
 
+  // The socket listens: the modules may now write what a running server owns (operator token).
+  void StartedListening();
+
   // Running games are refunded and every table closes.
   void Shutdown() { lobby.Shutdown(); }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace corvanta::server {
 
@@ -41,9 +42,11 @@ struct CipherKeys {
   std::string vector;
 };
 
-// Reads a settings file; keys it does not name keep their defaults.
-ServerSettings LoadSettings(const std::string& path);
-ServerSettings SettingsFromJson(const nlohmann::json& json);
+// Reads a settings file over the built-in settings: a key it does not name keeps its default; the
+// keys the server does not know are added to `unknownKeys` ("timings.turnSecond"). A value of
+// the wrong type, or a file that leaves no table kind, is refused (SettingsError naming it).
+ServerSettings LoadSettings(const std::string& path, std::vector<std::string>* unknownKeys = nullptr);
+ServerSettings SettingsFromJson(const nlohmann::json& json, std::vector<std::string>* unknownKeys = nullptr);
 // {"EncKeyString": ..., "EncIvString": ...}; the texts are never logged.
 CipherKeys LoadCipherFile(const std::string& path);
 // "server" in the user data folder (files::UserDataDir, the rule the entry script shares).

@@ -1,6 +1,7 @@
 #include "server/core/router.hpp"
 
 #include "server/core/message.hpp"
+#include "server/core/text.hpp"
 
 #include <exception>
 #include <stdexcept>
@@ -19,9 +20,14 @@ void Router::Dispatch(ConnectionId connection, const nlohmann::json& envelope) {
     return;
   }
   const std::string code = envelope["en"].get<std::string>();
+  if (!AllTextIsUtf8(envelope)) {
+    registry_.SendToConnection(connection, ErrorMessage(IsUtf8(code) ? CutUtf8(code, kMaxEchoedCode) : "",
+                                                        "Text in a request must be UTF-8."));
+    return;
+  }
   const auto route = routes_.find(code);
   if (route == routes_.end()) {
-    registry_.SendToConnection(connection, ErrorMessage(code, "Unknown request."));
+    registry_.SendToConnection(connection, ErrorMessage(CutUtf8(code, kMaxEchoedCode), "Unknown request."));
     return;
   }
   static const nlohmann::json kEmpty = nlohmann::json::object();

@@ -30,6 +30,9 @@ class Router {
   enum class Access { Anyone, SignedIn };
   using Handler = std::function<void(const Request&)>;
 
+  // An unknown code is echoed back in the error cut to this many bytes.
+  static constexpr std::size_t kMaxEchoedCode = 64;
+
   explicit Router(ConnectionRegistry& registry) : registry_(registry) {}
 
   // One handler per code; registering a code twice is a programming error (throws).

@@ -3,8 +3,7 @@
 #include "server/core/fields.hpp"
 #include "server/core/message.hpp"
 #include "server/economy/chip_notice.hpp"
-
-#include <cmath>
+#include "server/rules/shuffle.hpp"
 
 namespace corvanta::server {
 
@@ -60,17 +59,14 @@ void Bonuses::Pay(const Request& request, std::string_view kind, std::int64_t am
   ledger_.Credit(request.account, amount, kind);
   tx.Commit();
   registry_.SendToConnection(request.connection, Message(kind, {{"bonus", amount}}));
+  // A rewarded video paid in chips; the client takes the balance from "updateUserChips".
+  registry_.SendToConnection(request.connection, Message("UC", {{"t", "rewardedBonusVideo"},
+                                                               {"coin_type", "chips"},
+                                                               {"chips", ledger_.Balance(request.account)}}));
   SendBalance(registry_, ledger_, request.account);
 }
 
 void Bonuses::Collect(const Request& request) {
-  // The client sends a single-precision number; round it rather than refuse 99.99997.
-  const auto field = request.data.find("bonus");
-  if (field == request.data.end() || !field->is_number()) throw RequestRefused{"No bonus to collect."};
-  const double asked = field->get<double>();
-  if (!std::isfinite(asked) || asked < 1) throw RequestRefused{"No bonus to collect."};
-  const std::int64_t amount =
-      std::min<std::int64_t>(settings_.collectCap, static_cast<std::int64_t>(std::llround(std::min(asked, 1e12))));
   const std::int64_t now = clock_.NowMs();
   if (const auto last = LastClaim(request.account, kCollect); last && now - *last < settings_.collectIntervalMs) {
     throw RequestRefused{"Please wait a moment before collecting another bonus."};
@@ -78,7 +74,8 @@ void Bonuses::Collect(const Request& request) {
   if (ClaimsSince(request.account, kCollect, now - now % kDayMs) >= settings_.collectsPerDay) {
     throw RequestRefused{"You have collected all free chips for today. Come back tomorrow!"};
   }
-  Pay(request, kCollect, amount);
+  if (settings_.collectTable.empty()) throw RequestRefused{"No bonus to collect."};
+  Pay(request, kCollect, settings_.collectTable[RandomBelow(settings_.collectTable.size())]);
 }
 
 void Bonuses::WheelReward(const Request& request) {

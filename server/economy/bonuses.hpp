@@ -9,12 +9,16 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace corvanta::server {
 
 struct BonusSettings {
-  // "collectBonus": the client draws the amount after a rewarded video, so the server bounds it.
-  std::int64_t collectCap = 5000;             // the largest amount the client's table holds
+  // "collectBonus": after a rewarded video the server draws the amount from this table (the
+  // client's own table); the figure the client sends is ignored.
+  std::vector<std::int64_t> collectTable = {100, 150, 1000, 200, 200, 500, 750, 200, 5000, 100, 150,
+                                            200, 500, 100,  200, 500, 250, 200, 500, 100,  200, 500,
+                                            300, 200, 500,  100, 2000, 500, 400, 2500, 200, 500, 100};
   std::int64_t collectIntervalMs = 30'000;    // a video takes longer than this
   int collectsPerDay = 20;
   // "dailyBonusEarnRewards": the wheel's extra coins, once per daily bonus (UTC day).

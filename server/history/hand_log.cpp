@@ -1,5 +1,8 @@
 #include "server/history/hand_log.hpp"
 
+#include "server/core/text.hpp"
+#include "server/storage/owner_only.hpp"
+
 #include <openssl/evp.h>
 
 #include <filesystem>
@@ -29,10 +32,20 @@ std::string ShoeCommitment(const std::string& salt, const std::vector<Card>& sho
   return hex;
 }
 
+void AppendAborted(const std::string& path, const std::vector<nlohmann::json>& entries, const std::string& reason,
+                   const nlohmann::json& refunded, const Clock& clock) {
+  const std::int64_t seq = entries.empty() ? 1 : entries.back().value("seq", std::int64_t{0}) + 1;
+  std::ofstream file(path, std::ios::app);
+  file << DumpJson({{"type", "aborted"}, {"reason", reason}, {"refunded", refunded}, {"seq", seq}, {"t", clock.NowMs()}})
+       << '\n';
+  file.flush();
+}
+
 HandLog::HandLog(const std::string& folder, const std::string& name, const Clock& clock) : clock_(clock) {
   if (folder.empty()) return;
-  std::filesystem::create_directories(folder);
+  CreateOwnerOnlyFolder(folder);
   path_ = (std::filesystem::path(folder) / (name + ".jsonl")).string();
+  CreateOwnerOnlyFile(path_);
   file_.open(path_, std::ios::app);
 }
 
@@ -41,7 +54,7 @@ void HandLog::Write(const std::string& type, nlohmann::json fields) {
   fields["t"] = clock_.NowMs();
   fields["type"] = type;
   if (file_.is_open()) {
-    file_ << fields.dump() << '\n';
+    file_ << DumpJson(fields) << '\n';
     file_.flush();
   }
   entries_.push_back(std::move(fields));

@@ -17,6 +17,10 @@ namespace corvanta::server {
 std::string ShoeCommitment(const std::string& salt, const std::vector<Card>& shoe);
 std::vector<std::string> Codes(const std::vector<Card>& cards);
 
+// Closes an unfinished round's log (`entries` as read from `path`) with an "aborted" line.
+void AppendAborted(const std::string& path, const std::vector<nlohmann::json>& entries, const std::string& reason,
+                   const nlohmann::json& refunded, const Clock& clock);
+
 // One round's hand history, as JSON lines: every entry carries "seq" and the server time "t".
 // Written as it happens and flushed per line, so a crash keeps everything before it.
 class HandLog {

@@ -72,7 +72,10 @@ ReplayResult ReplayRound(const std::vector<nlohmann::json>& entries) {
   try {
     const auto* deal = FindEntry(entries, "deal");
     const auto* reveal = FindEntry(entries, "reveal");
+    if (const auto* aborted = FindEntry(entries, "aborted")) result.aborted = aborted->value("reason", "no reason given");
     Expect(deal != nullptr, "the log has no deal");
+    Expect(reveal != nullptr || result.aborted.empty(),
+           "the round was aborted (" + result.aborted + ") before its shoe was revealed; its stakes were refunded");
     Expect(reveal != nullptr, "the log has no revealed shoe (the round did not finish)");
     const auto shoe = ParseCards(reveal->at("shoe"));
     Expect(ShoeCommitment(reveal->at("salt").get<std::string>(), shoe) == deal->at("commitment").get<std::string>(),

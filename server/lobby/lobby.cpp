@@ -107,10 +107,20 @@ const TableKind* Lobby::KindOf(std::int64_t bootValue, int target) const {
   return kind == settings_.kinds.end() ? nullptr : &*kind;
 }
 
-void Lobby::RequireUnlocked(const std::string& account, const TableKind& kind) {
+int Lobby::RequiredLevel(const TableSpec& spec) const {
+  if (spec.isPrivate) return 1;
+  if (const TableKind* kind = KindOf(spec.bootValue, spec.target)) return kind->level;
+  int level = 1;
+  for (const auto& kind : settings_.kinds) {
+    if (kind.bootValue <= spec.bootValue) level = std::max(level, kind.level);
+  }
+  return level;
+}
+
+void Lobby::RequireUnlocked(const std::string& account, int level) {
   const auto found = accounts_.Find(account);
-  if (found && found->level < kind.level) {
-    throw RequestRefused{"This table unlocks at level " + std::to_string(kind.level) + "."};
+  if (found && found->level < level) {
+    throw RequestRefused{"This table unlocks at level " + std::to_string(level) + "."};
   }
 }
 
@@ -122,8 +132,8 @@ void Lobby::Join(const Request& request) {
   TableSpec spec;
   spec.bootValue = boot;
   spec.target = target;
+  RequireUnlocked(request.account, RequiredLevel(spec));
   if (kind != nullptr) {
-    RequireUnlocked(request.account, *kind);
     spec.seats = SeatCount(request.data, kind->seats);
     spec.label = kind->label;
   } else {
@@ -200,11 +210,8 @@ std::optional<std::string> Lobby::JoinTable(const std::string& account, const st
   if (table == nullptr || table->CurrentPhase() == Table::Phase::Closed) return "This table has finished.";
   if (SeatedTable(account) != nullptr) return "You are already seated at a table.";
   try {
-    const TableSpec& spec = table->Spec();
-    // An invitation does not open a classic table the player has not unlocked yet.
-    if (const TableKind* kind = spec.isPrivate ? nullptr : KindOf(spec.bootValue, spec.target)) {
-      RequireUnlocked(account, *kind);
-    }
+    // An invitation does not open a public table the player has not unlocked yet.
+    RequireUnlocked(account, RequiredLevel(table->Spec()));
     Seat(*table, account);
   } catch (const RequestRefused& refused) {
     return refused.message;

@@ -64,7 +64,10 @@ class Lobby {
   void Seat(Table& table, const std::string& account);
   PlayerInfo Player(const std::string& account);
   const TableKind* KindOf(std::int64_t bootValue, int target) const;
-  void RequireUnlocked(const std::string& account, const TableKind& kind);
+  // The level a public table needs: its classic kind's, or for another boot and target the
+  // highest of the classic kinds at that boot or below. Private tables need none.
+  int RequiredLevel(const TableSpec& spec) const;
+  void RequireUnlocked(const std::string& account, int level);
   std::optional<PlayerInfo> LendRobot(std::int64_t bootValue);
   void OnReleased(const std::string& account);
   void OnGameOver(const GameOutcome& outcome);

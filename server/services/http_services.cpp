@@ -1,5 +1,6 @@
 #include "server/services/http_services.hpp"
 
+#include "server/core/text.hpp"
 #include "server/services/multipart.hpp"
 
 #include <filesystem>
@@ -9,7 +10,7 @@ namespace corvanta::server {
 namespace {
 
 wire::HttpServerResponse Refused(unsigned status, const std::string& text) {
-  return wire::HttpServerResponse{status, "application/json", {}, nlohmann::json{{"error", text}}.dump()};
+  return wire::HttpServerResponse{status, "application/json", {}, DumpJson(nlohmann::json{{"error", text}})};
 }
 
 // A client-given file name is never used, but one that tries to name a place is refused outright.
@@ -47,7 +48,7 @@ wire::HttpServerResponse HttpServices::Upload(const wire::HttpServerRequest& req
   if (NamesAPlace(*file->fileName)) return Refused(400, "The file name must not contain a path.");
   const auto saved = images_.Save(file->data);
   if (!saved.error.empty()) return Refused(400, saved.error);
-  return wire::HttpServerResponse{200, "application/json", {}, nlohmann::json{{"image", saved.reference}}.dump()};
+  return wire::HttpServerResponse{200, "application/json", {}, DumpJson(nlohmann::json{{"image", saved.reference}})};
 }
 
 }  // namespace corvanta::server

@@ -2,6 +2,7 @@
 
 #include "files/atomic_file.hpp"
 #include "server/social/picture_reference.hpp"
+#include "server/storage/owner_only.hpp"
 
 #include <openssl/rand.h>
 
@@ -49,7 +50,7 @@ ImageStore::Result ImageStore::Save(std::string_view bytes) const {
   }
   const std::string reference = UploadReference(RandomHexName(), extension);
   const std::filesystem::path target = std::filesystem::path(folder_) / reference.substr(reference.find('/') + 1);
-  std::filesystem::create_directories(folder_);
+  CreateOwnerOnlyFolder(folder_);
   // Replaced atomically, so a reader never sees half a picture.
   if (const auto error = files::WriteFileAtomically(target, bytes)) {
     std::cerr << "corvanta-server: cannot store a picture: " << error.what << std::endl;

@@ -1,6 +1,7 @@
 #include "server/services/operator_commands.hpp"
 
 #include "files/atomic_file.hpp"
+#include "server/core/text.hpp"
 #include "server/core/fields.hpp"
 #include "server/economy/chip_notice.hpp"
 
@@ -44,7 +45,7 @@ bool OperatorCommands::IsLoopback(const std::string& address) {
 std::optional<wire::HttpServerResponse> OperatorCommands::Handle(const wire::HttpServerRequest& request) {
   if (request.path != "/operator") return std::nullopt;
   const auto reply = [](unsigned status, const nlohmann::json& body) {
-    return wire::HttpServerResponse{status, "application/json", {}, body.dump()};
+    return wire::HttpServerResponse{status, "application/json", {}, DumpJson(body)};
   };
   if (!IsLoopback(request.remoteAddress)) return reply(403, Failed("Operator commands are taken from this machine only."));
   if (token_.empty() || !SameSecret(std::string(wire::FindHeader(request.headers, "X-Operator-Token")), token_)) {

@@ -36,6 +36,8 @@ class OperatorCommands {
   std::optional<wire::HttpServerResponse> Handle(const wire::HttpServerRequest& request);
 
   static bool IsLoopback(const std::string& address);
+  // The token arrives once the server listens; until then every request is turned away.
+  void SetToken(std::string token) { token_ = std::move(token); }
 
  private:
   nlohmann::json RunMaintenance(const nlohmann::json& command);

@@ -1,5 +1,6 @@
 #include "server/services/publisher_services.hpp"
 
+#include "server/core/text.hpp"
 #include "server/core/fields.hpp"
 #include "server/services/maintenance.hpp"
 #include "server/services/rules_page.hpp"
@@ -26,7 +27,7 @@ constexpr std::array<PromotedGame, 3> kGames{{
 }};
 
 wire::HttpServerResponse Json(unsigned status, const nlohmann::json& body) {
-  return wire::HttpServerResponse{status, "application/json", {}, body.dump()};
+  return wire::HttpServerResponse{status, "application/json", {}, DumpJson(body)};
 }
 
 wire::HttpServerResponse Html(std::string page) {

@@ -9,9 +9,8 @@ ServerModules::ServerModules(ModuleServices s)
       accounts(s.registry, s.ledger, social.push(),
                [&tables = s.tables](const std::string& account) { return tables.TableOf(account).has_value(); }),
       http(s.db, s.timers.clock(), s.dataDir, s.publisher),
-      // Without a data folder nothing is kept on disk and the operator has no way in.
-      operators(s.registry, s.ledger, s.players, s.tables, maintenance,
-                s.dataDir.empty() ? std::string() : WriteOperatorToken(s.dataDir)) {
+      operators(s.registry, s.ledger, s.players, s.tables, maintenance, std::string()),
+      dataDir_(s.dataDir) {
   bonuses.Register(s.router);
   accounts.OnDelete([this](const std::string& account) {
     social.Forget(account);
@@ -19,6 +18,11 @@ ServerModules::ServerModules(ModuleServices s)
   });
   if (s.deleteAccount) accounts.OnDelete(s.deleteAccount);
   accounts.Register(s.router);
+}
+
+void ServerModules::StartedListening() {
+  // Without a data folder nothing is kept on disk and the operator has no way in.
+  if (!dataDir_.empty()) operators.SetToken(WriteOperatorToken(dataDir_));
 }
 
 void ServerModules::AddLoginFields(const std::string& account, nlohmann::json& data) {

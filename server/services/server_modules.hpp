@@ -35,6 +35,9 @@ class ServerModules {
   ServerModules(const ServerModules&) = delete;
   ServerModules& operator=(const ServerModules&) = delete;
 
+  // Called once the server listens: only then is the operator token written, so a server that
+  // cannot start leaves the running one's token alone.
+  void StartedListening();
   // The sign-in reply's "friends", "avatars" and "friendRequestCount"; the client also gets the
   // shop prices and the table phrases.
   void AddLoginFields(const std::string& account, nlohmann::json& data);
@@ -50,6 +53,9 @@ class ServerModules {
   AccountServices accounts;
   HttpServices http;
   OperatorCommands operators;
+
+ private:
+  std::string dataDir_;
 };
 
 }  // namespace corvanta::server

@@ -108,11 +108,15 @@ void Friends::SendRequest(const Request& request, const std::string& target, con
   }
   const std::int64_t id = store_.AddRequest(request.account, target);
   const PlayerCard sender = RequirePlayer(ctx_, request.account);
+  // The banner shape of table invitations too; a friend request names no table.
   ctx_.registry.SendToAccount(target, Message(pushCode, {{"un", sender.name},
                                                          {"senderUser", sender.name},
                                                          {"pp", sender.picture},
                                                          {"s", sender.id},
-                                                         {"_id", std::to_string(id)}}));
+                                                         {"_id", std::to_string(id)},
+                                                         {"tableId", ""},
+                                                         {"bootAmount", 0},
+                                                         {"txt", ""}}));
   if (!ctx_.registry.IsOnline(target)) push_.Notify(target, "FRIEND_REQUEST", sender.name + " send you friend request.");
 }
 

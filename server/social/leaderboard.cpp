@@ -3,8 +3,6 @@
 #include "server/core/message.hpp"
 #include "server/social/player_rows.hpp"
 
-#include <algorithm>
-
 namespace corvanta::server {
 
 namespace {
@@ -94,9 +92,8 @@ void Leaderboard::TopThree(const Request& request, const std::string& code, std:
   auto rows = nlohmann::json::array();
   const auto top = Top(sinceMs, 3);
   for (const auto& rank : top) rows.push_back(Row(rank));
-  const bool listed = std::any_of(top.begin(), top.end(), [&](const Rank& r) { return r.account == request.account; });
-  if (!top.empty() && !listed) rows.push_back(Row(Own(request.account, sinceMs)));
-  ctx_.registry.SendToConnection(request.connection, Message(code, std::move(rows)));
+  ctx_.registry.SendToConnection(request.connection,
+                                 Message(code, {{"topUsers", std::move(rows)}, {"ownUser", Row(Own(request.account, sinceMs))}}));
 }
 
 void Leaderboard::AllTime(const Request& request) {

@@ -9,7 +9,8 @@
 namespace corvanta::server {
 
 // Rankings by games won: today's and this week's top three ("TodayTop3", "WeeklyTop3") and the
-// all-time list ("AllleaderBoard"). Days and weeks are UTC; a week starts on Monday.
+// all-time list ("AllleaderBoard"), each as {"topUsers": rows in rank order, "ownUser": the
+// asker's row with its rank}. Days and weeks are UTC; a week starts on Monday.
 class Leaderboard {
  public:
   static constexpr std::int64_t kAllTimeSize = 50;

@@ -1,5 +1,7 @@
 #include "server/storage/database.hpp"
 
+#include "server/storage/owner_only.hpp"
+
 namespace corvanta::server {
 
 namespace {
@@ -67,6 +69,8 @@ std::string Statement::Text(int column) const {
 bool Statement::IsNull(int column) const { return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL; }
 
 Database::Database(const std::string& path) {
+  // SQLite gives the journal files the database file's permissions.
+  if (path != ":memory:") CreateOwnerOnlyFile(path);
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);

@@ -1,5 +1,6 @@
 #include "server/storage/ledger.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvanta::server {
@@ -156,6 +157,38 @@ bool Ledger::TakeFee(std::string_view pot, std::int64_t amount, std::string_view
   AddPot(pot, -amount, Flow::Fee, reason, {});
   tx.Commit();
   return true;
+}
+
+std::vector<std::pair<std::string, Ledger::Shares>> Ledger::OpenPots() {
+  std::vector<std::pair<std::string, Shares>> open;
+  auto pots = db_.Prepare("SELECT pot_id FROM pots WHERE chips > 0 ORDER BY pot_id");
+  while (pots.Step()) {
+    // A pot row names the account it moved chips from or to; replaying them since the pot was
+    // last empty gives each payer's stake.
+    auto rows = db_.Prepare("SELECT delta, ref FROM ledger_entries WHERE pot_id = ? ORDER BY id");
+    rows.Bind(1, pots.Text(0));
+    std::int64_t balance = 0;
+    std::vector<std::pair<std::string, std::int64_t>> stakes;
+    while (rows.Step()) {
+      const std::int64_t delta = rows.Int(0);
+      const std::string ref = rows.Text(1);
+      balance += delta;
+      if (balance == 0) {
+        stakes.clear();
+        continue;
+      }
+      if (ref.empty()) continue;  // a house fee
+      auto stake = std::find_if(stakes.begin(), stakes.end(), [&](const auto& s) { return s.first == ref; });
+      if (stake == stakes.end()) stake = stakes.insert(stakes.end(), {ref, 0});
+      stake->second += delta;
+    }
+    Shares shares;
+    for (const auto& [account, amount] : stakes) {
+      if (amount > 0) shares.emplace_back(account, amount);
+    }
+    open.emplace_back(pots.Text(0), std::move(shares));
+  }
+  return open;
 }
 
 std::vector<LedgerEntry> Ledger::Entries(std::string_view account) {

@@ -56,6 +56,9 @@ class Ledger {
   // Takes a house fee out of the pot.
   bool TakeFee(std::string_view pot, std::int64_t amount, std::string_view reason);
 
+  // Every pot holding chips, with what each payer has in it since the pot was last empty.
+  std::vector<std::pair<std::string, Shares>> OpenPots();
+
   std::vector<LedgerEntry> Entries(std::string_view account);
   std::int64_t SumOfBalances();
   std::int64_t SumOfPots();

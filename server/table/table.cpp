@@ -450,7 +450,9 @@ void Table::Leave(const std::string& account) {
   } else {
     ReleaseSeat(seat->si, true);
   }
-  if (SeatedHumans() == 0) {
+  // A running game is played out by the computer players even when no person is left, so
+  // leaving never takes an entry fee back; the table closes when the game ends.
+  if (SeatedHumans() == 0 && !playing) {
     Close("all players left");
     return;
   }
@@ -471,7 +473,11 @@ void Table::RefundPot(const std::string& reason) {
 
 void Table::Close(const std::string& reason) {
   if (phase_ == Phase::Closed) return;
+  const bool unfinished = round_ && !round_->Finished() && log_;
+  // The shoe is still known here, so even an abandoned round can be checked against its commitment.
+  if (unfinished) LogMove("reveal", {{"salt", salt_}, {"shoe", Codes(shoe_)}});
   RefundPot("refund: " + reason);
+  if (unfinished) LogMove("aborted", {{"reason", reason}});
   phase_ = Phase::Closed;
   phaseTimer_.Cancel();
   turnTimer_.Cancel();

@@ -147,9 +147,10 @@ nlohmann::json Table::DealFor(int viewerSi, const std::vector<int>& order) const
 }
 
 void Table::AnnounceDraw(int si, const std::string& code, const Card& card) {
+    // The open pile's top card is public; a deck card is seen only by its taker.
     for (const auto& entry : seats_) {
-        SendTo(entry.second,
-               Message(code, {{"si", si}, {"card", entry.first == si ? card.Code() : ""}}));
+        const bool seen = entry.first == si || code == "PickFromThrownCard";
+        SendTo(entry.second, Message(code, {{"si", si}, {"card", seen ? card.Code() : kHiddenCard}}));
     }
 }
 

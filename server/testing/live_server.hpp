@@ -38,6 +38,7 @@ class LiveServer {
                          *app));
     std::string error;
     EXPECT_TRUE(server->Start(error)) << error;
+    app->StartedListening();
     thread = std::thread([this] { logic.Run(); });
   }
   LiveServer(const LiveServer&) = delete;

@@ -34,6 +34,48 @@ TEST_F(AccountsTest, OneAccountPerDeviceAndPerProviderId) {
   }
 }
 
+TEST_F(AccountsTest, SocialTextIsCutOnCharacterBoundariesAndPicturesAreWebAddresses) {
+  const std::string face = "\xF0\x9F\x98\x80";  // four bytes
+  const std::string name = std::string(62, 'n') + face;
+  const std::string email = std::string(126, 'e') + face;
+  const std::string longPicture = "https://cdn.example/" + std::string(491, 'p') + face;
+  const Account created = accounts.SignInOrCreate(SignInForm{"google", std::string(126, 'd') + face, "", "g-1", name,
+                                                             email, longPicture});
+  EXPECT_EQ(created.name, std::string(62, 'n'));
+  EXPECT_EQ(created.email, std::string(126, 'e'));
+  EXPECT_EQ(created.picture, "-1");  // a cut address leads nowhere
+  EXPECT_EQ(created.deviceId, std::string(126, 'd'));
+  struct Case {
+    std::string sent;
+    std::string kept;
+  };
+  const Case pictures[] = {
+      {"https://cdn.example/" + face + ".png", "https://cdn.example/" + face + ".png"},
+      {"http://cdn.example/a.png", "http://cdn.example/a.png"},
+      {"file:///etc/passwd", "-1"},
+      {"javascript:alert(1)", "-1"},
+      {"ftp://cdn.example/a.png", "-1"},
+      {"uploads/http.png", "-1"},
+  };
+  for (const auto& c : pictures) {
+    const Account again = accounts.SignInOrCreate(SignInForm{"google", "d", "", "g-1", name + face, email + face, c.sent});
+    EXPECT_EQ(again.id, created.id);
+    EXPECT_EQ(again.picture, c.kept) << c.sent;
+    EXPECT_EQ(again.name, std::string(62, 'n'));
+    EXPECT_EQ(again.email, std::string(126, 'e'));
+  }
+}
+
+TEST_F(AccountsTest, ASignUpAndItsGrantAreOneTransaction) {
+  db.Execute("CREATE TRIGGER no_grant BEFORE INSERT ON ledger_entries BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  EXPECT_ANY_THROW(Guest("device-1"));
+  auto count = db.Prepare("SELECT COUNT(*) FROM accounts");
+  ASSERT_TRUE(count.Step());
+  EXPECT_EQ(count.Int(0), 0);
+  db.Execute("DROP TRIGGER no_grant");
+  EXPECT_EQ(ledger.Balance(Guest("device-1").id), 5000);
+}
+
 TEST_F(AccountsTest, DailyBonusOncePerDayWithAStreak) {
   const Account a = Guest("device-1");
   const auto day1 = accounts.ClaimDailyBonus(a.id);

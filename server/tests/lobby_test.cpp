@@ -70,6 +70,12 @@ TEST_F(LobbyTest, RefusesLockedLevelsShortBalancesAndBadCodes) {
   const auto alice = Connect(1, "dev-a");
   Send(1, "STAJ", {{"_ip", 0}, {"bv", 1000}, {"target", 100}, {"txt", "100 Points"}});
   EXPECT_EQ(alice->Last("STAJ")["message"], "This table unlocks at level 5.");
+  // A public table of the create-table screen's boot and target: the classic tables' lock at that boot.
+  for (const auto& [boot, target] : {std::pair{1000, 0}, std::pair{1000, 200}, std::pair{5000, 300}}) {
+    Send(1, "STAJ", {{"_ip", 0}, {"bv", static_cast<double>(boot)}, {"ms", 2}, {"target", static_cast<double>(target)}});
+    EXPECT_EQ(alice->Last("STAJ")["message"], "This table unlocks at level 5.") << boot << "/" << target;
+  }
+  EXPECT_TRUE(alice->Last("GT").is_null());
   Send(1, "MPR", {{"bv", 5000.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
   EXPECT_EQ(alice->Last("MPR")["message"], "You need at least 5000 chips to create this table.");
   Send(1, "MPR", {{"bv", 123.0}, {"_ip", 1}, {"ms", 2}, {"target", 0.0}});
@@ -135,6 +141,14 @@ TEST_F(LobbyTest, SeatingByTableIdChecksTheTableTheLevelAndTheSeats) {
   const std::string pair = bob->Last("GT")["data"]["_id"];
 
   EXPECT_EQ(app->lobby.JoinTable(id(carol), high).value_or(""), "This table unlocks at level 5.");
+  Send(4, "STAJ", {{"_ip", 0}, {"bv", 500.0}, {"ms", 2}, {"target", 300.0}});
+  ASSERT_EQ(dave->Last("GT")["data"]["bv"], 500);
+  Send(4, "LT");
+  for (int game = 0; game < 25; ++game) app->accounts.RecordGame(id(dave), true);
+  Send(4, "STAJ", {{"_ip", 0}, {"bv", 1000.0}, {"ms", 2}, {"target", 0.0}});
+  const std::string custom = dave->Last("GT")["data"]["_id"];
+  EXPECT_EQ(app->lobby.JoinTable(id(carol), custom).value_or(""), "This table unlocks at level 5.");
+  Send(4, "LT");
   EXPECT_EQ(app->lobby.JoinTable(id(carol), "no-such-table").value_or(""), "This table has finished.");
   EXPECT_FALSE(app->lobby.JoinTable(id(carol), pair).has_value());
   EXPECT_EQ(carol->Last("GT")["data"]["_id"], pair);
@@ -188,6 +202,67 @@ TEST(RateLimiterTest, AllowsTheBurstThenTheRate) {
   allowed = 0;
   for (int i = 0; i < 10; ++i) allowed += limiter.Allow();
   EXPECT_EQ(allowed, 3);
+}
+
+TEST(InterruptedGameTest, AKilledServersStakesGoBackToThePayersAndTheRoundClosesAsAborted) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / ("corvanta-killed-" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ServerSettings settings;
+  settings.lobby.kinds = {TableKind{"low", 100, 1, 0, "Quick", 4}};
+  VirtualClock clock;
+  TimerQueue timers{clock};
+  const std::string database = (folder / "server.sqlite").string();
+  const std::string hands = (folder / "hands").string();
+  std::string aliceId;
+  std::int64_t paid = 0;
+  {
+    ServerApp app(settings, timers, database, hands);
+    auto alice = std::make_shared<Inbox>();
+    app.registry.Add(1, alice);
+    app.router.Dispatch(1, {{"en", "GAME_LOGIN"}, {"data", {{"ult", "guest"}, {"DeviceId", "dev-a"}}}});
+    aliceId = alice->Last("GAME_LOGIN")["data"]["_id"];
+    app.router.Dispatch(1, {{"en", "STAJ"}, {"data", {{"_ip", 0}, {"bv", 100}, {"target", 0}}}});
+    for (int step = 0; step < 10000 && alice->Last("UTS").is_null(); ++step) {
+      const auto due = timers.NextDue();
+      ASSERT_TRUE(due.has_value());
+      if (*due > clock.NowMs()) clock.Advance(*due - clock.NowMs());
+      timers.RunDue();
+    }
+    ASSERT_FALSE(alice->Last("UTS").is_null());
+    paid = app.ledger.Balance(aliceId);
+    ASSERT_EQ(app.ledger.SumOfPots(), 400);
+    // Killed here: no shutdown, nothing refunded.
+  }
+  ServerApp restarted(settings, timers, database, hands);
+  Ledger& ledger = restarted.ledger;
+  EXPECT_EQ(ledger.SumOfPots(), 0);
+  EXPECT_EQ(ledger.Balance(aliceId), paid + 100);
+  const auto last = ledger.Entries(aliceId).back();
+  EXPECT_EQ(last.delta, 100);
+  EXPECT_EQ(last.reason, "refund: the server stopped during the game");
+  EXPECT_EQ(ledger.SumOfBalances(), ledger.SumOfFlow(Flow::Credit) + ledger.SumOfFlow(Flow::Fee));
+  for (int robot = 1; robot <= 3; ++robot) {
+    EXPECT_EQ(ledger.Entries("robot-" + std::to_string(robot)).back().delta, 100) << robot;
+  }
+  int logs = 0;
+  for (const auto& file : std::filesystem::directory_iterator(hands)) {
+    ++logs;
+    const ReplayResult replay = ReplayRound(ReadHandLog(file.path().string()));
+    EXPECT_FALSE(replay.ok);
+    EXPECT_EQ(replay.aborted, "the server stopped during the game");
+    EXPECT_NE(replay.problem.find("aborted"), std::string::npos) << replay.problem;
+  }
+  EXPECT_EQ(logs, 1);
+  // The data is the server user's alone.
+  namespace fs = std::filesystem;
+  const auto permissions = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  EXPECT_EQ(permissions(database), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(permissions(hands), fs::perms::owner_all);
+  for (const auto& file : fs::directory_iterator(hands)) {
+    EXPECT_EQ(permissions(file.path().string()), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  fs::remove_all(folder);
 }
 
 TEST(HandLogTest, WritesJsonLinesThatReadBack) {

@@ -54,6 +54,31 @@ TEST_F(RouterTest, BadEnvelopesAreAnsweredWithErrors) {
   EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(RouterTest, TextThatIsNotUtf8IsRefusedAtTheDoor) {
+  const std::string cut = std::string("\xF0\x9F\x98\x80").substr(0, 3);
+  for (const nlohmann::json& data : {nlohmann::json{{"un", "ok" + cut}}, nlohmann::json{{"list", {"a", cut}}},
+                                     nlohmann::json{{cut, 1}}}) {
+    peer->sent.clear();
+    router.Dispatch(1, {{"en", "open"}, {"data", data}});
+    ASSERT_EQ(peer->sent.size(), 1u);
+    EXPECT_EQ(peer->sent[0]["en"], "open");
+    EXPECT_EQ(peer->sent[0]["message"], "Text in a request must be UTF-8.");
+  }
+  peer->sent.clear();
+  router.Dispatch(1, {{"en", "open" + cut}});
+  EXPECT_EQ(peer->sent.at(0)["en"], "");
+  EXPECT_EQ(peer->sent.at(0)["message"], "Text in a request must be UTF-8.");
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(RouterTest, AnUnknownCodeIsEchoedCut) {
+  const std::string code = std::string(40000, 'x');
+  router.Dispatch(1, {{"en", code}});
+  ASSERT_EQ(peer->sent.size(), 1u);
+  EXPECT_EQ(peer->sent[0]["en"], std::string(Router::kMaxEchoedCode, 'x'));
+  EXPECT_EQ(peer->sent[0]["message"], "Unknown request.");
+}
+
 TEST_F(RouterTest, SignedInRoutesSeeTheAccountAndMissingDataIsEmpty) {
   router.Dispatch(1, {{"en", "open"}});
   registry.Bind(1, "acc");

@@ -60,6 +60,22 @@ class ScriptedClient {
   void SendRaw(const nlohmann::json& payload) { client_.Emit("req", payload); }
   void Heartbeat() { client_.Emit("hb", nlohmann::json::object()); }
 
+  // The first unread message with one of these codes.
+  nlohmann::json ExpectAny(const std::vector<std::string>& codes) {
+    nlohmann::json found;
+    const bool ok = Pump([&] {
+      for (std::size_t i = read_; i < messages_.size(); ++i) {
+        if (std::find(codes.begin(), codes.end(), messages_[i]["en"]) != codes.end()) {
+          found = messages_[i];
+          read_ = i + 1;
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_TRUE(ok) << "none of " << codes.size() << " codes arrived";
+    return found;
+  }
   // The first unread message with that code (and matching `accept`), moving table time on while
   // nothing arrives.
   nlohmann::json Expect(const std::string& code, const std::function<bool(const nlohmann::json&)>& accept = nullptr) {
@@ -170,6 +186,54 @@ TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
   const auto left = again.Expect("LT")["data"];
   EXPECT_EQ(left["uid"], me);
   EXPECT_EQ(left["isComputer"], 1);
+}
+
+TEST(SocketTest, FourByteCharactersCutAtTheLimitsKeepTheAccountUsable) {
+  RobotServer live;
+  const std::string face = "\xF0\x9F\x98\x80";
+  const nlohmann::json profile = {{"ult", "google"},
+                                  {"gid", "g-face"},
+                                  {"un", std::string(63, 'n') + face},
+                                  {"ue", std::string(127, 'e') + face},
+                                  {"pp", "https://cdn.example/" + std::string(490, 'p') + face + face},
+                                  {"DeviceId", std::string(125, 'd') + face}};
+  std::string me;
+  {
+    ScriptedClient first(live, "device-face");
+    first.Send("GAME_LOGIN", profile);
+    const auto login = first.Expect("GAME_LOGIN")["data"];
+    me = login["_id"];
+    EXPECT_EQ(login["un"], std::string(63, 'n'));
+    EXPECT_EQ(login["ue"], std::string(127, 'e'));
+  }
+  ScriptedClient again(live, "device-face");
+  again.Send("GAME_LOGIN", profile);
+  const auto login = again.Expect("GAME_LOGIN");
+  ASSERT_EQ(login["status"], "success");
+  EXPECT_EQ(login["data"]["_id"], me);
+  again.Send("BL");
+  EXPECT_EQ(again.Expect("BL")["status"], "success");
+  again.Send("AllleaderBoard");
+  EXPECT_EQ(again.Expect("AllleaderBoard")["data"]["ownUser"]["un"], std::string(63, 'n'));
+  // A whole round against robots: each turn draws from the deck and throws the card back.
+  again.Send("STAJ", {{"_ip", 0}, {"bv", 100.0}, {"target", 0}, {"txt", "Quick"}});
+  const auto table = again.Expect("GT")["data"];
+  EXPECT_EQ(table["pi"][0]["ui"]["un"], std::string(63, 'n'));
+  const int mySeat = table["pi"][0]["si"];
+  for (int turn = 0; turn < 500; ++turn) {
+    const auto next = again.ExpectAny({"UTS", "WD"});
+    if (next["en"] == "WD" || next.is_null()) {
+      EXPECT_EQ(next["status"], "success");
+      break;
+    }
+    if (next["data"]["nt"] != mySeat) continue;
+    again.MoveTime(false);
+    again.Send("pickPileCard");
+    const auto drawn = again.Expect("pickPileCard", [&](const auto& m) { return m["data"].value("si", -1) == mySeat; });
+    again.Send("thowCardOnDack", {{"card", drawn["data"]["card"]}});
+    again.Expect("thowCardOnDack", [&](const auto& m) { return m["data"].value("si", -1) == mySeat; });
+    again.MoveTime(true);
+  }
 }
 
 TEST(SocketTest, BadFramesGetErrorsAndTheLinkStaysUsable) {

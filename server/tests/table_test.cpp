@@ -108,7 +108,8 @@ TEST(TableTest, OthersSeeDrawsButNotTheCardsAndSnapshotsHideOtherHands) {
   EXPECT_THROW(h.table->Move(watcher, "pickPileCard", {}), RequestRefused);
   h.table->Move(mover, "pickPileCard", {});
   EXPECT_NE(h.Received(mover, "pickPileCard").back()["data"]["card"], "");
-  EXPECT_EQ(h.Received(watcher, "pickPileCard").back()["data"]["card"], "");
+  // A deck draw stays hidden from the others as every hidden card does.
+  EXPECT_EQ(h.Received(watcher, "pickPileCard").back()["data"]["card"], "0-j-0");
   // A rejoin snapshot gives the mover's own hand, the turn already drawn, and hides the other hand.
   h.table->SendSnapshot(mover);
   const auto snapshot = h.Received(mover, "GT").back()["data"];
@@ -151,7 +152,7 @@ TEST(TableTest, BadMovesAreRefusedWithoutChangingTheRound) {
   EXPECT_FALSE(h.table->CurrentRound()->Drawn());
 }
 
-TEST(TableTest, LeavingMidGameHandsTheSeatToAComputerAndLastLeaverGetsARefund) {
+TEST(TableTest, LeavingMidGameHandsTheSeatToAComputerAndLeavesTheStakeInThePot) {
   TableHarness h(Spec(0, 3));
   h.table->Sit(h.Human("alice"));
   h.table->Sit(h.Human("bob"));
@@ -162,11 +163,18 @@ TEST(TableTest, LeavingMidGameHandsTheSeatToAComputerAndLastLeaverGetsARefund) {
   const auto left = h.Received("bob", "LT").back()["data"];
   EXPECT_EQ(left["uid"], "alice");
   EXPECT_EQ(left["isComputer"], 1);
+  // The last person leaving takes no fee back: the computer players finish the game for its winner.
   h.table->Leave("bob");
-  EXPECT_EQ(h.table->CurrentPhase(), Table::Phase::Closed);
-  EXPECT_EQ(h.ledger.Balance("alice"), 10000);
-  EXPECT_EQ(h.ledger.Balance("bob"), 10000);
+  EXPECT_NE(h.table->CurrentPhase(), Table::Phase::Closed);
+  EXPECT_EQ(h.ledger.Balance("alice"), 9500);
+  EXPECT_EQ(h.ledger.Balance("bob"), 9500);
+  ASSERT_TRUE(h.RunUntil([&] { return h.table->CurrentPhase() == Table::Phase::Closed; }));
+  ASSERT_EQ(h.outcomes.size(), 1u);
   EXPECT_EQ(h.ledger.PotBalance("table:t1"), 0);
+  EXPECT_EQ(h.Circulation(), h.Created());
+  for (const char* account : {"alice", "bob"}) {
+    for (const auto& entry : h.ledger.Entries(account)) EXPECT_NE(entry.reason.rfind("refund", 0), 0u) << entry.reason;
+  }
 }
 
 TEST(TableTest, ChipsInCirculationChangeOnlyByCreditsOverManyGames) {

@@ -1,6 +1,7 @@
 #include "server/transport/game_endpoint.hpp"
 
 #include "server/core/message.hpp"
+#include "server/core/text.hpp"
 #include "server/transport/rate_limiter.hpp"
 
 namespace corvanta::server {
@@ -17,7 +18,7 @@ class SocketPeer final : public Peer {
       connection_->Emit("res", message);
       return;
     }
-    const auto sealed = cipher_->Encrypt(message.dump());
+    const auto sealed = cipher_->Encrypt(DumpJson(message));
     if (sealed.ok()) connection_->Emit("res", nlohmann::json{{"data", sealed.text}});
   }
 
@@ -92,7 +93,7 @@ wire::HttpServerResponse GameEndpoint::ChooseServer(const nlohmann::json& liveCo
     auto merged = nlohmann::json::parse(options_.configReply, nullptr, false);
     if (merged.is_object()) {
       merged["config"].update(liveConfig);
-      reply = merged.dump();
+      reply = DumpJson(merged);
     }
   }
   if (cipher_) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace corvanta::server {
 namespace {
 
@@ -30,35 +32,43 @@ class BonusesTest : public ::testing::Test {
   ConnectionRegistry registry;
   Router router{registry};
   Ledger ledger{db, clock};
-  BonusSettings settings{.collectCap = 5000, .collectIntervalMs = 30'000, .collectsPerDay = 3, .wheelVideoReward = 500};
+  BonusSettings settings{.collectIntervalMs = 30'000, .collectsPerDay = 3, .wheelVideoReward = 500};
   Bonuses bonuses{db, clock, registry, ledger, settings};
   std::shared_ptr<Inbox> inbox = std::make_shared<Inbox>();
 };
 
-TEST_F(BonusesTest, CollectIsCappedRateLimitedAndAnnounced) {
-  auto reply = Send("collectBonus", {{"bonus", 1000.0}});
-  EXPECT_EQ(reply["data"]["bonus"], 1000);
-  EXPECT_EQ(inbox->received.back(), (nlohmann::json{{"en", "updateUserChips"}, {"status", "success"}, {"message", ""},
-                                                     {"data", {{"chips", 1000}, {"inTable", 0}}}}));
-  EXPECT_EQ(Send("collectBonus", {{"bonus", 100}})["message"], "Please wait a moment before collecting another bonus.");
-  clock.Advance(30'000);
-  EXPECT_EQ(Send("collectBonus", {{"bonus", 1e30}})["data"]["bonus"], 5000);
-  clock.Advance(30'000);
-  Send("collectBonus", {{"bonus", 99.99997}});
-  EXPECT_EQ(ledger.Balance("u-me"), 6100);
-  clock.Advance(30'000);
-  EXPECT_EQ(Send("collectBonus", {{"bonus", 100}})["message"],
-            "You have collected all free chips for today. Come back tomorrow!");
-  clock.Advance(24 * 60 * 60 * 1000);
-  EXPECT_EQ(Send("collectBonus", {{"bonus", 100}})["status"], "success");
+TEST_F(BonusesTest, CollectCreditsADrawFromTheServersTableWhateverTheClientNames) {
+  const std::vector<std::int64_t> table = BonusSettings{}.collectTable;
+  ASSERT_EQ(table.size(), 33u);
+  std::int64_t credited = 0;
+  for (const auto& asked : {nlohmann::json{{"bonus", 1e30}}, nlohmann::json{{"bonus", 7}}, nlohmann::json::object()}) {
+    const auto reply = Send("collectBonus", asked);
+    ASSERT_EQ(reply["status"], "success") << asked;
+    const std::int64_t amount = reply["data"]["bonus"];
+    EXPECT_NE(std::find(table.begin(), table.end(), amount), table.end()) << amount;
+    credited += amount;
+    EXPECT_EQ(ledger.Balance("u-me"), credited);
+    // The rewarded video's own answer, then the balance.
+    ASSERT_EQ(inbox->received.size(), 3u);
+    EXPECT_EQ(inbox->received[1]["en"], "UC");
+    EXPECT_EQ(inbox->received[1]["data"],
+              (nlohmann::json{{"t", "rewardedBonusVideo"}, {"coin_type", "chips"}, {"chips", credited}}));
+    EXPECT_EQ(inbox->received[2]["data"], (nlohmann::json{{"chips", credited}, {"inTable", 0}}));
+    clock.Advance(30'000);
+  }
 }
 
-TEST_F(BonusesTest, CollectRefusesAmountsThatAreNotChips) {
-  for (const auto& bad : {nlohmann::json{{"bonus", 0}}, nlohmann::json{{"bonus", -500}}, nlohmann::json{{"bonus", "5000"}},
-                          nlohmann::json::object()}) {
-    EXPECT_EQ(Send("collectBonus", bad)["message"], "No bonus to collect.") << bad;
+TEST_F(BonusesTest, CollectIsRateLimited) {
+  EXPECT_EQ(Send("collectBonus")["status"], "success");
+  EXPECT_EQ(Send("collectBonus")["message"], "Please wait a moment before collecting another bonus.");
+  for (int i = 0; i < 2; ++i) {
+    clock.Advance(30'000);
+    EXPECT_EQ(Send("collectBonus")["status"], "success");
   }
-  EXPECT_EQ(ledger.Balance("u-me"), 0);
+  clock.Advance(30'000);
+  EXPECT_EQ(Send("collectBonus")["message"], "You have collected all free chips for today. Come back tomorrow!");
+  clock.Advance(24 * 60 * 60 * 1000);
+  EXPECT_EQ(Send("collectBonus")["status"], "success");
 }
 
 TEST_F(BonusesTest, WheelExtraCoinsOncePerDayWhateverTheClientAsks) {

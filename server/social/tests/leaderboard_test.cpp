@@ -19,21 +19,23 @@ class LeaderboardTest : public SocialFixture {
   Client me = Connect("u-me", "Myself");
 };
 
-TEST_F(LeaderboardTest, TopThreeAddsTheOwnRowOnlyWhenOutsideIt) {
+TEST_F(LeaderboardTest, TopThreeCarriesTheOwnRowBesideTheTopUsers) {
   for (const auto* id : {"u-a", "u-b", "u-c"}) Connect(id, id);
   Wins("u-a", 5);
   Wins("u-b", 3);
   Wins("u-c", 4);
   Wins("u-me", 1);
   me.Send("TodayTop3");
-  const auto rows = me.LastData("TodayTop3");
-  EXPECT_EQ(Ids(rows), (std::vector<std::string>{"u-a", "u-c", "u-b", "u-me"}));
-  EXPECT_EQ(rows[1]["gameWonCount"], 4);
-  EXPECT_EQ(rows[3]["rank"], 4);
+  const auto board = me.LastData("TodayTop3");
+  EXPECT_EQ(Ids(board["topUsers"]), (std::vector<std::string>{"u-a", "u-c", "u-b"}));
+  EXPECT_EQ(board["topUsers"][1]["gameWonCount"], 4);
+  EXPECT_EQ(board["ownUser"]["_id"], "u-me");
+  EXPECT_EQ(board["ownUser"]["rank"], 4);
 
   Wins("u-me", 4);  // five: level with u-a, who got there first
   me.Send("TodayTop3");
-  EXPECT_EQ(Ids(me.LastData("TodayTop3")), (std::vector<std::string>{"u-a", "u-me", "u-c"}));
+  EXPECT_EQ(Ids(me.LastData("TodayTop3")["topUsers"]), (std::vector<std::string>{"u-a", "u-me", "u-c"}));
+  EXPECT_EQ(me.LastData("TodayTop3")["ownUser"]["rank"], 2);
 }
 
 TEST_F(LeaderboardTest, DaysAndWeeksCountOnlyTheirOwnWins) {
@@ -45,7 +47,7 @@ TEST_F(LeaderboardTest, DaysAndWeeksCountOnlyTheirOwnWins) {
   Wins("u-me", 1);
   for (const char* code : {"TodayTop3", "WeeklyTop3"}) {
     me.Send(code);
-    EXPECT_EQ(Ids(me.LastData(code)), (std::vector<std::string>{"u-me"})) << code;
+    EXPECT_EQ(Ids(me.LastData(code)["topUsers"]), (std::vector<std::string>{"u-me"})) << code;
   }
   me.Send("AllleaderBoard");
   const auto all = me.LastData("AllleaderBoard");
@@ -56,7 +58,8 @@ TEST_F(LeaderboardTest, DaysAndWeeksCountOnlyTheirOwnWins) {
 
 TEST_F(LeaderboardTest, EmptyBoardsAndAnUnrankedPlayer) {
   me.Send("WeeklyTop3");
-  EXPECT_TRUE(me.LastData("WeeklyTop3").empty());
+  EXPECT_TRUE(me.LastData("WeeklyTop3")["topUsers"].empty());
+  EXPECT_EQ(me.LastData("WeeklyTop3")["ownUser"]["rank"], 1);
   Connect("u-a", "Alpha");
   Wins("u-a", 1);
   me.Send("AllleaderBoard");

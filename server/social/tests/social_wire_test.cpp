@@ -18,9 +18,8 @@ const Fields kRankRow = {{"_id", Kind::Text},    {"un", Kind::Text},           {
 const Fields kChatMessage = {{"_id", Kind::Text}, {"s", Kind::Text}, {"r", Kind::Text}, {"m", Kind::Text}};
 
 void ExpectSocialMessage(const std::string& code, const nlohmann::json& data) {
-  if (code == "ABR" || code == "InviteFromLeaderboard") {
-    ExpectFields(data, kRequestBanner, code);
-  } else if (code == "IPR") {
+  if (code == "ABR" || code == "InviteFromLeaderboard" || code == "IPR") {
+    // One banner shape for friend requests and table invitations.
     ExpectFields(data, kRequestBanner, code);
     ExpectFields(data, {{"tableId", Kind::Text}, {"bootAmount", Kind::Number}, {"txt", Kind::Text}}, code);
   } else if (code == "BL" || code == "BUL" || code == "buddyNotification" || code == "findFriendsByName") {
@@ -46,9 +45,8 @@ void ExpectSocialMessage(const std::string& code, const nlohmann::json& data) {
                         {"buddy", Kind::Bool},       {"friendsCount", Kind::Int}, {"rummyOut", Kind::Int},
                         {"goingOut", Kind::Int},     {"tlp", Kind::Int},       {"ulp", Kind::Int},
                         {"lvc", Kind::Int}}, code);
-  } else if (code == "TodayTop3" || code == "WeeklyTop3") {
-    ExpectEach(data, kRankRow, code);
-  } else if (code == "AllleaderBoard") {
+  } else if (code == "TodayTop3" || code == "WeeklyTop3" || code == "AllleaderBoard") {
+    // One leaderboard shape for the three boards.
     ExpectFields(data, {{"topUsers", Kind::List}, {"ownUser", Kind::Object}}, code);
     ExpectEach(data["topUsers"], kRankRow, code);
     ExpectFields(data["ownUser"], kRankRow, code);
