@@ -70,11 +70,17 @@ struct Running {
   std::unique_ptr<curl_slist, SlistFree> headers;
   std::unique_ptr<curl_mime, MimeFree> mime;
   HttpResponse response;
+  bool tooLarge = false;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* running = static_cast<Running*>(user);
   if (running->transfer->cancelled) return 0;  // aborts the transfer
+  const std::size_t limit = running->transfer->request.maxBodyBytes;
+  if (limit != 0 && running->response.body.size() + size * count > limit) {
+    running->tooLarge = true;
+    return 0;
+  }
   running->response.body.append(data, size * count);
   return size * count;
 }
@@ -207,6 +213,11 @@ void RunTransfers(HttpClientState& state) {
       curl_multi_remove_handle(state.multi, easy);
       if (result == CURLE_OK) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &finished->response.status);
+      } else if (finished->tooLarge) {
+        finished->response.error =
+            "the response is larger than " + std::to_string(finished->transfer->request.maxBodyBytes) + " bytes";
+        finished->response.status = 0;
+        finished->response.body.clear();
       } else {
         finished->response.error = curl_easy_strerror(result);
         finished->response.status = 0;

@@ -40,6 +40,8 @@ struct HttpRequest {
   std::optional<FormFile> formFile;
   std::chrono::milliseconds connectTimeout{10000};
   std::chrono::milliseconds totalTimeout{30000};
+  // 0: no limit. A response body longer than this aborts the transfer with an error.
+  std::size_t maxBodyBytes = 0;
 
   static HttpRequest Get(std::string url);
   // POST with Content-Type application/json and the given extra headers.

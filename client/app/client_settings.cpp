@@ -4,8 +4,62 @@
 
 #include <algorithm>
 
+#include "client/app/client_options.hpp"
+#include "engine/gfx/app/app.hpp"
+
 namespace corvanta {
 namespace {
+
+constexpr const char* kBuiltIn = R"json({
+  "_server_urls": ["http://127.0.0.1:8642/"],
+  "_server": 0,
+  "isEncrypt": true,
+  "isDebugLog": false,
+  "cipherFile": "",
+  "Android_Version": 1,
+  "iOS_Version": 1,
+  "appVersion": "1.0",
+  "packageId": "com.corvanta.rummy",
+  "_internetCheckUrl": "http://127.0.0.1:8642/ping",
+  "feedbackURL": "http://127.0.0.1:8642/publisher/support",
+  "moreGamesBaseURL": "http://127.0.0.1:8642/publisher",
+  "rulesBaseURL": "http://127.0.0.1:8642/publisher",
+  "privacyPolicyUrl": "http://127.0.0.1:8642/privacy",
+  "storeDetailsUrl": "https://play.google.com/store/apps/details",
+  "token": ""
+})json";
+
+// A key the client or the frame loop takes as an option besides the built-in settings.
+bool IsOption(const std::string& key) {
+    const auto named = [&](const std::vector<engine::Option>& options) {
+        return std::any_of(options.begin(), options.end(),
+                           [&](const engine::Option& o) { return o.name == key; });
+    };
+    return named(ClientOptions()) || named(engine::gfx::RunnerOptions());
+}
+
+bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
+    return (a.is_number() && b.is_number()) || a.type() == b.type();
+}
+
+// The file named by "settings": its unknown keys, and false when a known key has the wrong type.
+bool CheckSettingsFile(const engine::Settings& settings, const nlohmann::json& builtIn,
+                       ClientSettings& out, std::string& error) {
+    const std::string path = settings.GetString("settings");
+    if (path.empty()) return true;
+    engine::Settings file;
+    if (!file.MergeFile(path, error)) return false;
+    for (const auto& [key, value] : file.values().items()) {
+        const auto known = builtIn.find(key);
+        if (known == builtIn.end()) {
+            if (!IsOption(key)) out.unknownKeys.push_back(key);
+        } else if (!SameKind(value, *known)) {
+            error = "the setting \"" + key + "\" in " + path + " has the wrong type: " + value.dump();
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ReadCipherFile(const std::string& path, LinkSettings& link, std::string& error) {
     engine::Settings cipher;
@@ -23,7 +77,13 @@ bool ReadCipherFile(const std::string& path, LinkSettings& link, std::string& er
 
 }  // namespace
 
-bool LoadClientSettings(const engine::Settings& settings, ClientSettings& out, std::string& error) {
+nlohmann::json BuiltInClientSettings() { return nlohmann::json::parse(kBuiltIn); }
+
+bool LoadClientSettings(const engine::Settings& given, ClientSettings& out, std::string& error) {
+    nlohmann::json merged = BuiltInClientSettings();
+    if (!CheckSettingsFile(given, merged, out, error)) return false;
+    merged.update(given.values());
+    const engine::Settings settings(std::move(merged));
     LinkSettings& link = out.session.link;
     link.serverUrls.clear();
     const nlohmann::json& values = settings.values();

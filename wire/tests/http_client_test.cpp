@@ -113,6 +113,14 @@ TEST_F(HttpClientTest, BinaryDownloadsAndErrorStatusesArriveWhole) {
   ASSERT_TRUE(bytes.ok());
   ASSERT_EQ(bytes.body.size(), 256u);
   EXPECT_EQ(static_cast<unsigned char>(bytes.body[255]), 255);
+  auto capped = HttpRequest::Get(Url("/bytes"));
+  capped.maxBodyBytes = 255;
+  const auto refused = Fetch(client, capped);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error, "the response is larger than 255 bytes");
+  EXPECT_TRUE(refused.body.empty());
+  capped.maxBodyBytes = 256;
+  EXPECT_EQ(Fetch(client, capped).body.size(), 256u);
   const auto missing = Fetch(client, HttpRequest::Get(Url("/missing")));
   EXPECT_TRUE(missing.error.empty());
   EXPECT_EQ(missing.status, 404);

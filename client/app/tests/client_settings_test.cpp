@@ -63,6 +63,34 @@ TEST(ClientSettingsLoader, CipherFileAndRefusals) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ClientSettingsLoader, BuiltInDefaultsAreTheShippedFileAndTheFileIsChecked) {
+    std::ifstream shipped(CORVANTA_CLIENT_DEFAULT_SETTINGS);
+    ASSERT_TRUE(shipped.is_open());
+    EXPECT_EQ(BuiltInClientSettings(), nlohmann::json::parse(shipped));
+
+    const auto dir = std::filesystem::temp_directory_path() / "corvanta-client-settings-file-test";
+    std::filesystem::create_directories(dir);
+    const auto partial = dir / "partial.json";
+    std::ofstream(partial) << R"({"isEncrypt": false, "_internetCheckUrI": "http://x/", "headless": true})";
+    const auto wrong = dir / "wrong.json";
+    std::ofstream(wrong) << R"({"isEncrypt": "no"})";
+
+    ClientSettings s;
+    std::string error;
+    ASSERT_TRUE(LoadClientSettings(Make({{"settings", partial.string()}, {"isEncrypt", false}}), s, error))
+        << error;
+    // Keys the file leaves out keep the shipped values.
+    EXPECT_EQ(s.session.link.serverUrls, std::vector<std::string>{"http://127.0.0.1:8642/"});
+    EXPECT_EQ(s.session.gs.internetCheckUrl, "http://127.0.0.1:8642/ping");
+    EXPECT_EQ(s.session.services.packageId, "com.corvanta.rummy");
+    EXPECT_EQ(s.unknownKeys, std::vector<std::string>{"_internetCheckUrI"});
+
+    ClientSettings refused;
+    EXPECT_FALSE(LoadClientSettings(Make({{"settings", wrong.string()}}), refused, error));
+    EXPECT_NE(error.find("\"isEncrypt\""), std::string::npos) << error;
+    std::filesystem::remove_all(dir);
+}
+
 // The icon and other temporary files stay inside a run's own data folder when one is given.
 TEST(ClientSettingsLoader, CacheFolderFollowsDataFolderThenXdgThenHome) {
     struct Case {

@@ -47,6 +47,19 @@ struct SessionState {
     std::vector<Feedbacks> feedback_;  // "_feedback"
     std::vector<MoreGames> moreGames_;  // "_moreGames"
 
+    // The server credits the day's bonus at sign-in and reports the balance before it; until the
+    // player collects it, the shown balance holds the bonus (and the wheel's extra coins) back.
+    double ShownBalance(double serverBalance) const {
+        return isDailyBonus ? serverBalance - total_chips : serverBalance;
+    }
+    // The daily bonus screen's "collect": the held-back total joins the shown balance.
+    double CollectDailyBonus() {
+        if (!isDailyBonus) return 0;
+        isDailyBonus = false;
+        myProfile.userCoins += total_chips;
+        return total_chips;
+    }
+
     // Leaving is refused while the table collects, counts down or deals.
     bool isValidLeave() const {
         return tableStatus != "CollectingBootValue" && tableStatus != "RoundTimerStarted" &&

@@ -88,6 +88,7 @@ class ProfilePort {
 class DailyBonusPort {
   public:
     virtual ~DailyBonusPort() = default;
+    // Shows the extra coins; the dispatcher has already added them to `total_chips`.
     virtual void earnRewardedCoinsResponse(std::int32_t bonus) = 0;
 };
 

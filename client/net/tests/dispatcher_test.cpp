@@ -219,6 +219,65 @@ TEST_F(DispatcherTest, BalanceMessages) {
     EXPECT_EQ(state.myProfile.userCoins, 9);
 }
 
+// The server's side of the daily bonus: the balance before it at sign-in, the whole balance in every
+// later push, the wheel's extra coins credited when earned. Whatever the order, once collected the
+// shown balance is the server's.
+TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
+    static constexpr double kBefore = 5000, kTotal = 1600, kExtra = 500, kFee = 100;
+    struct Server {
+        double ledger = kBefore + kTotal;  // credited at sign-in
+    };
+    const auto login = [](double chips, bool bonus) {
+        Json data = {{"_id", "me"}, {"chips", chips}};
+        if (bonus) data["bonus"] = {{"total_chips", kTotal}, {"bonus_index", 2}, {"day_bonus", 100}, {"day", 1}};
+        return Json{{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", data}};
+    };
+    const auto push = [](double chips) {
+        return Json{{"en", "updateUserChips"}, {"status", "success"}, {"data", {{"chips", chips}, {"inTable", 0}}}};
+    };
+    enum Step { Collect, Push, Fee, Video, Relogin };
+    const std::vector<std::vector<Step>> orders = {
+        {Collect},
+        {Push, Collect},
+        {Collect, Push},
+        {Fee, Collect},
+        {Video, Collect},
+        {Push, Video, Fee, Collect},
+        {Collect, Video},
+        {Video, Relogin, Collect},
+        {Relogin, Push, Collect},
+    };
+    for (const auto& order : orders) {
+        Server server;
+        dispatcher.SocketHandler_OnSocketResponse(login(kBefore, true));
+        EXPECT_EQ(state.myProfile.userCoins, kBefore);
+        for (const Step step : order) {
+            switch (step) {
+                case Collect: state.CollectDailyBonus(); break;
+                case Push: dispatcher.SocketHandler_OnSocketResponse(push(server.ledger)); break;
+                case Fee:
+                    server.ledger -= kFee;
+                    dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
+                    break;
+                case Video:
+                    server.ledger += kExtra;
+                    dispatcher.SocketHandler_OnSocketResponse(
+                        Json{{"en", "dailyBonusEarnRewards"}, {"status", "success"}, {"data", {{"bonus", kExtra}}}});
+                    dispatcher.SocketHandler_OnSocketResponse(Json{
+                        {"en", "UC"},
+                        {"status", "success"},
+                        {"data", {{"t", "rewardedBonusVideo"}, {"coin_type", "chips"}, {"chips", server.ledger}}}});
+                    dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
+                    break;
+                case Relogin: dispatcher.SocketHandler_OnSocketResponse(login(server.ledger, false)); break;
+            }
+        }
+        state.CollectDailyBonus();
+        EXPECT_EQ(state.myProfile.userCoins, server.ledger) << "order of " << order.size() << " steps starting " << order[0];
+        EXPECT_FALSE(state.isDailyBonus);
+    }
+}
+
 TEST_F(DispatcherTest, MaintenancePushStartsAndStopsCountdown) {
     Receive(R"({"en": "MMOF", "status": "ok", "data": {"MMSFLAG": true, "MMSD": "2026-03-02"}})");
     EXPECT_EQ(log.back(), "mm-start");

@@ -1,9 +1,8 @@
 #include "client/services/images/img_loader.hpp"
 
-#include <SDL_image.h>
-
 #include "client/services/images/picture_reference.hpp"
 #include "engine/core/node.hpp"
+#include "engine/gfx/pictures/picture_files.hpp"
 
 namespace corvanta {
 
@@ -55,7 +54,9 @@ void IMGLoader::LoadDirectImage(const std::string& url) {
 }
 
 void IMGLoader::Download(const std::string& url) {
-    downloads_.Send(HttpGet(url), [this](const wire::HttpResponse& r) {
+    wire::HttpRequest request = HttpGet(url);
+    request.maxBodyBytes = kMaxPictureBytes;
+    downloads_.Send(std::move(request), [this](const wire::HttpResponse& r) {
         ShowIndicator(false);
         if (!r.ok() || !services_.decode) return;
         if (auto picture = services_.decode(r.body)) {
@@ -74,11 +75,9 @@ void IMGLoader::LoadedImage(const engine::gfx::SpriteRef& picture) {
 }
 
 engine::gfx::SpriteRef DecodePicture(const std::string& bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return nullptr;
-    engine::gfx::SurfacePtr surface(IMG_Load_RW(stream, 1));
-    if (!surface) return nullptr;
-    return engine::gfx::MakeSprite("Downloaded/picture", std::move(surface));
+    return engine::gfx::DecodePicture(
+        "Downloaded/picture",
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace corvanta

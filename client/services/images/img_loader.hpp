@@ -50,7 +50,10 @@ private:
     PendingCalls downloads_;
 };
 
-// PNG, JPEG and the other formats SDL_image reads; null for anything else.
+// A downloaded picture is at most this many bytes; a longer download is abandoned.
+inline constexpr std::size_t kMaxPictureBytes = 2 * 1024 * 1024;
+
+// PNG or JPEG within the engine's pixel limit; null for anything else.
 engine::gfx::SpriteRef DecodePicture(const std::string& bytes);
 
 }  // namespace corvanta

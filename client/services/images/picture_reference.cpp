@@ -1,5 +1,6 @@
 #include "client/services/images/picture_reference.hpp"
 
+#include <algorithm>
 #include <cctype>
 
 namespace corvanta {
@@ -18,6 +19,62 @@ std::string ServerPath(std::string_view reference) {
     return path;
 }
 
+bool IsPrivateIpv4(std::string_view host) {
+    unsigned parts[4] = {};
+    int count = 0;
+    std::size_t i = 0;
+    while (count < 4 && i <= host.size()) {
+        std::size_t end = host.find('.', i);
+        if (end == std::string_view::npos) end = host.size();
+        const std::string_view part = host.substr(i, end - i);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit)) return false;
+        parts[count++] = static_cast<unsigned>(std::stoul(std::string(part)));
+        i = end + 1;
+    }
+    if (count != 4 || i <= host.size()) return false;  // not a dotted quad: a name
+    const unsigned a = parts[0], b = parts[1];
+    return a == 0 || a == 10 || a == 127 || (a == 169 && b == 254) || (a == 172 && b >= 16 && b <= 31) ||
+           (a == 192 && b == 168) || (a == 100 && b >= 64 && b <= 127) || a >= 224;
+}
+
+// Loopback, private, link-local and unspecified hosts are this machine's or its network's, never
+// a picture another player may point this client at.
+bool IsPublicHost(std::string host) {
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host.empty() || host == "localhost" || host.ends_with(".localhost")) return false;
+    if (host.front() == '[') {
+        const std::string inner = host.substr(1, host.find(']') - 1);
+        return !(inner == "::" || inner == "::1" || inner.starts_with("fc") || inner.starts_with("fd") ||
+                 inner.starts_with("fe8") || inner.starts_with("fe9") || inner.starts_with("fea") ||
+                 inner.starts_with("feb") || inner.starts_with("::ffff:"));
+    }
+    if (std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        return false;  // a whole number is an address in another notation
+    }
+    return !IsPrivateIpv4(host);
+}
+
+// An http(s) address whose host is public; the host ends at the port, path, query or fragment.
+bool IsPublicWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (address.starts_with("https://")) {
+        rest = address.substr(8);
+    } else if (address.starts_with("http://")) {
+        rest = address.substr(7);
+    } else {
+        return false;
+    }
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos) return false;  // user info hides the real host
+    std::string_view host = authority;
+    if (host.starts_with("[")) {
+        host = host.substr(0, host.find(']') + 1);
+    } else {
+        host = host.substr(0, host.find(':'));
+    }
+    return IsPublicHost(std::string(host));
+}
+
 bool AllDigits(std::string_view text) {
     if (text.empty()) return false;
     for (char c : text) {
@@ -34,6 +91,7 @@ PictureSource ResolvePicture(std::string_view reference, bool isRobo, std::size_
     PictureSource source;
     if (reference.empty() || reference == "-1") return source;
     if (reference.find("http") != std::string_view::npos) {
+        if (!IsPublicWebAddress(reference)) return source;
         source.kind = PictureSource::Kind::Download;
         source.url = std::string(reference);
         return source;

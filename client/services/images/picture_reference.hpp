@@ -16,7 +16,8 @@ struct PictureSource {
     std::string url;         // for Download
 };
 
-// Empty or "-1": none; containing "http": that address; a robot's existing picture name; one
+// Empty or "-1": none; containing "http": that address when it is an http(s) address of a public
+// host (another player chose it), none otherwise; a robot's existing picture name; one
 // or two decimal digits below `avatarCount`: that avatar; anything else a path on the game
 // server, backslashes removed and spaces written "%20", after `serverBase`.
 PictureSource ResolvePicture(std::string_view reference, bool isRobo, std::size_t avatarCount,

@@ -38,6 +38,22 @@ TEST(PictureReference, ResolvesAsTheTableSays) {
         {R"(images\/x.png)", false, Kind::Download, 0, "http://127.0.0.1:8642/images/x.png"},
         {"https://cdn.example/p.png", false, Kind::Download, 0, "https://cdn.example/p.png"},
         {"https://cdn.example/p.png", true, Kind::Download, 0, "https://cdn.example/p.png"},
+        {"http://cdn.example:8080/p.png?s=1", false, Kind::Download, 0, "http://cdn.example:8080/p.png?s=1"},
+        // A peer's address may not lead elsewhere than a public web host.
+        {"file:///home/me/.ssh/id_rsa#http", false, Kind::None, 0, ""},
+        {"ftp://cdn.example/http.png", false, Kind::None, 0, ""},
+        {"javascript:alert('http')", false, Kind::None, 0, ""},
+        {"http://127.0.0.1:8642/uploads/x.png", false, Kind::None, 0, ""},
+        {"http://localhost/p.png", false, Kind::None, 0, ""},
+        {"http://10.1.2.3/p.png", false, Kind::None, 0, ""},
+        {"http://172.20.0.1/p.png", false, Kind::None, 0, ""},
+        {"http://192.168.1.1/p.png", false, Kind::None, 0, ""},
+        {"http://169.254.169.254/latest/meta-data", true, Kind::None, 0, ""},
+        {"http://2130706433/p.png", false, Kind::None, 0, ""},
+        {"http://[::1]/p.png", false, Kind::None, 0, ""},
+        {"http://[fd00::1]:80/p.png", false, Kind::None, 0, ""},
+        {"https://cdn.example@127.0.0.1/p.png", false, Kind::None, 0, ""},
+        {"https://172.32.0.1/p.png", false, Kind::Download, 0, "https://172.32.0.1/p.png"},
         {"robo_3", true, Kind::Robot, 0, "robo_3"},
         {"robo_9", true, Kind::Download, 0, "http://127.0.0.1:8642/robo_9"},
         {"7", true, Kind::Download, 0, "http://127.0.0.1:8642/7"},
@@ -104,6 +120,7 @@ TEST_F(ImgLoaderTest, LastDownloadToFinishWinsAndFailureKeepsPicture) {
     EXPECT_TRUE(loader->indicatorShown());
     ASSERT_EQ(http.requests, (std::vector<std::string>{"http://127.0.0.1:8642/42",
                                                         "https://cdn.example/b.png"}));
+    for (const auto& pending : http.pending) EXPECT_EQ(pending.request.maxBodyBytes, kMaxPictureBytes);
     http.Answer("https://cdn.example/b.png", testing::FakeHttp::Ok("b"));
     http.Answer("http://127.0.0.1:8642/42", testing::FakeHttp::Ok("42"));
     EXPECT_EQ(icon->sprite()->path, "Downloaded/42");
