@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,14 +106,14 @@ int Serve(const std::vector<std::string>& args) {
     if (settings.cipherFile.empty()) throw SettingsError("encryption is on but no cipher file is set (--cipher-file)");
     keys = LoadCipherFile(settings.cipherFile);
   }
-  CreateOwnerOnlyFolder(settings.dataDir);
-  const std::string history = (std::filesystem::path(settings.dataDir) / "hands").string();
-
   // The I/O thread outlives everything that holds a connection.
   wire::IoThread io;
   SystemClock clock;
   LogicLoop logic(clock, true);
-  ServerApp app(settings, logic.Timers(), (std::filesystem::path(settings.dataDir) / "server.sqlite").string(), history);
+  // The game is built once the socket listens: a second server that cannot listen must not
+  // touch the running one's data (it would settle its live pots as interrupted games).
+  Switchboard switchboard;
+  std::unique_ptr<ServerApp> app;
 
   // Declared before the server so the server (and with it every handler call) ends first.
   std::optional<GameEndpoint> game;
@@ -128,10 +129,15 @@ int Serve(const std::vector<std::string>& args) {
   endpoint.rateLimit = settings.rateLimit;
   endpoint.maxFrameBytes = settings.maxFrameBytes;
   endpoint.configReply = DumpJson(ChooseServerReply(settings, settings.port));
-  game.emplace(server, logic, app.registry, app.router, WithModuleRoutes(std::move(endpoint), app));
+  game.emplace(server, logic, switchboard.registry, switchboard.router, WithModuleRoutes(std::move(endpoint), app));
   std::string error;
   if (!server.Start(error)) throw SettingsError(error);
-  app.StartedListening();
+  // Requests that arrive meanwhile wait on the logic loop, which runs once the game exists.
+  CreateOwnerOnlyFolder(settings.dataDir);
+  const std::filesystem::path data(settings.dataDir);
+  app = std::make_unique<ServerApp>(switchboard, settings, logic.Timers(), (data / "server.sqlite").string(),
+                                    (data / "hands").string());
+  app->StartedListening();
   std::cout << "corvanta-server listening on " << settings.address << ':' << server.Port()
             << (settings.encryption ? " (encrypted)" : "") << ", data in " << settings.dataDir << std::endl;
 
@@ -140,7 +146,7 @@ int Serve(const std::vector<std::string>& args) {
     if (failed) return;
     std::cout << "corvanta-server: shutting down, refunding running games" << std::endl;
     server.Stop();
-    app.Shutdown();
+    app->Shutdown();
     logic.Stop();
   });
   logic.Run();

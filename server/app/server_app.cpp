@@ -15,12 +15,22 @@ LobbySettings WithHistory(LobbySettings lobby, const std::string& historyFolder)
 
 ServerApp::ServerApp(const ServerSettings& serverSettings, TimerQueue& timerQueue, const std::string& databasePath,
                      const std::string& historyFolder)
-    : settings(serverSettings),
+    : ServerApp(std::make_unique<Switchboard>(), nullptr, serverSettings, timerQueue, databasePath, historyFolder) {}
+
+ServerApp::ServerApp(Switchboard& switchboard, const ServerSettings& serverSettings, TimerQueue& timerQueue,
+                     const std::string& databasePath, const std::string& historyFolder)
+    : ServerApp(nullptr, &switchboard, serverSettings, timerQueue, databasePath, historyFolder) {}
+
+ServerApp::ServerApp(std::unique_ptr<Switchboard> own, Switchboard* given, const ServerSettings& serverSettings,
+                     TimerQueue& timerQueue, const std::string& databasePath, const std::string& historyFolder)
+    : ownSwitchboard(std::move(own)),
+      settings(serverSettings),
       timers(timerQueue),
       database(databasePath),
       ledger(database, timers.clock()),
       accounts(database, ledger, timers.clock(), settings.accounts),
-      router(registry),
+      registry(given != nullptr ? given->registry : ownSwitchboard->registry),
+      router(given != nullptr ? given->router : ownSwitchboard->router),
       lobby(timers, ledger, accounts, registry, WithHistory(settings.lobby, historyFolder)),
       signIn(accounts, ledger, registry, lobby) {
   // No table is open yet: every pot left is from games a killed server did not finish.

@@ -10,4 +10,12 @@ EndpointOptions WithModuleRoutes(EndpointOptions options, ServerApp& app) {
   return options;
 }
 
+EndpointOptions WithModuleRoutes(EndpointOptions options, const std::unique_ptr<ServerApp>& app) {
+  options.liveConfig = [&app] { return ModulesOf(app->modules).ConfigFields(); };
+  options.httpModules = [&app](const wire::HttpServerRequest& request) {
+    return ModulesOf(app->modules).HandleHttp(request);
+  };
+  return options;
+}
+
 }  // namespace corvanta::server
