@@ -1,5 +1,7 @@
 #include "wire/http_client.hpp"
 
+#include "wire/public_address.hpp"
+
 #include <curl/curl.h>
 
 #include <atomic>
@@ -85,6 +87,11 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   return size * count;
 }
 
+curl_socket_t OpenPublicSocket(void*, curlsocktype, curl_sockaddr* address) {
+  if (!IsPublicAddress(address->addr)) return CURL_SOCKET_BAD;
+  return ::socket(address->family, address->socktype, address->protocol);
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto* running = static_cast<Running*>(user);
   std::string_view line(data, size * count);
@@ -124,6 +131,12 @@ std::unique_ptr<Running> Prepare(const std::shared_ptr<HttpTransfer>& transfer, 
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, running.get());
   curl_easy_setopt(easy, CURLOPT_PRIVATE, running.get());
+  if (request.publicAddressesOnly) {
+    // A pooled connection would skip the check: such a request always connects afresh.
+    curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenPublicSocket);
+    curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+  }
 
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : request.headers) {

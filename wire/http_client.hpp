@@ -42,6 +42,9 @@ struct HttpRequest {
   std::chrono::milliseconds totalTimeout{30000};
   // 0: no limit. A response body longer than this aborts the transfer with an error.
   std::size_t maxBodyBytes = 0;
+  // Refuses to connect to a loopback, private or link-local address, whatever the name resolved
+  // to and wherever a redirect leads: for addresses another party chose.
+  bool publicAddressesOnly = false;
 
   static HttpRequest Get(std::string url);
   // POST with Content-Type application/json and the given extra headers.

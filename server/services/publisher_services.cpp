@@ -96,7 +96,7 @@ wire::HttpServerResponse PublisherServices::TrackClick(const wire::HttpServerReq
   if (!known) return Json(404, {{"error", true}, {"message", "Unknown game."}});
   db_.Prepare("INSERT INTO more_games_clicks (keyword, game_name, at_ms) VALUES (?1, ?2, ?3)")
       .Bind(1, keyword)
-      .Bind(2, Text(*body, "gameName").value_or("").substr(0, 100))
+      .Bind(2, CutUtf8(Text(*body, "gameName").value_or(""), 100))
       .Bind(3, clock_.NowMs())
       .Run();
   return Json(200, {{"error", false}});
@@ -151,7 +151,7 @@ wire::HttpServerResponse PublisherServices::PostSupport(const wire::HttpServerRe
               " VALUES (?1, ?2, 1, ?3, ?4, ?5)")
       .Bind(1, settings_.feedbackKeyword)
       .Bind(2, uid)
-      .Bind(3, Text(*body, "userName").value_or("").substr(0, 100))
+      .Bind(3, CutUtf8(Text(*body, "userName").value_or(""), 100))
       .Bind(4, message)
       .Bind(5, now)
       .Run();

@@ -121,6 +121,14 @@ TEST_F(HttpClientTest, BinaryDownloadsAndErrorStatusesArriveWhole) {
   EXPECT_TRUE(refused.body.empty());
   capped.maxBodyBytes = 256;
   EXPECT_EQ(Fetch(client, capped).body.size(), 256u);
+  // Loopback is no public address, whether named or written out.
+  for (const std::string& url : {Url("/bytes"), "http://localhost:" + std::to_string(server_->Port()) + "/bytes"}) {
+    auto request = HttpRequest::Get(url);
+    request.publicAddressesOnly = true;
+    const auto blocked = Fetch(client, request);
+    EXPECT_FALSE(blocked.ok()) << url;
+    EXPECT_FALSE(blocked.error.empty()) << url;
+  }
   const auto missing = Fetch(client, HttpRequest::Get(Url("/missing")));
   EXPECT_TRUE(missing.error.empty());
   EXPECT_EQ(missing.status, 404);

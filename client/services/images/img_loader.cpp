@@ -43,19 +43,20 @@ void IMGLoader::LoadIMG(const std::string& url, bool isRobo) {
     switch (source.kind) {
         case PictureSource::Kind::Avatar: LoadedImage(avatars[source.avatar]); break;
         case PictureSource::Kind::Robot: LoadedImage(services_.pictures.Find("Robot/" + source.robot)); break;
-        case PictureSource::Kind::Download: Download(source.url); break;
+        case PictureSource::Kind::Download: Download(source.url, source.fromPeer); break;
         case PictureSource::Kind::None: ShowIndicator(false); break;
     }
 }
 
 void IMGLoader::LoadDirectImage(const std::string& url) {
     ShowIndicator(true);
-    Download(url);
+    Download(url, false);
 }
 
-void IMGLoader::Download(const std::string& url) {
+void IMGLoader::Download(const std::string& url, bool fromPeer) {
     wire::HttpRequest request = HttpGet(url);
     request.maxBodyBytes = kMaxPictureBytes;
+    request.publicAddressesOnly = fromPeer;
     downloads_.Send(std::move(request), [this](const wire::HttpResponse& r) {
         ShowIndicator(false);
         if (!r.ok() || !services_.decode) return;

@@ -41,7 +41,7 @@ protected:
 
 private:
     void ShowIndicator(bool shown);
-    void Download(const std::string& url);
+    void Download(const std::string& url, bool fromPeer);
 
     engine::Handle<engine::gfx::Image> icon_;
     engine::Handle<engine::Node> preloader_;

@@ -1,5 +1,7 @@
 #include "client/services/images/picture_reference.hpp"
 
+#include "wire/public_address.hpp"
+
 #include <algorithm>
 #include <cctype>
 
@@ -19,39 +21,14 @@ std::string ServerPath(std::string_view reference) {
     return path;
 }
 
-bool IsPrivateIpv4(std::string_view host) {
-    unsigned parts[4] = {};
-    int count = 0;
-    std::size_t i = 0;
-    while (count < 4 && i <= host.size()) {
-        std::size_t end = host.find('.', i);
-        if (end == std::string_view::npos) end = host.size();
-        const std::string_view part = host.substr(i, end - i);
-        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), ::isdigit)) return false;
-        parts[count++] = static_cast<unsigned>(std::stoul(std::string(part)));
-        i = end + 1;
-    }
-    if (count != 4 || i <= host.size()) return false;  // not a dotted quad: a name
-    const unsigned a = parts[0], b = parts[1];
-    return a == 0 || a == 10 || a == 127 || (a == 169 && b == 254) || (a == 172 && b >= 16 && b <= 31) ||
-           (a == 192 && b == 168) || (a == 100 && b >= 64 && b <= 127) || a >= 224;
-}
-
 // Loopback, private, link-local and unspecified hosts are this machine's or its network's, never
 // a picture another player may point this client at.
 bool IsPublicHost(std::string host) {
     std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
     if (host.empty() || host == "localhost" || host.ends_with(".localhost")) return false;
-    if (host.front() == '[') {
-        const std::string inner = host.substr(1, host.find(']') - 1);
-        return !(inner == "::" || inner == "::1" || inner.starts_with("fc") || inner.starts_with("fd") ||
-                 inner.starts_with("fe8") || inner.starts_with("fe9") || inner.starts_with("fea") ||
-                 inner.starts_with("feb") || inner.starts_with("::ffff:"));
-    }
-    if (std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-        return false;  // a whole number is an address in another notation
-    }
-    return !IsPrivateIpv4(host);
+    if (const auto literal = wire::IsPublicLiteral(host)) return *literal;
+    // A whole number is an address in another notation; names are checked again when connecting.
+    return !std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // An http(s) address whose host is public; the host ends at the port, path, query or fragment.
@@ -94,6 +71,7 @@ PictureSource ResolvePicture(std::string_view reference, bool isRobo, std::size_
         if (!IsPublicWebAddress(reference)) return source;
         source.kind = PictureSource::Kind::Download;
         source.url = std::string(reference);
+        source.fromPeer = true;
         return source;
     }
     if (isRobo) {

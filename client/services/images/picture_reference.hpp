@@ -14,6 +14,7 @@ struct PictureSource {
     std::size_t avatar = 0;  // for Avatar
     std::string robot;       // for Robot: the robot picture's name
     std::string url;         // for Download
+    bool fromPeer = false;   // a full address a player chose: only public hosts may be reached
 };
 
 // Empty or "-1": none; containing "http": that address when it is an http(s) address of a public

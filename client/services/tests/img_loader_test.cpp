@@ -120,7 +120,12 @@ TEST_F(ImgLoaderTest, LastDownloadToFinishWinsAndFailureKeepsPicture) {
     EXPECT_TRUE(loader->indicatorShown());
     ASSERT_EQ(http.requests, (std::vector<std::string>{"http://127.0.0.1:8642/42",
                                                         "https://cdn.example/b.png"}));
+    ASSERT_EQ(http.pending.size(), 2u);
     for (const auto& pending : http.pending) EXPECT_EQ(pending.request.maxBodyBytes, kMaxPictureBytes);
+    // An address a player chose may reach only public hosts; the game server's own paths are not
+    // limited (in development it runs on this machine).
+    EXPECT_FALSE(http.pending[0].request.publicAddressesOnly);
+    EXPECT_TRUE(http.pending[1].request.publicAddressesOnly);
     http.Answer("https://cdn.example/b.png", testing::FakeHttp::Ok("b"));
     http.Answer("http://127.0.0.1:8642/42", testing::FakeHttp::Ok("42"));
     EXPECT_EQ(icon->sprite()->path, "Downloaded/42");
