@@ -83,11 +83,11 @@ void SignInService::SignIn(const Request& request) {
     notice["message"] = "Your account was signed in on another device.";
     registry_.SendToConnection(previous, notice);
   }
-  // The client adds the day's bonus to the balance it shows when the player collects it.
-  const std::int64_t chipsBefore = ledger_.Balance(account.id);
+  // The day's bonus is credited here and the reply reports the balance with it, as every later
+  // balance message does; collecting it on the wheel adds nothing more.
   const auto bonus = accounts_.ClaimDailyBonus(account.id);
-  registry_.SendToConnection(request.connection,
-                             Message("GAME_LOGIN", LoginData(account, chipsBefore, bonus, lobby_.TableOf(account.id))));
+  registry_.SendToConnection(request.connection, Message("GAME_LOGIN", LoginData(account, ledger_.Balance(account.id),
+                                                                                 bonus, lobby_.TableOf(account.id))));
   registry_.SendToConnection(request.connection, Message("TL", lobby_.TableList()));
 }
 

@@ -125,9 +125,10 @@ TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
   alice.Heartbeat();
   alice.Login();
   const auto login = alice.Expect("GAME_LOGIN")["data"];
-  EXPECT_EQ(login["chips"], 5000);
   EXPECT_EQ(login["tbid"], "");
   ASSERT_TRUE(login.contains("bonus"));
+  // The day's bonus is credited at sign-in and the reply's balance already holds it.
+  EXPECT_EQ(login["chips"], 5000 + login["bonus"]["total_chips"].get<int>());
   const auto list = alice.Expect("TL")["data"];
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(alice.heartbeats(), 1);
@@ -138,8 +139,7 @@ TEST(SocketTest, GuestPlaysAgainstRobotsAndRejoinsWithTheSameHand) {
   const int mySeat = table["pi"][0]["si"];
   for (int i = 0; i < 3; ++i) alice.Expect("JT");
   alice.Expect("CBV");
-  EXPECT_EQ(alice.Expect("updateUserChips")["data"]["chips"], login["chips"].get<int>() +
-                                                                 login["bonus"]["total_chips"].get<int>() - 100);
+  EXPECT_EQ(alice.Expect("updateUserChips")["data"]["chips"], login["chips"].get<int>() - 100);
   alice.Expect("RTS");
   const auto deal = alice.Expect("SDC")["data"];
   std::vector<std::string> hand;

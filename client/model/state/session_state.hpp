@@ -47,16 +47,12 @@ struct SessionState {
     std::vector<Feedbacks> feedback_;  // "_feedback"
     std::vector<MoreGames> moreGames_;  // "_moreGames"
 
-    // The server credits the day's bonus at sign-in and reports the balance before it; until the
-    // player collects it, the shown balance holds the bonus (and the wheel's extra coins) back.
-    double ShownBalance(double serverBalance) const {
-        return isDailyBonus ? serverBalance - total_chips : serverBalance;
-    }
-    // The daily bonus screen's "collect": the held-back total joins the shown balance.
+    // The daily bonus screen's "collect": the amount to celebrate. The server credited it at
+    // sign-in (and the wheel's extra coins when earned) and every balance it sends holds it, so
+    // the shown balance takes nothing more.
     double CollectDailyBonus() {
         if (!isDailyBonus) return 0;
         isDailyBonus = false;
-        myProfile.userCoins += total_chips;
         return total_chips;
     }
 

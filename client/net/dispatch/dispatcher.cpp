@@ -64,7 +64,7 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
     } else if (code == "updateUserChips") {
         const double chips = DOUBLE_ParseAndGetValue(data, "chips", 0);
         const bool inTable = INT_ParseAndGetValue(data, "inTable", 0) == 1;
-        const double balance = inTable ? chips + state_.myProfile.userCoins : state_.ShownBalance(chips);
+        const double balance = inTable ? chips + state_.myProfile.userCoins : chips;
         SetBalance(balance);
         session_.ShowSmallAlert(PlainDigits(balance) + " chips updated to account.", 2);
     } else if (code == "UC") {
@@ -73,7 +73,7 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
             engine::LogInfo("Daily Watch Ad Reward Added");
             return true;
         }
-        SetBalance(state_.ShownBalance(DOUBLE_ParseAndGetValue(data, "chips", 0)));
+        SetBalance(DOUBLE_ParseAndGetValue(data, "chips", 0));
     } else if (code == "collectBonus") {
         if (dashboard) dashboard->ChipBurst(100);
         if (HasKey(data, "bonus")) {
@@ -81,8 +81,8 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
                 STRING_ParseAndGetValue(data, "bonus") + " bonus coins added to your account.", 2);
         }
     } else if (code == "dailyBonusEarnRewards") {
-        // The server has credited the extra coins: they join the uncollected total whether or
-        // not the screen is still there to show them.
+        // The server has credited the extra coins (its balance message follows); they join the
+        // total the wheel shows, whether or not the screen is still there.
         const std::int32_t coins = INT_ParseAndGetValue(data, "bonus", 100);
         if (state_.isDailyBonus) state_.total_chips += coins;
         DailyBonusPort* bonus = ScreenDirectory::Find(screens_.dailyBonus);
@@ -160,7 +160,7 @@ void Dispatcher::SetBalance(double balance) {
 
 void Dispatcher::GameLogin(const Json& data) {
     session_.LoginStarting();
-    // A bonus left uncollected in an earlier session is in this reply's balance already.
+    // A bonus left uncollected in an earlier session is not offered again.
     state_.isDailyBonus = false;
     state_.total_chips = 0;
     if (const auto bonus = msg::ParseLoginBonus(data)) {

@@ -219,13 +219,14 @@ TEST_F(DispatcherTest, BalanceMessages) {
     EXPECT_EQ(state.myProfile.userCoins, 9);
 }
 
-// The server's side of the daily bonus: the balance before it at sign-in, the whole balance in every
-// later push, the wheel's extra coins credited when earned. Whatever the order, once collected the
-// shown balance is the server's.
+// The server's side of the daily bonus: credited at sign-in and in the reply's balance, the whole
+// balance in every later push, the wheel's extra coins credited when earned. Whatever the order,
+// the shown balance is the server's at every step, collecting included.
 TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
     static constexpr double kBefore = 5000, kTotal = 1600, kExtra = 500, kFee = 100;
     struct Server {
         double ledger = kBefore + kTotal;  // credited at sign-in
+        double total = kTotal;              // what the wheel shows
     };
     const auto login = [](double chips, bool bonus) {
         Json data = {{"_id", "me"}, {"chips", chips}};
@@ -249,11 +250,14 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
     };
     for (const auto& order : orders) {
         Server server;
-        dispatcher.SocketHandler_OnSocketResponse(login(kBefore, true));
-        EXPECT_EQ(state.myProfile.userCoins, kBefore);
+        dispatcher.SocketHandler_OnSocketResponse(login(server.ledger, true));
+        bool collected = false;
         for (const Step step : order) {
             switch (step) {
-                case Collect: state.CollectDailyBonus(); break;
+                case Collect:
+                    EXPECT_EQ(state.CollectDailyBonus(), collected ? 0 : server.total);
+                    collected = true;
+                    break;
                 case Push: dispatcher.SocketHandler_OnSocketResponse(push(server.ledger)); break;
                 case Fee:
                     server.ledger -= kFee;
@@ -261,16 +265,22 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
                     break;
                 case Video:
                     server.ledger += kExtra;
+                    if (!collected) server.total += kExtra;
                     dispatcher.SocketHandler_OnSocketResponse(
-                        Json{{"en", "dailyBonusEarnRewards"}, {"status", "success"}, {"data", {{"bonus", kExtra}}}});
+                        Json{{"en", "dailyBonusEarnRewards"}, {"status", "success"},
+                             {"data", {{"bonus", static_cast<int>(kExtra)}}}});
                     dispatcher.SocketHandler_OnSocketResponse(Json{
                         {"en", "UC"},
                         {"status", "success"},
                         {"data", {{"t", "rewardedBonusVideo"}, {"coin_type", "chips"}, {"chips", server.ledger}}}});
                     dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
                     break;
-                case Relogin: dispatcher.SocketHandler_OnSocketResponse(login(server.ledger, false)); break;
+                case Relogin:
+                    dispatcher.SocketHandler_OnSocketResponse(login(server.ledger, false));
+                    collected = true;  // not offered again
+                    break;
             }
+            EXPECT_EQ(state.myProfile.userCoins, server.ledger) << "after step " << step;
         }
         state.CollectDailyBonus();
         EXPECT_EQ(state.myProfile.userCoins, server.ledger) << "order of " << order.size() << " steps starting " << order[0];
