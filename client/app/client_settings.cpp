@@ -26,7 +26,9 @@ constexpr const char* kBuiltIn = R"json({
   "rulesBaseURL": "http://127.0.0.1:8642/publisher",
   "privacyPolicyUrl": "http://127.0.0.1:8642/privacy",
   "storeDetailsUrl": "https://play.google.com/store/apps/details",
-  "token": ""
+  "token": "",
+  "_shareTxt": "Play 13-card rummy with me on Corvanta Rummy!",
+  "developerPageUrl": "https://play.google.com/store/apps/developer?id=Corvanta"
 })json";
 
 // A key the client or the frame loop takes as an option besides the built-in settings.
