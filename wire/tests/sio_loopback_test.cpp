@@ -265,7 +265,9 @@ TEST_F(Loopback, ServesThousandsOfConcurrentConnections) {
     client->Emit("req", i);
     clients.push_back(std::move(client));
   }
-  ASSERT_TRUE(queue_.RunUntil([&] { return answered == count; }, std::chrono::seconds(30))) << answered;
+  // A hang guard, not a timing claim: under sanitizers on a loaded machine 1,500 handshakes on one
+  // I/O thread have taken more than 30 s.
+  ASSERT_TRUE(queue_.RunUntil([&] { return answered == count; }, std::chrono::seconds(120))) << answered;
   EXPECT_EQ(serverRecord_.connections.size(), count);
   server_->Stop();
   ASSERT_TRUE(queue_.RunUntil([&] { return closed == count; }, std::chrono::seconds(30))) << closed;
