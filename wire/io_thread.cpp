@@ -15,25 +15,27 @@ constexpr std::chrono::microseconds kLinger{50};
 IoThread::IoThread() : work_(context_.get_executor()), thread_([this] { Run(); }) {}
 
 IoThread::~IoThread() {
-  work_.reset();
-  context_.stop();
-  if (thread_.joinable()) thread_.join();
+    work_.reset();
+    context_.stop();
+    if (thread_.joinable()) thread_.join();
 }
 
-boost::asio::any_io_executor IoThread::Executor() { return context_.get_executor(); }
+boost::asio::any_io_executor IoThread::Executor() {
+    return context_.get_executor();
+}
 
 void IoThread::Run() {
-  using Clock = std::chrono::steady_clock;
-  while (context_.run_one() != 0) {  // sleeps until there is work; 0 once stopped
-    auto lastWork = Clock::now();
-    while (!context_.stopped()) {
-      if (context_.poll() != 0) {
-        lastWork = Clock::now();
-      } else if (Clock::now() - lastWork > kLinger) {
-        break;
-      }
+    using Clock = std::chrono::steady_clock;
+    while (context_.run_one() != 0) {  // sleeps until there is work; 0 once stopped
+        auto lastWork = Clock::now();
+        while (!context_.stopped()) {
+            if (context_.poll() != 0) {
+                lastWork = Clock::now();
+            } else if (Clock::now() - lastWork > kLinger) {
+                break;
+            }
+        }
     }
-  }
 }
 
 }  // namespace wire

@@ -7,7 +7,7 @@ namespace wire {
 // How a client checks the server. The system store is always trusted; `extraCaFile` adds a
 // PEM bundle (a development server's own certificate). Peer and host name are always verified.
 struct TlsOptions {
-  std::string extraCaFile;
+    std::string extraCaFile;
 };
 
 }  // namespace wire

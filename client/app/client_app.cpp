@@ -30,9 +30,8 @@ DateTime CalendarNow() {
 // A minimised window or a lost focus counts as the app being paused; a quit event (a closed
 // window, SIGINT or SIGTERM) as it quitting.
 int WatchPauseAndQuit(void* gs, SDL_Event* event) {
-    if (event->type == SDL_WINDOWEVENT &&
-        (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-         event->window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+    if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                           event->window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         static_cast<GS*>(gs)->OnApplicationPause(true);
     } else if (event->type == SDL_QUIT) {
         static_cast<GS*>(gs)->OnApplicationQuit();
@@ -60,8 +59,9 @@ struct ClientApp::Parts {
           table(scene, context.graphics, pictureServices, TableDeviceHooks()),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 LobbyDeviceScreens()) {
-        context.engine.root().AddChild("PreferencesAutosave").AddComponent<engine::PreferencesAutosave>(
-            prefs);
+        context.engine.root()
+            .AddChild("PreferencesAutosave")
+            .AddComponent<engine::PreferencesAutosave>(prefs);
         if (settings.guest) scene.gs().state().game_session = GameSession::guest;
         if (settings.autoplay > 0) StartAutoPlayer(context.engine.root(), settings.autoplay);
         context.graphics.input().backPressed.Subscribe([this] { backPressed = true; });
@@ -74,8 +74,8 @@ struct ClientApp::Parts {
             const engine::gfx::Pictures& pictures = context.graphics.pictures();
             device.SetInSceneDialog([&root, &pictures](engine::DialogRequest request) {
                 ui::MessageDialog(root, pictures, std::move(request.title),
-                                               std::move(request.message), std::move(request.button),
-                                               std::move(request.onButton));
+                                  std::move(request.message), std::move(request.button),
+                                  std::move(request.onButton));
             });
         }
     }
@@ -100,7 +100,9 @@ struct ClientApp::Parts {
     TableHooks TableDeviceHooks() {
         TableHooks hooks;
         hooks.vibrate = [this] { device.Vibrate(); };
-        hooks.openWebPage = [this](const std::string&, const std::string& url) { device.OpenAddress(url); };
+        hooks.openWebPage = [this](const std::string&, const std::string& url) {
+            device.OpenAddress(url);
+        };
         hooks.gameRuleUrl = [this] { return scene.services().getGameRuleUrl(); };
         return hooks;
     }

@@ -12,7 +12,7 @@ namespace corvanta {
 // change), device, transport, the session part of the scene with its views, and the inputs
 // of the picture loaders.
 class ClientApp {
-public:
+  public:
     ClientApp(engine::gfx::AppContext& context, ClientSettings settings);
     ~ClientApp();
 
@@ -20,7 +20,7 @@ public:
     // (the reason on standard error) when it got stuck or the run ended first.
     std::optional<int> autoplayVerdict() const;
 
-private:
+  private:
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -1,9 +1,8 @@
 #include "client/app/client_settings.hpp"
 
-#include "client/app/cache_dir.hpp"
-
 #include <algorithm>
 
+#include "client/app/cache_dir.hpp"
 #include "client/app/client_options.hpp"
 #include "engine/gfx/app/app.hpp"
 
@@ -56,7 +55,8 @@ bool CheckSettingsFile(const engine::Settings& settings, const nlohmann::json& b
         if (known == builtIn.end()) {
             if (!IsOption(key)) out.unknownKeys.push_back(key);
         } else if (!SameKind(value, *known)) {
-            error = "the setting \"" + key + "\" in " + path + " has the wrong type: " + value.dump();
+            error =
+                "the setting \"" + key + "\" in " + path + " has the wrong type: " + value.dump();
             return false;
         }
     }
@@ -79,7 +79,9 @@ bool ReadCipherFile(const std::string& path, LinkSettings& link, std::string& er
 
 }  // namespace
 
-nlohmann::json BuiltInClientSettings() { return nlohmann::json::parse(kBuiltIn); }
+nlohmann::json BuiltInClientSettings() {
+    return nlohmann::json::parse(kBuiltIn);
+}
 
 bool LoadClientSettings(const engine::Settings& given, ClientSettings& out, std::string& error) {
     nlohmann::json merged = BuiltInClientSettings();
@@ -94,7 +96,8 @@ bool LoadClientSettings(const engine::Settings& given, ClientSettings& out, std:
             if (url.is_string()) link.serverUrls.push_back(url.get<std::string>());
         }
     } else if (settings.Has("_server_urls")) {
-        link.serverUrls.push_back(settings.GetString("_server_urls"));  // one address on the command line
+        link.serverUrls.push_back(
+            settings.GetString("_server_urls"));  // one address on the command line
     }
     link.server = static_cast<ChooseSERVER>(settings.GetInt("_server", 0));
     if (static_cast<std::size_t>(link.server) >= link.serverUrls.size()) {

@@ -7,7 +7,7 @@ namespace corvanta {
 
 // The session's device services on the engine's device layer.
 class DeviceAdapter : public DevicePort {
-public:
+  public:
     explicit DeviceAdapter(engine::Device& device) : device_(device) {}
 
     std::string DeviceId() const override { return device_.DeviceId(); }
@@ -24,7 +24,7 @@ public:
     void KeepScreenAwake(bool awake) override { device_.KeepScreenAwake(awake); }
     void Quit() override;
 
-private:
+  private:
     engine::Device& device_;
 };
 

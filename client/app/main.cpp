@@ -13,8 +13,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<corvanta::ClientApp> app;
     const int status = engine::gfx::RunApp(
         argc, argv, {"corvanta", corvanta::BuiltInClientSettings(), corvanta::ClientOptions()},
-        corvanta::art::MakeGamePictures,
-        [&](engine::gfx::AppContext& context) {
+        corvanta::art::MakeGamePictures, [&](engine::gfx::AppContext& context) {
             corvanta::ClientSettings settings;
             std::string error;
             if (!corvanta::LoadClientSettings(context.settings, settings, error)) {

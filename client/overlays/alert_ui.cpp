@@ -21,7 +21,9 @@ void Run(const std::function<void()>& action) {
 
 AlertUI::AlertUI(AlertActions actions) : actions_(std::move(actions)) {}
 
-bool AlertUI::isShown() const { return node().localScale().x > 0; }
+bool AlertUI::isShown() const {
+    return node().localScale().x > 0;
+}
 
 void AlertUI::InitAlert(const std::string& text) {
     panel_ = Panel::Message;
@@ -117,9 +119,13 @@ void AlertUI::Changed() {
     if (onChanged) onChanged();
 }
 
-void SMALL_ALERT::Awake() { ALERT_("", 0); }
+void SMALL_ALERT::Awake() {
+    ALERT_("", 0);
+}
 
-bool SMALL_ALERT::isShown() const { return node().localScale().y > 0; }
+bool SMALL_ALERT::isShown() const {
+    return node().localScale().y > 0;
+}
 
 void SMALL_ALERT::ALERT_(const std::string& text, double seconds) {
     pendingHide_.Stop();

@@ -23,7 +23,7 @@ struct AlertActions {
 // The alert pop-up: a message panel for server errors, a confirmation panel (quit or leave
 // the table) and the delete-account confirmation.
 class AlertUI : public engine::SingleInstance<AlertUI> {
-public:
+  public:
     enum class Panel { None, Message, Confirm, Delete };
 
     explicit AlertUI(AlertActions actions);
@@ -46,10 +46,10 @@ public:
 
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Awake() override { AlertClose(); }
 
-private:
+  private:
     void Open();
     void Fade(float from, float to, std::function<void()> done);
     engine::Routine ClearTap();
@@ -68,17 +68,17 @@ private:
 
 // The short notice strip.
 class SMALL_ALERT : public engine::SingleInstance<SMALL_ALERT> {
-public:
+  public:
     void ALERT_(const std::string& text, double seconds);  // "_ALERT"
     const std::string& text() const { return text_; }
     bool isShown() const;
 
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Routine HideAfter(double seconds);
 
     std::string text_;

@@ -9,7 +9,9 @@ namespace corvanta {
 MaintenanceUI::MaintenanceUI(const Config& config, std::function<DateTime()> now)
     : config_(config), now_(std::move(now)) {}
 
-void MaintenanceUI::Start() { StartRoutine(Countdown()); }
+void MaintenanceUI::Start() {
+    StartRoutine(Countdown());
+}
 
 engine::Routine MaintenanceUI::Countdown() {
     msgTxt_ = config_.MMMSG;
@@ -43,10 +45,13 @@ void DownloadPopup::onClose() {
     closing_ = true;
     engine::Tween::CancelAll(node());
     engine::Tween::Scale(node(), {0, 0, 0}, 0.5).SetRealTime();
-    engine::Tween::Value(node(), alpha_, 0, 0.5, [this](float a) {
-        alpha_ = a;
-        if (onChanged) onChanged();
-    }).SetRealTime().OnComplete([this] { engine::Destroy(node()); });
+    engine::Tween::Value(node(), alpha_, 0, 0.5,
+                         [this](float a) {
+                             alpha_ = a;
+                             if (onChanged) onChanged();
+                         })
+        .SetRealTime()
+        .OnComplete([this] { engine::Destroy(node()); });
 }
 
 }  // namespace corvanta

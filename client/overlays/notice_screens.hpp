@@ -12,7 +12,7 @@ namespace corvanta {
 
 // The maintenance screen: covers every screen and counts down to the end of maintenance.
 class MaintenanceUI : public engine::SingleInstance<MaintenanceUI> {
-public:
+  public:
     // The message and the end time are read from the session's configuration.
     MaintenanceUI(const Config& config, std::function<DateTime()> now);
 
@@ -20,10 +20,10 @@ public:
     const std::string& timeTxt() const { return timeTxt_; }
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Countdown();
 
     const Config& config_;
@@ -34,7 +34,7 @@ private:
 
 // The update prompt of an outdated build; it has no close button, only the store.
 class DownloadPopup : public engine::SingleInstance<DownloadPopup> {
-public:
+  public:
     static constexpr const char* kMessage =
         "We are aware of issues for players who are running with the old version, we have "
         "updated all those issues and improved playing features. \n Please upgrade to the new "
@@ -48,10 +48,10 @@ public:
     // Opens the store page of this app.
     std::function<void()> openStore;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     std::string msgText_;
     float alpha_ = 0;
     bool closing_ = false;

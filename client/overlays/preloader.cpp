@@ -33,7 +33,9 @@ Preloader::Preloader(std::function<bool()> isSocketConnected,
                      std::function<std::int32_t(std::int32_t)> draw)
     : isSocketConnected_(std::move(isSocketConnected)), draw_(std::move(draw)) {}
 
-void Preloader::Start() { StartRoutine(StartUpTexts()); }
+void Preloader::Start() {
+    StartRoutine(StartUpTexts());
+}
 
 engine::Routine Preloader::StartUpTexts() {
     node().SetLocalScale(kFull);
@@ -55,7 +57,8 @@ void Preloader::EnablePreloader(double time, double loadtime) {
 void Preloader::EnablePreloader(const std::string& title, double time, double loadtime) {
     node().SetLocalScale(kFull);
     text_ = title;
-    if (std::isfinite(time)) timers_.push_back(StartRoutine(After(time, [this] { DisablePreloader(); })));
+    if (std::isfinite(time))
+        timers_.push_back(StartRoutine(After(time, [this] { DisablePreloader(); })));
     if (loadtime <= 0) {
         ShowSpinner();
     } else {
@@ -78,7 +81,9 @@ void Preloader::DisablePreloader() {
     Changed();
 }
 
-bool Preloader::isPreloaderOn() const { return AtFullSize(node()); }
+bool Preloader::isPreloaderOn() const {
+    return AtFullSize(node());
+}
 
 void Preloader::SetText(const std::string& text) {
     text_ = text;
@@ -113,7 +118,9 @@ void PlayPreloader::DisablePreloader() {
     Changed();
 }
 
-bool PlayPreloader::isOn() const { return AtFullSize(node()); }
+bool PlayPreloader::isOn() const {
+    return AtFullSize(node());
+}
 
 void PlayPreloader::Changed() {
     if (onChanged) onChanged();

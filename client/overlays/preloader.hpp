@@ -15,16 +15,21 @@ namespace corvanta {
 // The full-screen loading overlay. At full size it blocks touches; its backdrop darkens and
 // the spinner shows only once the spinner time is over.
 class Preloader : public engine::SingleInstance<Preloader> {
-public:
+  public:
     static constexpr double kForever = std::numeric_limits<double>::infinity();
-    static constexpr std::array<const char*, 8> loadindStr{
-        "Loading.",           "Loading..",          "Connecting to server.",
-        "Connecting to server..", "Get active players.", "Get active players..",
-        "Retriving active tables.", "Retriving active tables.."};
+    static constexpr std::array<const char*, 8> loadindStr{"Loading.",
+                                                           "Loading..",
+                                                           "Connecting to server.",
+                                                           "Connecting to server..",
+                                                           "Get active players.",
+                                                           "Get active players..",
+                                                           "Retriving active tables.",
+                                                           "Retriving active tables.."};
 
     // `isSocketConnected` tells the start-up routine when the link is up; `draw` gives a whole
     // number below its bound, for the text shown once it is.
-    Preloader(std::function<bool()> isSocketConnected, std::function<std::int32_t(std::int32_t)> draw);
+    Preloader(std::function<bool()> isSocketConnected,
+              std::function<std::int32_t(std::int32_t)> draw);
 
     void EnablePreloader(double time, double loadtime);
     void EnablePreloader(const std::string& title, double time, double loadtime);
@@ -39,10 +44,10 @@ public:
     // The view's refresh, run after every change.
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine StartUpTexts();
     void ShowSpinner();
     void Changed();
@@ -58,7 +63,7 @@ private:
 
 // The table's loading indicator, for draws, discards and results.
 class PlayPreloader : public engine::SingleInstance<PlayPreloader> {
-public:
+  public:
     PlayPreloader() = default;
     void Play(double time);  // "PlayPreloader(time)"
     void DisablePreloader();
@@ -67,10 +72,10 @@ public:
 
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Changed();
 
     bool spinner_ = false;

@@ -8,7 +8,7 @@ namespace engine::art {
 
 // Owning handle for an SDL surface, released exactly once.
 struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
@@ -17,7 +17,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 inline constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 
 inline SurfacePtr MakePictureSurface(int width, int height) {
-  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat));
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPictureFormat));
 }
 
 }  // namespace engine::art

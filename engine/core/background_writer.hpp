@@ -13,7 +13,7 @@ namespace engine {
 // the newest contents matter: a write still waiting is replaced by the next. Everything still
 // waiting is written before the writer goes.
 class BackgroundWriter {
-public:
+  public:
     explicit BackgroundWriter(std::filesystem::path file);
     ~BackgroundWriter();
     BackgroundWriter(const BackgroundWriter&) = delete;
@@ -23,7 +23,7 @@ public:
     // Blocks until nothing waits or is being written; false when the last write failed.
     bool Wait();
 
-private:
+  private:
     void Run();
 
     const std::filesystem::path file_;

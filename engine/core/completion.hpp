@@ -20,7 +20,7 @@ class Completion {
         std::optional<T> value;
     };
 
-public:
+  public:
     void Resolve(T value) const {
         if (state_->ready) return;
         state_->value = std::move(value);
@@ -33,12 +33,14 @@ public:
     struct Awaiter {
         std::shared_ptr<State> state;  // keeps the value alive while the routine waits
         bool await_ready() const noexcept { return state->ready; }
-        void await_suspend(Routine::CoHandle routine) { UntilSet(&state->ready).await_suspend(routine); }
+        void await_suspend(Routine::CoHandle routine) {
+            UntilSet(&state->ready).await_suspend(routine);
+        }
         T await_resume() const { return *state->value; }
     };
     Awaiter operator co_await() const { return {state_}; }
 
-private:
+  private:
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

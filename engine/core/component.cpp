@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return node_->engine(); }
+Engine& Component::engine() const {
+    return node_->engine();
+}
 
-const FrameTime& Component::time() const { return engine().time(); }
+const FrameTime& Component::time() const {
+    return engine().time();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
@@ -55,6 +59,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(*node_, std::move(routine), this);
 }
 
-void Component::StopAllRoutines() { engine().routines().StopStartedBy(*this); }
+void Component::StopAllRoutines() {
+    engine().routines().StopStartedBy(*this);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ struct FrameTime;
 
 // Behaviour attached to a node. Hooks run on the main thread in the frame's fixed order.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -33,7 +33,7 @@ public:
     // Stops the routines this component started (not others of its node).
     void StopAllRoutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -43,7 +43,7 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class Node;
     friend class Engine;
 

@@ -47,7 +47,9 @@ std::function<void(std::function<void()>)> Engine::Poster() const {
     };
 }
 
-void Engine::SetTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
+void Engine::SetTimeScale(double scale) {
+    time_.timeScale = std::max(0.0, scale);
+}
 
 void Engine::Frame() {
     if (inFrame_) {
@@ -105,7 +107,8 @@ void Engine::ForEachActive(Hook hook) {
 void Engine::RunFixedSteps() {
     const double frameDelta = time_.deltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
-    while (static_cast<double>(fixedSteps_ + 1) * time_.fixedDeltaTime <= time_.time + kStepEpsilon) {
+    while (static_cast<double>(fixedSteps_ + 1) * time_.fixedDeltaTime <=
+           time_.time + kStepEpsilon) {
         ++fixedSteps_;
         time_.fixedTime = static_cast<double>(fixedSteps_) * time_.fixedDeltaTime;
         ForEachActive([](Component& c) { c.FixedUpdate(); });
@@ -185,7 +188,11 @@ void Engine::DestroyBatch() {
     }
 }
 
-void Destroy(Node& node, double delaySeconds) { node.engine().Destroy(node, delaySeconds); }
-void Destroy(Component& component) { component.engine().Destroy(component); }
+void Destroy(Node& node, double delaySeconds) {
+    node.engine().Destroy(node, delaySeconds);
+}
+void Destroy(Component& component) {
+    component.engine().Destroy(component);
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ class Component;
 // routines waiting for it); Update; routines whose wait is over; tweens; LateUpdate; render
 // stage; end-of-frame routines; deferred destroys.
 class Engine {
-public:
+  public:
     explicit Engine(Clock& clock);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -50,7 +50,9 @@ public:
     // The same, as a value other layers keep; posting after the engine is gone does nothing.
     std::function<void(std::function<void()>)> Poster() const;
 
-    RoutineHandle StartRoutine(Node& owner, Routine routine) { return routines_.Start(owner, std::move(routine)); }
+    RoutineHandle StartRoutine(Node& owner, Routine routine) {
+        return routines_.Start(owner, std::move(routine));
+    }
     void StopRoutines(Node& owner) { routines_.StopOwnedBy(owner); }
     RoutineScheduler& routines() { return routines_; }
     TweenRunner& tweens() { return tweens_; }
@@ -59,7 +61,7 @@ public:
     void Destroy(Node& node, double delaySeconds = 0);
     void Destroy(Component& component);
 
-private:
+  private:
     friend class Node;
     friend class Component;
 

@@ -15,7 +15,7 @@ using SubscriptionId = std::uint64_t;
 // list as a whole, so a Raise in progress keeps calling the list it started with.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     SubscriptionId Subscribe(Handler handler) {
@@ -29,7 +29,8 @@ public:
     // Unknown or already removed ids are ignored.
     void Unsubscribe(SubscriptionId id) {
         const auto& list = *subscribers_;
-        auto hit = std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
+        auto hit =
+            std::find_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; });
         if (hit == list.end()) return;
         auto next = std::make_shared<List>();
         next->reserve(list.size() - 1);
@@ -46,7 +47,7 @@ public:
     std::size_t subscriberCount() const { return subscribers_->size(); }
     void Clear() { subscribers_ = std::make_shared<const List>(); }
 
-private:
+  private:
     struct Entry {
         SubscriptionId id;
         Handler handler;
@@ -60,7 +61,7 @@ private:
 // Unsubscribes when it goes out of scope; handy as a component member.
 template <class... Args>
 class ScopedSubscription {
-public:
+  public:
     ScopedSubscription() = default;
     ScopedSubscription(Event<Args...>& event, typename Event<Args...>::Handler handler)
         : event_(&event), id_(event.Subscribe(std::move(handler))) {}
@@ -81,7 +82,7 @@ public:
         event_ = nullptr;
     }
 
-private:
+  private:
     Event<Args...>* event_ = nullptr;
     SubscriptionId id_ = 0;
 };

@@ -5,7 +5,7 @@ namespace engine {
 // Keeps a frame loop to a rate by measured time: each frame is due one period after the one
 // before; a frame that ran late moves the schedule on rather than rushing to catch up.
 class FramePacer {
-public:
+  public:
     // `rate` frames a second; anything not above zero gives kDefaultRate.
     static constexpr double kDefaultRate = 60;
     explicit FramePacer(double rate);
@@ -15,7 +15,7 @@ public:
     // wait before the next one (0 when it is due already).
     double WaitAfterFrame(double frameStarted, double now);
 
-private:
+  private:
     double period_;
     double due_ = -1;  // start of the next frame; none yet
 };

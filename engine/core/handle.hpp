@@ -8,7 +8,7 @@ namespace engine {
 // Base of every scene object that others may refer to weakly. The lifetime token dies with
 // the object, which is what turns every handle to it null.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -16,14 +16,14 @@ public:
 
     const std::shared_ptr<const char>& lifetime() const { return lifetime_; }
 
-private:
+  private:
     std::shared_ptr<const char> lifetime_ = std::make_shared<const char>('\0');
 };
 
 // Weak reference to a Node or Component; reads null once the object is destroyed.
 template <class T>
 class Handle {
-public:
+  public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T& object) : life_(object.lifetime()), ptr_(&object) {}
@@ -31,8 +31,8 @@ public:
         if (object) *this = Handle(*object);
     }
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Handle(const Handle<U>& other) : life_(other.life_), ptr_(other.ptr_) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Handle(const Handle<U>& other)
+        : life_(other.life_), ptr_(other.ptr_) {}
 
     T* get() const { return life_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
@@ -55,7 +55,7 @@ public:
         return out;
     }
 
-private:
+  private:
     template <class U>
     friend class Handle;
 

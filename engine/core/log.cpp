@@ -23,18 +23,26 @@ LogSink& Sink() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warn: return "warn";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warn:
+            return "warn";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 
 }  // namespace
 
-void SetLogLevel(LogLevel threshold) { Sink().threshold = threshold; }
-LogLevel GetLogLevel() { return Sink().threshold; }
+void SetLogLevel(LogLevel threshold) {
+    Sink().threshold = threshold;
+}
+LogLevel GetLogLevel() {
+    return Sink().threshold;
+}
 
 bool SetLogFile(const std::filesystem::path& path) {
     LogSink& sink = Sink();

@@ -35,7 +35,8 @@ void Node::RefreshActive(bool parentActive) {
         else
             components_[i]->RunDisable();
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->RefreshActive(activeInHierarchy_);
 }
 
 void Node::MarkDestroyRequested() {
@@ -49,7 +50,8 @@ Node& Node::AddChild(std::string name) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node& child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& c) { return c.get() == &child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -58,7 +60,8 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
 }
 
 void Node::SetParent(Node& parent, bool keepWorld) {
-    if (&parent == parent_ || !parent_ || parent.IsChildOf(*this)) return;  // the root stays; no cycles
+    if (&parent == parent_ || !parent_ || parent.IsChildOf(*this))
+        return;  // the root stays; no cycles
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
@@ -72,7 +75,8 @@ void Node::SetParent(Node& parent, bool keepWorld) {
         localEuler_ = (parent.rotation().Inverse() * worldRot).ToEuler();
         const Vec3 ps = parent.lossyScale();
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y), divide(worldScale.z, ps.z)};
+        localScale_ = {divide(worldScale.x, ps.x), divide(worldScale.y, ps.y),
+                       divide(worldScale.z, ps.z)};
     }
     if (parent.destroyRequested_) MarkDestroyRequested();
     const bool wasActive = activeInHierarchy_;
@@ -121,7 +125,8 @@ void Node::SetSiblingIndex(std::size_t index) {
     const std::size_t from = GetSiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
     if (from < to)
-        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+        std::rotate(siblings.begin() + from, siblings.begin() + from + 1,
+                    siblings.begin() + to + 1);
     else if (to < from)
         std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
 }
@@ -136,17 +141,25 @@ std::string Node::Path() const {
     return above.empty() ? name_ : above + "/" + name_;
 }
 
-Rect Node::localRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
+Rect Node::localRect() const {
+    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
+}
 
 Affine3 Node::LocalMatrix() const {
     return Affine3::Compose(localPosition_, Quat::FromEuler(localEuler_), localScale_);
 }
 
-Affine3 Node::LocalToWorld() const { return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix(); }
+Affine3 Node::LocalToWorld() const {
+    return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
 
-Affine3 Node::WorldToLocal() const { return LocalToWorld().Inverse(); }
+Affine3 Node::WorldToLocal() const {
+    return LocalToWorld().Inverse();
+}
 
-Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Node::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Node::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -157,7 +170,9 @@ Quat Node::rotation() const {
     return parent_ ? parent_->rotation() * local : local;
 }
 
-Vec3 Node::eulerAngles() const { return rotation().ToEuler(); }
+Vec3 Node::eulerAngles() const {
+    return rotation().ToEuler();
+}
 
 void Node::SetEulerAngles(Vec3 worldDegrees) {
     const Quat target = Quat::FromEuler(worldDegrees);

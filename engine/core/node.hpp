@@ -25,7 +25,7 @@ class Node : public Object {
         explicit ConstructionKey() = default;
     };
 
-public:
+  public:
     // Nodes are made by Engine (the root) and AddChild only.
     Node(ConstructionKey, Engine& engine, Node* parent, std::string name);
     ~Node() override;
@@ -134,7 +134,7 @@ public:
     std::size_t componentCount() const { return components_.size(); }
     Component& component(std::size_t index) const { return *components_.at(index); }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
 

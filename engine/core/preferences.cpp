@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 Preferences::~Preferences() {
     // A background write that failed is made good here too.
@@ -93,7 +95,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Changed();
 }
 
-bool Preferences::HasKey(std::string_view key) const { return values_.contains(key); }
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     if (values_.erase(std::string(key)) > 0) Changed();

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/background_writer.hpp"
 
@@ -17,7 +16,7 @@ namespace engine {
 // SaveInBackground leaves the disk to a thread of its own; unsaved changes are saved on
 // destruction too.
 class Preferences {
-public:
+  public:
     static constexpr std::string_view kFileName = "prefs.json";
 
     explicit Preferences(std::filesystem::path file);
@@ -46,7 +45,7 @@ public:
     // Where an unusable file found at start was moved; empty when there was none.
     const std::filesystem::path& keptAside() const { return keptAside_; }
 
-private:
+  private:
     void Load();
     void Changed();
 

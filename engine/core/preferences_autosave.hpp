@@ -12,16 +12,16 @@ namespace engine {
 // or kLongest after the first unsaved change when changes keep coming. The preferences must
 // outlive the component.
 class PreferencesAutosave : public Component {
-public:
+  public:
     static constexpr double kQuiet = 0.5;
     static constexpr double kLongest = 2;
 
     explicit PreferencesAutosave(Preferences& preferences) : preferences_(preferences) {}
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     Preferences& preferences_;
     std::uint64_t seen_ = 0;
     double lastChange_ = 0;

@@ -60,14 +60,26 @@ RoutineWaker SuspendUntilWoken(Routine::CoHandle routine) {
     return RoutineWaker(task->weak_from_this(), task->waitSerial);
 }
 
-RoutineWait Wait(double seconds) { return {RoutineWaitKind::GameTime, seconds, {}, nullptr}; }
-RoutineWait WaitRealtime(double seconds) { return {RoutineWaitKind::RealTime, seconds, {}, nullptr}; }
-RoutineWait NextFrame() { return {RoutineWaitKind::NextFrame, 0, {}, nullptr}; }
-RoutineWait EndOfFrame() { return {RoutineWaitKind::EndOfFrame, 0, {}, nullptr}; }
-RoutineWait NextFixedStep() { return {RoutineWaitKind::FixedStep, 0, {}, nullptr}; }
+RoutineWait Wait(double seconds) {
+    return {RoutineWaitKind::GameTime, seconds, {}, nullptr};
+}
+RoutineWait WaitRealtime(double seconds) {
+    return {RoutineWaitKind::RealTime, seconds, {}, nullptr};
+}
+RoutineWait NextFrame() {
+    return {RoutineWaitKind::NextFrame, 0, {}, nullptr};
+}
+RoutineWait EndOfFrame() {
+    return {RoutineWaitKind::EndOfFrame, 0, {}, nullptr};
+}
+RoutineWait NextFixedStep() {
+    return {RoutineWaitKind::FixedStep, 0, {}, nullptr};
+}
 RoutineWait Until(std::function<bool()> predicate) {
     return {RoutineWaitKind::Until, 0, std::move(predicate), nullptr};
 }
-RoutineWait UntilSet(const bool* flag) { return {RoutineWaitKind::Flag, 0, {}, flag}; }
+RoutineWait UntilSet(const bool* flag) {
+    return {RoutineWaitKind::Flag, 0, {}, flag};
+}
 
 }  // namespace engine

@@ -16,15 +16,15 @@ struct RoutineTask;
 // co_await, then the frame loop resumes it when its wait is over. It ends when its owner is
 // destroyed or deactivated (not when scaled to 0), when the component that started it is
 // destroyed, or when stopped through its RoutineHandle; its frame is only ever destroyed
-// while suspended. An exception thrown out of it is logged and ends it. Write routines as member or free functions, never as
-// lambdas with captures (the captures die at the first suspension).
+// while suspended. An exception thrown out of it is logged and ends it. Write routines as member or
+// free functions, never as lambdas with captures (the captures die at the first suspension).
 //
 //   engine::Routine Popup::Close() {
 //       co_await engine::Wait(0.3);
 //       engine::Destroy(node());
 //   }
 class [[nodiscard]] Routine {
-public:
+  public:
     struct promise_type;
     using CoHandle = std::coroutine_handle<promise_type>;
 
@@ -61,26 +61,36 @@ public:
 
     CoHandle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(CoHandle handle) : handle_(handle) {}
     CoHandle handle_;
 };
 
 // Stops one routine. Copies refer to the same routine; reads not running once it ended.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineTask> task) : task_(std::move(task)) {}
 
     void Stop() const;
     bool running() const;
 
-private:
+  private:
     std::weak_ptr<RoutineTask> task_;
 };
 
 // Woken: resumed by what it waits on (a tween, a join) through a RoutineWaker, never by a stage.
-enum class RoutineWaitKind { None, GameTime, RealTime, NextFrame, EndOfFrame, FixedStep, Until, Flag, Woken };
+enum class RoutineWaitKind {
+    None,
+    GameTime,
+    RealTime,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Until,
+    Flag,
+    Woken
+};
 
 // What a routine is waiting for. Built by the functions below; awaited with co_await.
 struct RoutineWait {
@@ -97,14 +107,15 @@ struct RoutineWait {
 // Resumes one suspended routine from whatever it waits on. Only the wait it was made for
 // counts: once the routine has resumed, moved on or ended, Wake does nothing. Main thread.
 class RoutineWaker {
-public:
+  public:
     RoutineWaker() = default;
-    RoutineWaker(std::weak_ptr<RoutineTask> task, std::uint64_t serial) : task_(std::move(task)), serial_(serial) {}
+    RoutineWaker(std::weak_ptr<RoutineTask> task, std::uint64_t serial)
+        : task_(std::move(task)), serial_(serial) {}
 
     // Resumes the routine at once, unless its owner is gone: then it just ends.
     void Wake() const;
 
-private:
+  private:
     std::weak_ptr<RoutineTask> task_;
     std::uint64_t serial_ = 0;
 };

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "engine/core/log.hpp"
 #include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 
 namespace engine {
@@ -26,7 +26,9 @@ void LogFailure(const std::exception_ptr& error) {
 
 bool OwnerGone(const RoutineTask& task, bool destroyRequestedCounts) {
     const Node* owner = task.owner.get();
-    if (!owner || !owner->activeInHierarchy() || (destroyRequestedCounts && owner->destroyRequested())) return true;
+    if (!owner || !owner->activeInHierarchy() ||
+        (destroyRequestedCounts && owner->destroyRequested()))
+        return true;
     if (!task.boundToComponent) return false;
     const Component* component = task.component.get();
     return !component || component->destroyed();
@@ -34,7 +36,9 @@ bool OwnerGone(const RoutineTask& task, bool destroyRequestedCounts) {
 
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Node& owner, Routine routine, Component* boundTo,
                                       std::function<void()> onEnd) {
@@ -69,7 +73,8 @@ void RoutineScheduler::Suspend(RoutineTask& task, Routine::CoHandle at, RoutineW
 }
 
 void RoutineScheduler::Wake(RoutineTask& task, std::uint64_t serial) {
-    if (task.finished || task.resuming || task.wait.kind != RoutineWaitKind::Woken || task.waitSerial != serial)
+    if (task.finished || task.resuming || task.wait.kind != RoutineWaitKind::Woken ||
+        task.waitSerial != serial)
         return;
     auto keep = task.shared_from_this();  // the resumed routine may stop everything
     ++depth_;
@@ -136,11 +141,16 @@ void RoutineScheduler::ResumeFrameWaits() {
             case RoutineWaitKind::GameTime:
                 return laterFrame && time_.time + kTimeEpsilon >= task.waitStart + wait.seconds;
             case RoutineWaitKind::RealTime:
-                return laterFrame && time_.unscaledTime + kTimeEpsilon >= task.waitStart + wait.seconds;
-            case RoutineWaitKind::NextFrame: return laterFrame;
-            case RoutineWaitKind::Until: return laterFrame && (!wait.predicate || wait.predicate());
-            case RoutineWaitKind::Flag: return wait.flag && *wait.flag;
-            default: return false;
+                return laterFrame &&
+                       time_.unscaledTime + kTimeEpsilon >= task.waitStart + wait.seconds;
+            case RoutineWaitKind::NextFrame:
+                return laterFrame;
+            case RoutineWaitKind::Until:
+                return laterFrame && (!wait.predicate || wait.predicate());
+            case RoutineWaitKind::Flag:
+                return wait.flag && *wait.flag;
+            default:
+                return false;
         }
     });
 }
@@ -167,7 +177,9 @@ void RoutineScheduler::StopOwnedBy(const Node& owner) {
 }
 
 void RoutineScheduler::StopStartedBy(const Component& component) {
-    StopWhere([&](const RoutineTask& task) { return task.boundToComponent && task.component.get() == &component; });
+    StopWhere([&](const RoutineTask& task) {
+        return task.boundToComponent && task.component.get() == &component;
+    });
 }
 
 void RoutineScheduler::StopInactive() {
@@ -183,8 +195,8 @@ void RoutineScheduler::StopAll() {
 }
 
 std::size_t RoutineScheduler::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; }));
+    return static_cast<std::size_t>(std::count_if(
+        tasks_.begin(), tasks_.end(), [](const auto& task) { return !task->finished; }));
 }
 
 void RoutineScheduler::Compact() {

@@ -37,7 +37,7 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
 
 // The engine's routine stages. Routines resume in start order within each stage.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(const FrameTime& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -68,7 +68,7 @@ public:
     // Called by RoutineWaker: resumes the task if it still waits for wake number `serial`.
     void Wake(RoutineTask& task, std::uint64_t serial);
 
-private:
+  private:
     template <class Due>
     void ResumeWhere(Due due);
     template <class Match>

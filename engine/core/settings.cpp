@@ -23,13 +23,16 @@ bool ParseNumber(std::string_view text, Number& out) {
 template <class Number>
 Number NumberOf(const nlohmann::json* v, Number fallback) {
     if (!v) return fallback;
-    if (std::is_integral_v<Number> ? v->is_number_integer() : v->is_number()) return v->get<Number>();
+    if (std::is_integral_v<Number> ? v->is_number_integer() : v->is_number())
+        return v->get<Number>();
     Number parsed{};
     if (v->is_string() && ParseNumber(v->get_ref<const std::string&>(), parsed)) return parsed;
     return fallback;
 }
 
-bool IsOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
+bool IsOption(std::string_view arg) {
+    return arg.size() > 2 && arg.starts_with("--");
+}
 
 }  // namespace
 
@@ -125,7 +128,9 @@ const nlohmann::json* Settings::Find(std::string_view key) const {
     return it == values_.end() ? nullptr : &*it;
 }
 
-bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool Settings::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const {
     const nlohmann::json* v = Find(key);
@@ -133,9 +138,13 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
     return v->is_string() ? v->get<std::string>() : v->dump();
 }
 
-long long Settings::GetInt(std::string_view key, long long fallback) const { return NumberOf(Find(key), fallback); }
+long long Settings::GetInt(std::string_view key, long long fallback) const {
+    return NumberOf(Find(key), fallback);
+}
 
-double Settings::GetDouble(std::string_view key, double fallback) const { return NumberOf(Find(key), fallback); }
+double Settings::GetDouble(std::string_view key, double fallback) const {
+    return NumberOf(Find(key), fallback);
+}
 
 bool Settings::GetBool(std::string_view key, bool fallback) const {
     const nlohmann::json* v = Find(key);
@@ -150,7 +159,9 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
     return fallback;
 }
 
-void Settings::Set(std::string_view key, nlohmann::json value) { values_[std::string(key)] = std::move(value); }
+void Settings::Set(std::string_view key, nlohmann::json value) {
+    values_[std::string(key)] = std::move(value);
+}
 
 bool ApplyLogSettings(const Settings& settings, std::string& error) {
     if (settings.Has("log-level")) {

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -24,7 +23,7 @@ struct Option {
 // Well-known keys: "settings", "data-dir", "cipher-file", "headless", "log-level"
 // (debug|info|warn|error), "log-file". Values are never logged: some are secrets.
 class Settings {
-public:
+  public:
     Settings() = default;
     explicit Settings(nlohmann::json defaults);
 
@@ -47,7 +46,7 @@ public:
     const nlohmann::json& values() const { return values_; }
     void Set(std::string_view key, nlohmann::json value);
 
-private:
+  private:
     const nlohmann::json* Find(std::string_view key) const;
 
     nlohmann::json values_ = nlohmann::json::object();

@@ -10,16 +10,16 @@ namespace engine {
 //   class Dashboard : public engine::SingleInstance<Dashboard> { ... };
 template <class T>
 class SingleInstance : public Component {
-public:
+  public:
     static Handle<T> Inst() { return current_.template As<T>(); }
 
-protected:
+  protected:
     SingleInstance() { current_ = Handle<Component>(*this); }
     ~SingleInstance() override {
         if (current_.get() == this) current_ = nullptr;
     }
 
-private:
+  private:
     static inline Handle<Component> current_;
 };
 

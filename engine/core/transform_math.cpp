@@ -36,7 +36,8 @@ void ToMatrix(const Quat& q, float r[3][3]) {
 }  // namespace
 
 Quat Quat::FromEuler(Vec3 degrees) {
-    return AxisAngle(degrees.y, {0, 1, 0}) * AxisAngle(degrees.x, {1, 0, 0}) * AxisAngle(degrees.z, {0, 0, 1});
+    return AxisAngle(degrees.y, {0, 1, 0}) * AxisAngle(degrees.x, {1, 0, 0}) *
+           AxisAngle(degrees.z, {0, 0, 1});
 }
 
 Vec3 Quat::ToEuler() const {
@@ -64,7 +65,8 @@ Quat Quat::operator*(const Quat& o) const {
 Vec3 Quat::Rotate(Vec3 v) const {
     float r[3][3];
     ToMatrix(*this, r);
-    return {r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z, r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
+    return {r[0][0] * v.x + r[0][1] * v.y + r[0][2] * v.z,
+            r[1][0] * v.x + r[1][1] * v.y + r[1][2] * v.z,
             r[2][0] * v.x + r[2][1] * v.y + r[2][2] * v.z};
 }
 
@@ -81,17 +83,21 @@ Affine3 Affine3::Compose(Vec3 position, const Quat& rotation, Vec3 scale) {
 Affine3 Affine3::operator*(const Affine3& o) const {
     Affine3 out;
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
+        for (int c = 0; c < 3; ++c)
+            out.m[r][c] = m[r][0] * o.m[0][c] + m[r][1] * o.m[1][c] + m[r][2] * o.m[2][c];
     out.t = Apply(o.t);
     return out;
 }
 
 Vec3 Affine3::ApplyLinear(Vec3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
-Vec3 Affine3::Apply(Vec3 p) const { return ApplyLinear(p) + t; }
+Vec3 Affine3::Apply(Vec3 p) const {
+    return ApplyLinear(p) + t;
+}
 
 Affine3 Affine3::Inverse(bool* invertible) const {
     const float c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];

@@ -46,24 +46,31 @@ bool Orphaned(const TweenState& t) {
     return !component || component->destroyed();
 }
 
-float& AxisOf(Vec3& v, Axis axis) { return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z; }
+float& AxisOf(Vec3& v, Axis axis) {
+    return axis == Axis::X ? v.x : axis == Axis::Y ? v.y : v.z;
+}
 
 Vec3 Read(const TweenState& t, Node& n) {
     const bool world = t.space == Space::World;
     switch (t.kind) {
-        case TweenKind::Move: return world ? n.position() : n.localPosition();
+        case TweenKind::Move:
+            return world ? n.position() : n.localPosition();
         case TweenKind::MoveAxis: {
             Vec3 p = world ? n.position() : n.localPosition();
             return {AxisOf(p, t.axis), 0, 0};
         }
-        case TweenKind::Rotate: return world ? n.eulerAngles() : n.localEulerAngles();
-        case TweenKind::Scale: return n.localScale();
-        case TweenKind::Size: return {n.size().x, n.size().y, 0};
+        case TweenKind::Rotate:
+            return world ? n.eulerAngles() : n.localEulerAngles();
+        case TweenKind::Scale:
+            return n.localScale();
+        case TweenKind::Size:
+            return {n.size().x, n.size().y, 0};
         case TweenKind::Fade: {
             const Fadable* f = n.GetComponent<Fadable>();
             return {f ? f->alpha() : 1.f, 0, 0};
         }
-        case TweenKind::Value: return t.from;
+        case TweenKind::Value:
+            return t.from;
     }
     return {};
 }
@@ -78,7 +85,9 @@ void Place(Node& n, bool world, Vec3 p) {
 void Apply(const TweenState& t, Node& n, Vec3 v) {
     const bool world = t.space == Space::World;
     switch (t.kind) {
-        case TweenKind::Move: Place(n, world, v); return;
+        case TweenKind::Move:
+            Place(n, world, v);
+            return;
         case TweenKind::MoveAxis: {
             Vec3 p = world ? n.position() : n.localPosition();
             AxisOf(p, t.axis) = v.x;
@@ -91,12 +100,17 @@ void Apply(const TweenState& t, Node& n, Vec3 v) {
             else
                 n.SetLocalEulerAngles(v);
             return;
-        case TweenKind::Scale: n.SetLocalScale(v); return;
-        case TweenKind::Size: n.SetSize(v.xy()); return;
+        case TweenKind::Scale:
+            n.SetLocalScale(v);
+            return;
+        case TweenKind::Size:
+            n.SetSize(v.xy());
+            return;
         case TweenKind::Fade:
             if (Fadable* f = n.GetComponent<Fadable>()) f->SetAlpha(v.x);
             return;
-        case TweenKind::Value: return;
+        case TweenKind::Value:
+            return;
     }
 }
 
@@ -144,11 +158,13 @@ Tween Tween::Size(Node& node, Vec2 target, double duration) {
 }
 
 Tween Tween::Fade(Node& node, float targetAlpha, double duration) {
-    if (!node.GetComponent<Fadable>()) LogWarn("fade on '" + node.name() + "', which has nothing to fade");
+    if (!node.GetComponent<Fadable>())
+        LogWarn("fade on '" + node.name() + "', which has nothing to fade");
     return Make(node, TweenKind::Fade, Space::Local, {targetAlpha, 0, 0}, duration);
 }
 
-Tween Tween::Value(Node& owner, float from, float to, double duration, std::function<void(float)> onUpdate) {
+Tween Tween::Value(Node& owner, float from, float to, double duration,
+                   std::function<void(float)> onUpdate) {
     Tween tween = Make(owner, TweenKind::Value, Space::Local, {to, 0, 0}, duration);
     if (TweenState* s = tween.state_.get()) {
         s->from = {from, 0, 0};
@@ -158,8 +174,12 @@ Tween Tween::Value(Node& owner, float from, float to, double duration, std::func
     return tween;
 }
 
-void Tween::CancelAll(Node& node) { node.engine().tweens().CancelAll(node); }
-bool Tween::IsTweening(const Node& node) { return node.engine().tweens().IsTweening(node); }
+void Tween::CancelAll(Node& node) {
+    node.engine().tweens().CancelAll(node);
+}
+bool Tween::IsTweening(const Node& node) {
+    return node.engine().tweens().IsTweening(node);
+}
 
 Tween& Tween::SetEase(Ease ease) {
     if (state_) state_->ease = ease;
@@ -198,24 +218,34 @@ void Tween::Cancel() const {
     if (state_) state_->done = true;
 }
 
-bool Tween::running() const { return state_ && !state_->done && !Orphaned(*state_); }
+bool Tween::running() const {
+    return state_ && !state_->done && !Orphaned(*state_);
+}
 
-bool Tween::completed() const { return state_ && state_->completed; }
+bool Tween::completed() const {
+    return state_ && state_->completed;
+}
 
-bool Tween::ended() const { return !state_ || state_->done; }
+bool Tween::ended() const {
+    return !state_ || state_->done;
+}
 
 void Tween::WhenEnded(std::function<void(bool)> listener) const {
     if (state_) state_->endListeners.push_back(std::move(listener));
 }
 
-bool Tween::Awaiter::await_ready() const noexcept { return !state || state->done; }
+bool Tween::Awaiter::await_ready() const noexcept {
+    return !state || state->done;
+}
 
 void Tween::Awaiter::await_suspend(Routine::CoHandle routine) const {
     RoutineWaker waker = SuspendUntilWoken(routine);
     state->endListeners.push_back([waker](bool) { waker.Wake(); });
 }
 
-bool Tween::Awaiter::await_resume() const noexcept { return state && state->completed; }
+bool Tween::Awaiter::await_resume() const noexcept {
+    return state && state->completed;
+}
 
 TweenRunner::TweenRunner() = default;
 TweenRunner::~TweenRunner() = default;

@@ -34,10 +34,11 @@ enum class Axis { X, Y, Z };
 //   destroyed: false, in the first tween stage after that (no callback runs);
 // - already over when awaited: at once, without suspending, with how it ended.
 class Tween {
-public:
+  public:
     static Tween Move(Node& node, Vec3 worldTarget, double duration = 1);
     static Tween MoveLocal(Node& node, Vec3 localTarget, double duration = 1);
-    static Tween MoveAxis(Node& node, Axis axis, float target, double duration = 1, Space space = Space::World);
+    static Tween MoveAxis(Node& node, Axis axis, float target, double duration = 1,
+                          Space space = Space::World);
     static Tween Rotate(Node& node, Vec3 worldEulerTarget, double duration = 1);
     static Tween RotateLocal(Node& node, Vec3 localEulerTarget, double duration = 1);
     static Tween Scale(Node& node, Vec3 target, double duration = 1);
@@ -45,7 +46,8 @@ public:
     // Drives the Fadable component of `node` (a canvas group).
     static Tween Fade(Node& node, float targetAlpha, double duration = 1);
     // from -> to, handed to onUpdate each step; bound to `owner`'s life.
-    static Tween Value(Node& owner, float from, float to, double duration, std::function<void(float)> onUpdate);
+    static Tween Value(Node& owner, float from, float to, double duration,
+                       std::function<void(float)> onUpdate);
 
     // Cancels every tween that targets or is owned by `node` (not its children).
     static void CancelAll(Node& node);
@@ -76,7 +78,7 @@ public:
     };
     Awaiter operator co_await() const { return {state_}; }
 
-private:
+  private:
     explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
     // Runs once, in the tween stage, when the tween ends however it ends.
     void WhenEnded(std::function<void(bool completed)> listener) const;
@@ -89,7 +91,7 @@ private:
 
 // The engine's tween stage. Stepping allocates nothing.
 class TweenRunner {
-public:
+  public:
     TweenRunner();
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
@@ -103,7 +105,7 @@ public:
     std::size_t count() const { return tweens_.size(); }
     void Clear() { tweens_.clear(); }
 
-private:
+  private:
     void TellEnded();
 
     std::vector<std::shared_ptr<TweenState>> tweens_;

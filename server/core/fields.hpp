@@ -1,8 +1,7 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +14,8 @@ std::optional<std::int64_t> WholeNumber(const nlohmann::json& data, std::string_
 std::optional<std::string> Text(const nlohmann::json& data, std::string_view key);
 
 // The field or a RequestRefused with `message`.
-std::int64_t RequireWholeNumber(const nlohmann::json& data, std::string_view key, std::string_view message);
+std::int64_t RequireWholeNumber(const nlohmann::json& data, std::string_view key,
+                                std::string_view message);
 std::string RequireText(const nlohmann::json& data, std::string_view key, std::string_view message);
 
 }  // namespace corvanta::server

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "server/core/connection_registry.hpp"
 #include "server/storage/ledger.hpp"
-
-#include <string>
 
 namespace corvanta::server {
 

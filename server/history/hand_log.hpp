@@ -1,14 +1,13 @@
 #pragma once
 
-#include "server/core/clock.hpp"
-#include "server/rules/card.hpp"
-
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "server/core/clock.hpp"
+#include "server/rules/card.hpp"
 
 namespace corvanta::server {
 
@@ -18,26 +17,26 @@ std::string ShoeCommitment(const std::string& salt, const std::vector<Card>& sho
 std::vector<std::string> Codes(const std::vector<Card>& cards);
 
 // Closes an unfinished round's log (`entries` as read from `path`) with an "aborted" line.
-void AppendAborted(const std::string& path, const std::vector<nlohmann::json>& entries, const std::string& reason,
-                   const nlohmann::json& refunded, const Clock& clock);
+void AppendAborted(const std::string& path, const std::vector<nlohmann::json>& entries,
+                   const std::string& reason, const nlohmann::json& refunded, const Clock& clock);
 
 // One round's hand history, as JSON lines: every entry carries "seq" and the server time "t".
 // Written as it happens and flushed per line, so a crash keeps everything before it.
 class HandLog {
- public:
-  // An empty folder keeps the log in memory only (tests and benchmarks without a data folder).
-  HandLog(const std::string& folder, const std::string& name, const Clock& clock);
+  public:
+    // An empty folder keeps the log in memory only (tests and benchmarks without a data folder).
+    HandLog(const std::string& folder, const std::string& name, const Clock& clock);
 
-  void Write(const std::string& type, nlohmann::json fields);
-  const std::vector<nlohmann::json>& Entries() const { return entries_; }
-  const std::string& Path() const { return path_; }
+    void Write(const std::string& type, nlohmann::json fields);
+    const std::vector<nlohmann::json>& Entries() const { return entries_; }
+    const std::string& Path() const { return path_; }
 
- private:
-  const Clock& clock_;
-  std::string path_;
-  std::ofstream file_;
-  std::int64_t seq_ = 0;
-  std::vector<nlohmann::json> entries_;
+  private:
+    const Clock& clock_;
+    std::string path_;
+    std::ofstream file_;
+    std::int64_t seq_ = 0;
+    std::vector<nlohmann::json> entries_;
 };
 
 }  // namespace corvanta::server

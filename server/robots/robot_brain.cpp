@@ -1,147 +1,153 @@
 #include "server/robots/robot_brain.hpp"
 
-#include "server/rules/meld.hpp"
-
 #include <algorithm>
+
+#include "server/rules/meld.hpp"
 
 namespace corvanta::server::robot {
 
 namespace {
 
 std::vector<Card> Without(std::vector<Card> hand, const std::vector<Card>& cards) {
-  TakeFromHand(hand, cards);
-  return hand;
+    TakeFromHand(hand, cards);
+    return hand;
 }
 
 // Longest pure run in one suit (ace low or high), at least `minimum` cards.
 std::optional<std::vector<Card>> BestRun(const std::vector<Card>& hand, std::size_t minimum) {
-  std::optional<std::vector<Card>> best;
-  for (const Suit suit : {Suit::k, Suit::l, Suit::c, Suit::f}) {
-    const Card* byRank[15] = {};
-    for (const Card& card : hand) {
-      if (card.IsJoker() || card.suit != suit) continue;
-      byRank[card.rank] = &card;
-      if (card.rank == 1) byRank[kAceHigh] = &card;
+    std::optional<std::vector<Card>> best;
+    for (const Suit suit : {Suit::k, Suit::l, Suit::c, Suit::f}) {
+        const Card* byRank[15] = {};
+        for (const Card& card : hand) {
+            if (card.IsJoker() || card.suit != suit) continue;
+            byRank[card.rank] = &card;
+            if (card.rank == 1) byRank[kAceHigh] = &card;
+        }
+        std::vector<Card> run;
+        for (int rank = 1; rank <= kAceHigh; ++rank) {
+            if (byRank[rank] != nullptr &&
+                !(rank == kAceHigh && !run.empty() && run.front() == *byRank[rank])) {
+                run.push_back(*byRank[rank]);
+            } else {
+                run.clear();
+                if (byRank[rank] != nullptr) run.push_back(*byRank[rank]);
+            }
+            if (run.size() >= minimum && (!best || run.size() > best->size())) best = run;
+        }
     }
-    std::vector<Card> run;
-    for (int rank = 1; rank <= kAceHigh; ++rank) {
-      if (byRank[rank] != nullptr && !(rank == kAceHigh && !run.empty() && run.front() == *byRank[rank])) {
-        run.push_back(*byRank[rank]);
-      } else {
-        run.clear();
-        if (byRank[rank] != nullptr) run.push_back(*byRank[rank]);
-      }
-      if (run.size() >= minimum && (!best || run.size() > best->size())) best = run;
-    }
-  }
-  return best;
+    return best;
 }
 
 std::optional<std::vector<Card>> BestSet(const std::vector<Card>& hand, std::size_t minimum) {
-  std::optional<std::vector<Card>> best;
-  for (int rank = 1; rank <= 13; ++rank) {
-    std::vector<Card> set;
-    for (const Suit suit : {Suit::k, Suit::l, Suit::c, Suit::f}) {
-      const auto it = std::find_if(hand.begin(), hand.end(), [&](const Card& c) {
-        return !c.IsJoker() && c.rank == rank && c.suit == suit;
-      });
-      if (it != hand.end()) set.push_back(*it);
+    std::optional<std::vector<Card>> best;
+    for (int rank = 1; rank <= 13; ++rank) {
+        std::vector<Card> set;
+        for (const Suit suit : {Suit::k, Suit::l, Suit::c, Suit::f}) {
+            const auto it = std::find_if(hand.begin(), hand.end(), [&](const Card& c) {
+                return !c.IsJoker() && c.rank == rank && c.suit == suit;
+            });
+            if (it != hand.end()) set.push_back(*it);
+        }
+        if (set.size() >= minimum && (!best || set.size() > best->size())) best = set;
     }
-    if (set.size() >= minimum && (!best || set.size() > best->size())) best = set;
-  }
-  return best;
+    return best;
 }
 
 // A two-card start (a run with one gap or neighbours, or a pair of a rank) plus a joker.
 std::optional<std::vector<Card>> JokerMeld(const std::vector<Card>& hand) {
-  const auto joker = std::find_if(hand.begin(), hand.end(), [](const Card& c) { return c.IsJoker(); });
-  if (joker == hand.end()) return std::nullopt;
-  for (std::size_t i = 0; i < hand.size(); ++i) {
-    for (std::size_t j = 0; j < hand.size(); ++j) {
-      if (i == j || hand[i].IsJoker() || hand[j].IsJoker()) continue;
-      for (const auto& candidate : {std::vector<Card>{hand[i], hand[j], *joker}, std::vector<Card>{hand[i], *joker, hand[j]},
-                                    std::vector<Card>{*joker, hand[i], hand[j]}}) {
-        if (IsTableMeld(candidate)) return candidate;
-      }
+    const auto joker =
+        std::find_if(hand.begin(), hand.end(), [](const Card& c) { return c.IsJoker(); });
+    if (joker == hand.end()) return std::nullopt;
+    for (std::size_t i = 0; i < hand.size(); ++i) {
+        for (std::size_t j = 0; j < hand.size(); ++j) {
+            if (i == j || hand[i].IsJoker() || hand[j].IsJoker()) continue;
+            for (const auto& candidate : {std::vector<Card>{hand[i], hand[j], *joker},
+                                          std::vector<Card>{hand[i], *joker, hand[j]},
+                                          std::vector<Card>{*joker, hand[i], hand[j]}}) {
+                if (IsTableMeld(candidate)) return candidate;
+            }
+        }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 bool HelpsAMeld(const std::vector<Card>& hand, const Card& card) {
-  if (card.IsJoker()) return true;
-  for (const Card& other : hand) {
-    if (other == card || other.IsJoker()) continue;
-    if (other.rank == card.rank && other.suit != card.suit) return true;
-    if (other.suit == card.suit) {
-      const int gap = std::abs(other.rank - card.rank);
-      if (gap == 1 || gap == 2 || gap == 12 || gap == 11) return true;
+    if (card.IsJoker()) return true;
+    for (const Card& other : hand) {
+        if (other == card || other.IsJoker()) continue;
+        if (other.rank == card.rank && other.suit != card.suit) return true;
+        if (other.suit == card.suit) {
+            const int gap = std::abs(other.rank - card.rank);
+            if (gap == 1 || gap == 2 || gap == 12 || gap == 11) return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 }  // namespace
 
 bool WantsOpenCard(const std::vector<Card>& hand, const Card& openCard) {
-  if (openCard.IsJoker()) return true;
-  std::vector<Card> with = hand;
-  with.push_back(openCard);
-  for (const auto& meld : FindMelds(with)) {
-    if (std::find(meld.begin(), meld.end(), openCard) != meld.end()) return true;
-  }
-  return false;
+    if (openCard.IsJoker()) return true;
+    std::vector<Card> with = hand;
+    with.push_back(openCard);
+    for (const auto& meld : FindMelds(with)) {
+        if (std::find(meld.begin(), meld.end(), openCard) != meld.end()) return true;
+    }
+    return false;
 }
 
 std::vector<std::vector<Card>> FindMelds(const std::vector<Card>& hand) {
-  std::vector<std::vector<Card>> melds;
-  std::vector<Card> rest = hand;
-  while (true) {
-    auto run = BestRun(rest, 3);
-    auto set = BestSet(rest, 3);
-    std::optional<std::vector<Card>> pick = run;
-    if (!pick || (set && set->size() > pick->size())) pick = set;
-    if (!pick) pick = JokerMeld(rest);
-    if (!pick) break;
-    rest = Without(rest, *pick);
-    melds.push_back(*pick);
-  }
-  return melds;
+    std::vector<std::vector<Card>> melds;
+    std::vector<Card> rest = hand;
+    while (true) {
+        auto run = BestRun(rest, 3);
+        auto set = BestSet(rest, 3);
+        std::optional<std::vector<Card>> pick = run;
+        if (!pick || (set && set->size() > pick->size())) pick = set;
+        if (!pick) pick = JokerMeld(rest);
+        if (!pick) break;
+        rest = Without(rest, *pick);
+        melds.push_back(*pick);
+    }
+    return melds;
 }
 
-std::optional<HitMove> FindHit(const std::vector<Card>& hand, const std::vector<std::vector<Card>>& melds) {
-  for (const Card& card : hand) {
-    if (card.IsJoker()) continue;
-    for (std::size_t m = 0; m < melds.size(); ++m) {
-      for (const int position : {static_cast<int>(melds[m].size()), 0}) {
-        auto meld = melds[m];
-        meld.insert(meld.begin() + position, card);
-        if (IsTableMeld(meld)) return HitMove{static_cast<int>(m), position, card};
-      }
+std::optional<HitMove> FindHit(const std::vector<Card>& hand,
+                               const std::vector<std::vector<Card>>& melds) {
+    for (const Card& card : hand) {
+        if (card.IsJoker()) continue;
+        for (std::size_t m = 0; m < melds.size(); ++m) {
+            for (const int position : {static_cast<int>(melds[m].size()), 0}) {
+                auto meld = melds[m];
+                meld.insert(meld.begin() + position, card);
+                if (IsTableMeld(meld)) return HitMove{static_cast<int>(m), position, card};
+            }
+        }
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
 }
 
 Card ChooseDiscard(const std::vector<Card>& hand, const std::optional<Card>& pickedOpen) {
-  std::vector<Card> candidates;
-  for (const Card& card : hand) {
-    if (pickedOpen && card == *pickedOpen) continue;
-    candidates.push_back(card);
-  }
-  if (candidates.empty()) return hand.front();
-  const auto byValue = [](const Card& a, const Card& b) { return DeadwoodValue(a) < DeadwoodValue(b); };
-  std::vector<Card> useless;
-  for (const Card& card : candidates) {
-    if (!HelpsAMeld(hand, card)) useless.push_back(card);
-  }
-  const auto& pool = useless.empty() ? candidates : useless;
-  std::vector<Card> nonJokers;
-  for (const Card& card : pool) {
-    if (!card.IsJoker()) nonJokers.push_back(card);
-  }
-  const auto& choice = nonJokers.empty() ? pool : nonJokers;
-  return *std::max_element(choice.begin(), choice.end(), byValue);
+    std::vector<Card> candidates;
+    for (const Card& card : hand) {
+        if (pickedOpen && card == *pickedOpen) continue;
+        candidates.push_back(card);
+    }
+    if (candidates.empty()) return hand.front();
+    const auto byValue = [](const Card& a, const Card& b) {
+        return DeadwoodValue(a) < DeadwoodValue(b);
+    };
+    std::vector<Card> useless;
+    for (const Card& card : candidates) {
+        if (!HelpsAMeld(hand, card)) useless.push_back(card);
+    }
+    const auto& pool = useless.empty() ? candidates : useless;
+    std::vector<Card> nonJokers;
+    for (const Card& card : pool) {
+        if (!card.IsJoker()) nonJokers.push_back(card);
+    }
+    const auto& choice = nonJokers.empty() ? pool : nonJokers;
+    return *std::max_element(choice.begin(), choice.end(), byValue);
 }
 
 }  // namespace corvanta::server::robot

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "server/rules/card.hpp"
-
 #include <optional>
 #include <vector>
+
+#include "server/rules/card.hpp"
 
 namespace corvanta::server {
 
@@ -19,12 +19,13 @@ bool WantsOpenCard(const std::vector<Card>& hand, const Card& openCard);
 std::vector<std::vector<Card>> FindMelds(const std::vector<Card>& hand);
 
 struct HitMove {
-  int meldIndex = 0;
-  int position = 0;
-  Card card;
+    int meldIndex = 0;
+    int position = 0;
+    Card card;
 };
 // A hand card that fits either end of a table meld.
-std::optional<HitMove> FindHit(const std::vector<Card>& hand, const std::vector<std::vector<Card>>& melds);
+std::optional<HitMove> FindHit(const std::vector<Card>& hand,
+                               const std::vector<std::vector<Card>>& melds);
 
 // Never the card taken from the open pile this turn (when another card is left).
 Card ChooseDiscard(const std::vector<Card>& hand, const std::optional<Card>& pickedOpen);

@@ -18,13 +18,13 @@ inline constexpr int kHandSize = 13;
 inline constexpr int kShoeSize = cards::kShoeSize;
 
 struct Card {
-  char deck = '1';  // '1' or '2': which of the two decks the card came from
-  Suit suit = Suit::k;
-  int rank = 0;  // 1 (ace) to 13; 0 for a printed joker
+    char deck = '1';  // '1' or '2': which of the two decks the card came from
+    Suit suit = Suit::k;
+    int rank = 0;  // 1 (ace) to 13; 0 for a printed joker
 
-  bool IsJoker() const { return suit == Suit::joker; }
-  std::string Code() const;
-  friend bool operator==(const Card&, const Card&) = default;
+    bool IsJoker() const { return suit == Suit::joker; }
+    std::string Code() const;
+    friend bool operator==(const Card&, const Card&) = default;
 };
 
 // Accepts only codes this server deals: "<1|2>-<k|l|c|f>-<1..13>" or "<1|2>-j-0".

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "server/rules/card.hpp"
-
 #include <vector>
+
+#include "server/rules/card.hpp"
 
 namespace corvanta::server {
 

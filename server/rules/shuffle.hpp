@@ -17,11 +17,12 @@ std::string RandomHex(std::size_t bytes);
 
 // Fisher-Yates with unbiased index draws.
 template <typename T>
-void Shuffle(std::vector<T>& items, const std::function<std::uint64_t(std::uint64_t)>& below = RandomBelow) {
-  for (std::size_t i = items.size(); i > 1; --i) {
-    const auto j = static_cast<std::size_t>(below(i));
-    std::swap(items[i - 1], items[j]);
-  }
+void Shuffle(std::vector<T>& items,
+             const std::function<std::uint64_t(std::uint64_t)>& below = RandomBelow) {
+    for (std::size_t i = items.size(); i > 1; --i) {
+        const auto j = static_cast<std::size_t>(below(i));
+        std::swap(items[i - 1], items[j]);
+    }
 }
 
 }  // namespace corvanta::server

@@ -3,7 +3,7 @@
 namespace corvanta::server {
 
 std::string RulesPage() {
-  return R"(<!DOCTYPE html>
+    return R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Corvanta Rummy rules</title>
 <style>body{font-family:"DejaVu Sans",sans-serif;background:#0f2d3a;color:#f4f4f4;margin:0;padding:24px;line-height:1.5}

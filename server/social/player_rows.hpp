@@ -1,11 +1,10 @@
 #pragma once
 
-#include "server/social/social_context.hpp"
-
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
+
+#include "server/social/social_context.hpp"
 
 namespace corvanta::server {
 

@@ -12,13 +12,13 @@ namespace corvanta::server {
 
 // The server services the social handlers work through.
 struct SocialContext {
-  Database& db;
-  const Clock& clock;
-  Router& router;
-  ConnectionRegistry& registry;
-  Ledger& ledger;
-  Players& players;
-  Tables& tables;
+    Database& db;
+    const Clock& clock;
+    Router& router;
+    ConnectionRegistry& registry;
+    Ledger& ledger;
+    Players& players;
+    Tables& tables;
 };
 
 }  // namespace corvanta::server

@@ -150,7 +150,8 @@ void Table::AnnounceDraw(int si, const std::string& code, const Card& card) {
     // The open pile's top card is public; a deck card is seen only by its taker.
     for (const auto& entry : seats_) {
         const bool seen = entry.first == si || code == "PickFromThrownCard";
-        SendTo(entry.second, Message(code, {{"si", si}, {"card", seen ? card.Code() : kHiddenCard}}));
+        SendTo(entry.second,
+               Message(code, {{"si", si}, {"card", seen ? card.Code() : kHiddenCard}}));
     }
 }
 

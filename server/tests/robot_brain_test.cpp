@@ -1,41 +1,40 @@
 #include "server/robots/robot_brain.hpp"
 
-#include "server/rules/meld.hpp"
-
 #include <gtest/gtest.h>
 
+#include "server/rules/meld.hpp"
 #include "server/tests/card_text.hpp"
 
 namespace corvanta::server {
 namespace {
 
 TEST(RobotBrainTest, TakesTheOpenCardOnlyWhenItCompletesAMeld) {
-  const auto hand = Cards("1-k-5 1-k-6 2-l-9 2-c-9 1-f-13");
-  EXPECT_TRUE(robot::WantsOpenCard(hand, ParseCard("1-k-7").value()));
-  EXPECT_TRUE(robot::WantsOpenCard(hand, ParseCard("1-f-9").value()));
-  EXPECT_FALSE(robot::WantsOpenCard(hand, ParseCard("1-c-2").value()));
+    const auto hand = Cards("1-k-5 1-k-6 2-l-9 2-c-9 1-f-13");
+    EXPECT_TRUE(robot::WantsOpenCard(hand, ParseCard("1-k-7").value()));
+    EXPECT_TRUE(robot::WantsOpenCard(hand, ParseCard("1-f-9").value()));
+    EXPECT_FALSE(robot::WantsOpenCard(hand, ParseCard("1-c-2").value()));
 }
 
 TEST(RobotBrainTest, FindsDisjointLegalMelds) {
-  const auto hand = Cards("1-k-12 1-k-13 1-k-1 2-l-4 2-c-4 1-f-4 1-l-7 1-j-0 1-l-9 2-f-2");
-  const auto melds = robot::FindMelds(hand);
-  ASSERT_EQ(melds.size(), 3u);
-  std::vector<Card> used;
-  for (const auto& meld : melds) {
-    EXPECT_TRUE(IsTableMeld(meld));
-    used.insert(used.end(), meld.begin(), meld.end());
-  }
-  EXPECT_TRUE(HandHolds(hand, used));  // no card used twice
+    const auto hand = Cards("1-k-12 1-k-13 1-k-1 2-l-4 2-c-4 1-f-4 1-l-7 1-j-0 1-l-9 2-f-2");
+    const auto melds = robot::FindMelds(hand);
+    ASSERT_EQ(melds.size(), 3u);
+    std::vector<Card> used;
+    for (const auto& meld : melds) {
+        EXPECT_TRUE(IsTableMeld(meld));
+        used.insert(used.end(), meld.begin(), meld.end());
+    }
+    EXPECT_TRUE(HandHolds(hand, used));  // no card used twice
 }
 
 TEST(RobotBrainTest, DiscardsTheHighestUselessCardButNeverThePickedOne) {
-  const auto hand = Cards("1-k-5 1-k-6 2-l-13 1-c-3 2-f-12");
-  EXPECT_EQ(robot::ChooseDiscard(hand, std::nullopt).Code(), "2-l-13");
-  EXPECT_EQ(robot::ChooseDiscard(hand, ParseCard("2-l-13")).Code(), "2-f-12");
-  const auto hit = robot::FindHit(Cards("1-k-8 2-c-2"), {Cards("1-k-5 1-k-6 1-k-7")});
-  ASSERT_TRUE(hit.has_value());
-  EXPECT_EQ(hit->position, 3);
-  EXPECT_EQ(hit->card.Code(), "1-k-8");
+    const auto hand = Cards("1-k-5 1-k-6 2-l-13 1-c-3 2-f-12");
+    EXPECT_EQ(robot::ChooseDiscard(hand, std::nullopt).Code(), "2-l-13");
+    EXPECT_EQ(robot::ChooseDiscard(hand, ParseCard("2-l-13")).Code(), "2-f-12");
+    const auto hit = robot::FindHit(Cards("1-k-8 2-c-2"), {Cards("1-k-5 1-k-6 1-k-7")});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->position, 3);
+    EXPECT_EQ(hit->card.Code(), "1-k-8");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "server/app/settings.hpp"
-
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include "server/app/settings.hpp"
 
 namespace corvanta::server {
 

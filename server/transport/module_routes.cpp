@@ -5,17 +5,19 @@
 namespace corvanta::server {
 
 EndpointOptions WithModuleRoutes(EndpointOptions options, ServerApp& app) {
-  options.liveConfig = [&app] { return ModulesOf(app.modules).ConfigFields(); };
-  options.httpModules = [&app](const wire::HttpServerRequest& request) { return ModulesOf(app.modules).HandleHttp(request); };
-  return options;
+    options.liveConfig = [&app] { return ModulesOf(app.modules).ConfigFields(); };
+    options.httpModules = [&app](const wire::HttpServerRequest& request) {
+        return ModulesOf(app.modules).HandleHttp(request);
+    };
+    return options;
 }
 
 EndpointOptions WithModuleRoutes(EndpointOptions options, const std::unique_ptr<ServerApp>& app) {
-  options.liveConfig = [&app] { return ModulesOf(app->modules).ConfigFields(); };
-  options.httpModules = [&app](const wire::HttpServerRequest& request) {
-    return ModulesOf(app->modules).HandleHttp(request);
-  };
-  return options;
+    options.liveConfig = [&app] { return ModulesOf(app->modules).ConfigFields(); };
+    options.httpModules = [&app](const wire::HttpServerRequest& request) {
+        return ModulesOf(app->modules).HandleHttp(request);
+    };
+    return options;
 }
 
 }  // namespace corvanta::server

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "server/app/server_app.hpp"
 #include "server/transport/game_endpoint.hpp"
-
-#include <memory>
 
 namespace corvanta::server {
 

@@ -1,25 +1,30 @@
 #include "client/app/client_settings.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
 namespace corvanta {
 namespace {
 
-engine::Settings Make(nlohmann::json values) { return engine::Settings(std::move(values)); }
+engine::Settings Make(nlohmann::json values) {
+    return engine::Settings(std::move(values));
+}
 
 TEST(ClientSettingsLoader, ReadsAddressesVersionsAndInlineCipher) {
     ClientSettings s;
     std::string error;
-    ASSERT_TRUE(LoadClientSettings(
-        Make({{"_server_urls", {"http://a/", "https://b/"}}, {"_server", 1},
-              {"EncKeyString", "0123456789abcdef"}, {"EncIvString", "fedcba9876543210"},
-              {"Android_Version", 7}, {"packageId", "com.x"},
-              {"storeDetailsUrl", "https://store/details"}, {"guest", true}}),
-        s, error))
+    ASSERT_TRUE(LoadClientSettings(Make({{"_server_urls", {"http://a/", "https://b/"}},
+                                         {"_server", 1},
+                                         {"EncKeyString", "0123456789abcdef"},
+                                         {"EncIvString", "fedcba9876543210"},
+                                         {"Android_Version", 7},
+                                         {"packageId", "com.x"},
+                                         {"storeDetailsUrl", "https://store/details"},
+                                         {"guest", true}}),
+                                   s, error))
         << error;
     EXPECT_EQ(s.session.link.serverUrls.size(), 2u);
     EXPECT_EQ(s.session.link.server, ChooseSERVER::Live);
@@ -34,7 +39,8 @@ TEST(ClientSettingsLoader, CipherFileAndRefusals) {
     const auto dir = std::filesystem::temp_directory_path() / "corvanta-client-settings-test";
     std::filesystem::create_directories(dir);
     const auto file = dir / "cipher.json";
-    std::ofstream(file) << R"({"EncKeyString": "0123456789abcdef0123456789abcdef", "EncIvString": "fedcba9876543210"})";
+    std::ofstream(file)
+        << R"({"EncKeyString": "0123456789abcdef0123456789abcdef", "EncIvString": "fedcba9876543210"})";
     const auto broken = dir / "broken.json";
     std::ofstream(broken) << R"({"EncKeyString": 5})";
 
@@ -71,13 +77,15 @@ TEST(ClientSettingsLoader, BuiltInDefaultsAreTheShippedFileAndTheFileIsChecked) 
     const auto dir = std::filesystem::temp_directory_path() / "corvanta-client-settings-file-test";
     std::filesystem::create_directories(dir);
     const auto partial = dir / "partial.json";
-    std::ofstream(partial) << R"({"isEncrypt": false, "_internetCheckUrI": "http://x/", "headless": true})";
+    std::ofstream(partial)
+        << R"({"isEncrypt": false, "_internetCheckUrI": "http://x/", "headless": true})";
     const auto wrong = dir / "wrong.json";
     std::ofstream(wrong) << R"({"isEncrypt": "no"})";
 
     ClientSettings s;
     std::string error;
-    ASSERT_TRUE(LoadClientSettings(Make({{"settings", partial.string()}, {"isEncrypt", false}}), s, error))
+    ASSERT_TRUE(
+        LoadClientSettings(Make({{"settings", partial.string()}, {"isEncrypt", false}}), s, error))
         << error;
     // Keys the file leaves out keep the shipped values.
     EXPECT_EQ(s.session.link.serverUrls, std::vector<std::string>{"http://127.0.0.1:8642/"});
@@ -116,10 +124,12 @@ TEST(ClientSettingsLoader, CacheFolderFollowsDataFolderThenXdgThenHome) {
         }
         ClientSettings s;
         std::string error;
-        nlohmann::json values = {{"isEncrypt", false}, {"_server_urls", {"http://127.0.0.1:8642/"}}};
+        nlohmann::json values = {{"isEncrypt", false},
+                                 {"_server_urls", {"http://127.0.0.1:8642/"}}};
         if (*c.dataDir) values["data-dir"] = c.dataDir;
         ASSERT_TRUE(LoadClientSettings(Make(values), s, error)) << error;
-        EXPECT_EQ(s.session.gs.cacheFolder, c.expected) << c.dataDir << " " << (c.xdgCache ? c.xdgCache : "-");
+        EXPECT_EQ(s.session.gs.cacheFolder, c.expected)
+            << c.dataDir << " " << (c.xdgCache ? c.xdgCache : "-");
     }
     if (savedXdg) {
         setenv("XDG_CACHE_HOME", saved.c_str(), 1);

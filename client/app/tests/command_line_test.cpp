@@ -31,7 +31,7 @@ std::string ReadAll(const fs::path& file) {
 
 // The client binary as a player starts it, with no display to be found.
 class ClientCommandLine : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!fs::exists(CORVANTA_CLIENT_BINARY)) GTEST_SKIP() << "client binary not built";
         // The process id keeps runs of the suite from other checkouts apart.
@@ -45,10 +45,10 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     Outcome Start(const std::string& args) {
-        const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(CORVANTA_CLIENT_BINARY) +
-            " --data-dir " + (folder / "data").string() + " --mute " + args + " >" +
-            (folder / "out").string() + " 2>" + (folder / "err").string();
+        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                    std::string(CORVANTA_CLIENT_BINARY) + " --data-dir " +
+                                    (folder / "data").string() + " --mute " + args + " >" +
+                                    (folder / "out").string() + " 2>" + (folder / "err").string();
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(folder / "out"),
                 ReadAll(folder / "err")};
@@ -70,10 +70,12 @@ TEST_F(ClientCommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
     for (const engine::Option& option : options) {
         int found = 0;
         for (const std::string& line : lines)
-            found += line.starts_with("  --" + option.name + " ") && line.find(option.help) != line.npos;
+            found +=
+                line.starts_with("  --" + option.name + " ") && line.find(option.help) != line.npos;
         EXPECT_EQ(found, 1) << option.name;
     }
-    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_TRUE(lines[i].starts_with("  --")) << lines[i];
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_TRUE(lines[i].starts_with("  --")) << lines[i];
 }
 
 TEST_F(ClientCommandLine, BadOptionsAndFailedStartsSayWhyAndWriteNoScreenshot) {

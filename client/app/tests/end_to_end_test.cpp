@@ -1,10 +1,11 @@
 // The headless client against a real development server on loopback, encryption on.
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -14,21 +15,19 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/private_tables/create_table.hpp"
 #include "client/lobby/private_tables/private_table.hpp"
-#include "client/model/json/field_readers.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
+#include "client/model/json/field_readers.hpp"
 #include "client/net/link/wire_adapters.hpp"
 #include "client/net/protocol/envelope.hpp"
+#include "client/overlays/preloader.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/views/session_views.hpp"
-#include "engine/device/recording_device.hpp"
-#include "client/overlays/preloader.hpp"
 #include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
+#include "engine/device/recording_device.hpp"
 
 extern char** environ;
 
@@ -51,13 +50,13 @@ int FreeLoopbackPort() {
 
 // One run of the server; stopped when it goes out of scope.
 class ServerProcess {
-public:
+  public:
     ServerProcess(const fs::path& dir, int port) {
         const std::string binary = CORVANTA_SERVER_BINARY;
         const std::string cipher = (dir / "cipher.json").string();
         const std::string data = (dir / "server").string();
         const std::string portText = std::to_string(port);
-        const char* argv[] = {binary.c_str(), "--cipher-file", cipher.c_str(), "--data-dir",
+        const char* argv[] = {binary.c_str(), "--cipher-file", cipher.c_str(),   "--data-dir",
                               data.c_str(),   "--port",        portText.c_str(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -76,7 +75,7 @@ public:
     }
     bool ok() const { return ok_; }
 
-private:
+  private:
     pid_t pid_ = 0;
     bool ok_ = false;
 };
@@ -154,7 +153,8 @@ struct WireGuest {
     }
     void Send(const request::Request& request) {
         std::string error;
-        if (auto payload = codec.Encode(BuildRequestEnvelope(request, "e2e-friend-device"), error)) {
+        if (auto payload =
+                codec.Encode(BuildRequestEnvelope(request, "e2e-friend-device"), error)) {
             socket.Emit("req", *payload);
         }
     }
@@ -173,13 +173,13 @@ struct WireGuest {
 };
 
 class EndToEnd : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(CORVANTA_SERVER_BINARY)) << "no corvanta-server built";
         dir = fs::temp_directory_path() / ("corvanta-e2e-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        std::ofstream(dir / "cipher.json") << R"({"EncKeyString": ")" << kKey
-                                           << R"(", "EncIvString": ")" << kVector << R"("})";
+        std::ofstream(dir / "cipher.json")
+            << R"({"EncKeyString": ")" << kKey << R"(", "EncIvString": ")" << kVector << R"("})";
         port = FreeLoopbackPort();
     }
     void TearDown() override {
@@ -217,7 +217,8 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
     EXPECT_EQ(client.dashboard().view().userName->text(), scene.gs().state().myProfile.userName);
 
     server->Stop();
-    ASSERT_TRUE(RunUntil([&] { return scene.preloader().isPreloaderOn(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        RunUntil([&] { return scene.preloader().isPreloaderOn(); }, std::chrono::seconds(10)));
     EXPECT_EQ(scene.preloader().text().rfind("Connecting to", 0), 0u);
 
     scene.gs().state().myProfile.id_.clear();
@@ -225,7 +226,8 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
     ASSERT_TRUE(RunUntil([&] { return !scene.gs().state().myProfile.id_.empty(); },
                          std::chrono::seconds(30)));
     EXPECT_TRUE(scene.link().isSocketConnected());
-    EXPECT_TRUE(RunUntil([&] { return !scene.preloader().isPreloaderOn(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(
+        RunUntil([&] { return !scene.preloader().isPreloaderOn(); }, std::chrono::seconds(5)));
     EXPECT_TRUE(client.dashboard().isShown());
 }
 
@@ -235,7 +237,8 @@ TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
     Client client(engine, graphics, port);
     SessionScene& scene = *client.scene;
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
-    ASSERT_TRUE(RunUntil([&] { return !client.dashboard().slots().empty(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        RunUntil([&] { return !client.dashboard().slots().empty(); }, std::chrono::seconds(10)));
 
     // As many slots as the server lists, each with its boot value and point label.
     const auto& tables = scene.gs().state().config_.tableLists_;
@@ -244,12 +247,14 @@ TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
     ASSERT_GE(slots.size(), 2u);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         EXPECT_EQ(slots[i].points->text(), tables[i].txt) << i;
-        EXPECT_EQ(slots[i].lockMode->activeSelf(), scene.gs().state().myProfile.lvc < tables[i].lvc) << i;
+        EXPECT_EQ(slots[i].lockMode->activeSelf(), scene.gs().state().myProfile.lvc < tables[i].lvc)
+            << i;
     }
     EXPECT_FALSE(slots[0].lockMode->activeSelf());
 
     client.dashboard().OnPlayOptionClick(0);
-    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); },
+                         std::chrono::seconds(10)));
     EXPECT_EQ(scene.gs().state().gameTable_->bv, tables[0].bv);
     EXPECT_FALSE(client.dashboard().isShown());  // the table screen takes over
     // Robots fill the other seats: each arrives as "JT".
@@ -266,18 +271,25 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
 
     // The host creates a two-seat private table through the pop-ups.
     host.dashboard().OnPlayOptionClick(-1);
-    ASSERT_TRUE(RunUntil([&] { return host.dashboard().node().FindChild("PrivateTable") != nullptr; },
-                         std::chrono::seconds(2)));
-    host.dashboard().node().FindChild("PrivateTable")->GetComponent<PrivateTable>()->OnPrivateTableAction(
-        "createTable");
+    ASSERT_TRUE(
+        RunUntil([&] { return host.dashboard().node().FindChild("PrivateTable") != nullptr; },
+                 std::chrono::seconds(2)));
+    host.dashboard()
+        .node()
+        .FindChild("PrivateTable")
+        ->GetComponent<PrivateTable>()
+        ->OnPrivateTableAction("createTable");
     CreateTable* create = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-        engine::Node* node = host.dashboard().node().FindChild("CreateTable");
-        create = node ? node->GetComponent<CreateTable>() : nullptr;
-        return create != nullptr;
-    }, std::chrono::seconds(2)));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            engine::Node* node = host.dashboard().node().FindChild("CreateTable");
+            create = node ? node->GetComponent<CreateTable>() : nullptr;
+            return create != nullptr;
+        },
+        std::chrono::seconds(2)));
     create->OnPlayOptionsClick();
-    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunUntil([&] { return scene.gs().state().gameTable_.has_value(); },
+                         std::chrono::seconds(10)));
     const GameTable table = *scene.gs().state().gameTable_;
     ASSERT_FALSE(table.joinCode.empty());
     EXPECT_EQ(table.ms, 2);
@@ -294,11 +306,13 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
     device.deviceId = "e2e-friend-device";
     device.appVersion = "1.0";
     friendClient.Send(request::GameLogin(identity, device));
-    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GAME_LOGIN") != nullptr; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GAME_LOGIN") != nullptr; },
+                         std::chrono::seconds(10)));
     std::string code = table.joinCode;
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     friendClient.Send(request::JoinPrivateTable(code));
-    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GT") != nullptr; }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        RunUntil([&] { return friendClient.Last("GT") != nullptr; }, std::chrono::seconds(10)));
     const Json& joined = *friendClient.Last("GT");
     EXPECT_EQ(joined.value("status", ""), "success");
     EXPECT_EQ(joined["data"].value("_id", ""), table.id_);
@@ -307,8 +321,8 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
 
     // The host is told the friend sat down, and the game starts with two people.
     ASSERT_TRUE(RunUntil([&] { return host.Last("JT") != nullptr; }, std::chrono::seconds(10)));
-    EXPECT_EQ(STRING_ParseAndGetValue(JSON_ParseAndGetValue(host.Last("JT")->at("data"), "ui"), "_id",
-                                      host.Last("JT")->at("data").value("_id", "")),
+    EXPECT_EQ(STRING_ParseAndGetValue(JSON_ParseAndGetValue(host.Last("JT")->at("data"), "ui"),
+                                      "_id", host.Last("JT")->at("data").value("_id", "")),
               friendId);
     EXPECT_TRUE(RunUntil([&] { return host.Last("CBV") != nullptr; }, std::chrono::seconds(15)));
 }

@@ -1,7 +1,7 @@
 // With no display, the one-button dialogs the session asks for show in the scene.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "client/app/client_app.hpp"
 #include "client/session/manager/gs.hpp"
@@ -19,12 +19,12 @@ TEST(HeadlessClient, DialogShowsInTheSceneAndItsButtonAnswers) {
     {
         engine::gfx::HeadlessScene scene;
         // Nothing listens on port 1 of loopback: the session stays at its start-up texts.
-        const engine::Settings values(nlohmann::json{
-            {"headless", true},
-            {"data-dir", dataDir.string()},
-            {"isEncrypt", false},
-            {"_server_urls", {"http://127.0.0.1:1/"}},
-            {"_internetCheckUrl", "http://127.0.0.1:1/ping"}});
+        const engine::Settings values(
+            nlohmann::json{{"headless", true},
+                           {"data-dir", dataDir.string()},
+                           {"isEncrypt", false},
+                           {"_server_urls", {"http://127.0.0.1:1/"}},
+                           {"_internetCheckUrl", "http://127.0.0.1:1/ping"}});
         engine::gfx::AppContext context{scene.engine(), scene.graphics(), values};
         ClientSettings settings;
         std::string error;

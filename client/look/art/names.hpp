@@ -37,11 +37,11 @@ inline constexpr int kGiftCount = 8;    // "Gift/0" .. "Gift/7"
 
 // Icons, "Icon/<name>".
 inline constexpr std::array<std::string_view, 40> kIconNames = {
-    "chips",   "star",     "level",  "settings", "back",     "close",   "friends",   "chat",
-    "gift",    "trophy",   "wheel",  "sound-on", "sound-off", "music",  "share",     "lock",
-    "plus",    "check",    "timer",  "menu",     "info",     "vibrate", "bell",      "video",
-    "logout",  "edit",     "user",   "emoji",    "home",     "leaderboard", "key",   "invite",
-    "refresh", "help",     "cards",  "grid",     "trash",    "send",    "shield",    "mail"};
+    "chips",   "star",   "level", "settings", "back",      "close",       "friends", "chat",
+    "gift",    "trophy", "wheel", "sound-on", "sound-off", "music",       "share",   "lock",
+    "plus",    "check",  "timer", "menu",     "info",      "vibrate",     "bell",    "video",
+    "logout",  "edit",   "user",  "emoji",    "home",      "leaderboard", "key",     "invite",
+    "refresh", "help",   "cards", "grid",     "trash",     "send",        "shield",  "mail"};
 
 // Interface pieces, "Ui/<name>"; the panels, buttons and bars carry 9-slice borders. "circle"
 // is a plain white disc (round masks and dots), "spark" a soft white dot for particles.
@@ -58,10 +58,10 @@ inline constexpr std::string_view kTableFeltPicture = "Table/felt";
 inline constexpr std::string_view kLobbyBackgroundPicture = "Lobby/background";
 
 inline std::string CardPictureName(std::string_view style, char suit, int rank) {
-  return std::string(style) + "/" + suit + "-" + std::to_string(rank);
+    return std::string(style) + "/" + suit + "-" + std::to_string(rank);
 }
 inline std::string JokerPictureName(std::string_view style) {
-  return std::string(style) + "/" + cards::kJokerLetter;
+    return std::string(style) + "/" + cards::kJokerLetter;
 }
 
 }  // namespace corvanta::art

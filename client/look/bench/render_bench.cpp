@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <string>
@@ -87,7 +86,7 @@ double ProcessCpuSeconds() {
 // counted in cpu_ms (all the process's CPU per frame). Needs a display (Xvfb will do).
 void BM_WindowRenderTable(benchmark::State& state) {
     const auto path = static_cast<RenderPath>(state.range(0));
-    const bool whole = state.range(1) != 0;  // every frame drawn whole, as after a scene change
+    const bool whole = state.range(1) != 0;   // every frame drawn whole, as after a scene change
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");  // the drawing is measured, not the display's pace
     // Video stays up between the cases: shutting the X11 driver down and starting it again in
     // one process after a GL window fails.
@@ -122,13 +121,14 @@ void BM_WindowRenderTable(benchmark::State& state) {
         clock.Advance(1.0 / 60);
         engine.Frame();
     }
-    state.counters["cpu_ms"] = benchmark::Counter(
-        (ProcessCpuSeconds() - cpuBefore) * 1000 / static_cast<double>(state.iterations()));
+    state.counters["cpu_ms"] = benchmark::Counter((ProcessCpuSeconds() - cpuBefore) * 1000 /
+                                                  static_cast<double>(state.iterations()));
     state.SetLabel(graphics.renderer().Description());
 }
 BENCHMARK(BM_WindowRenderTable)
     ->ArgNames({"path", "whole"})
-    ->ArgsProduct({{static_cast<int>(RenderPath::Accelerated), static_cast<int>(RenderPath::Software)},
+    ->ArgsProduct({{static_cast<int>(RenderPath::Accelerated),
+                    static_cast<int>(RenderPath::Software)},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);

@@ -447,8 +447,10 @@ void BuildDemoScene(Node& root, Graphics& graphics, std::string_view page) {
     // Sound: a click on every page change, coins when chips fly (silent without a device).
     auto& sound = root.AddComponent<AudioSource>(graphics.audioRef());
     Handle<AudioSource> soundHandle(sound);
-    const AudioClip click = graphics.audio().FromSamples(sound::Synthesize(sound::Effect::Click), kSynthRate);
-    const AudioClip coins = graphics.audio().FromSamples(sound::Synthesize(sound::Effect::Coins), kSynthRate);
+    const AudioClip click =
+        graphics.audio().FromSamples(sound::Synthesize(sound::Effect::Click), kSynthRate);
+    const AudioClip coins =
+        graphics.audio().FromSamples(sound::Synthesize(sound::Effect::Coins), kSynthRate);
     auto play = [soundHandle](const AudioClip& clip) {
         return [soundHandle, clip] {
             if (AudioSource* s = soundHandle.get()) s->PlayOneShot(clip);

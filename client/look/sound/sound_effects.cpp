@@ -39,13 +39,15 @@ SoundEffects::SoundEffects(engine::gfx::Audio& audio) : audio_(audio) {
                                             {400, 800, 0.5, 0.35},
                                             {700, 1050, 0.3, 0.45}}};
     for (std::size_t i = 0; i < kClips; ++i) {
-        const auto samples = Tone(shapes[i].from, shapes[i].to, shapes[i].seconds, shapes[i].volume);
+        const auto samples =
+            Tone(shapes[i].from, shapes[i].to, shapes[i].seconds, shapes[i].volume);
         clips_[i] = audio_.FromSamples(samples, kRate);
     }
 }
 
 void SoundEffects::Play(std::int32_t id) {
-    if (id < 0 || static_cast<std::size_t>(id) >= kClips || !clips_[static_cast<std::size_t>(id)]) return;
+    if (id < 0 || static_cast<std::size_t>(id) >= kClips || !clips_[static_cast<std::size_t>(id)])
+        return;
     if (channel_ >= 0) audio_.Stop(channel_);
     channel_ = audio_.Play(clips_[static_cast<std::size_t>(id)], 1.0f);
 }

@@ -22,8 +22,8 @@ TEST(Blocks, KeepTextReadableAndTargetsTouchable) {
 TEST(Blocks, MessageDialogRunsItsButtonOnceAndGoes) {
     HeadlessScene scene;
     int pressed = 0;
-    MessageDialog(scene.root(), scene.graphics().pictures(), "Sign in", "Could not sign in.",
-                      "OK", [&] { ++pressed; });
+    MessageDialog(scene.root(), scene.graphics().pictures(), "Sign in", "Could not sign in.", "OK",
+                  [&] { ++pressed; });
     scene.Step();
     Node* dialog = scene.root().Find("dialog");
     ASSERT_NE(dialog, nullptr);

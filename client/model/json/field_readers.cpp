@@ -26,7 +26,9 @@ const Json* Field(const Json& obj, std::string_view key) {
 
 }  // namespace
 
-bool HasKey(const Json& obj, std::string_view key) { return Field(obj, key) != nullptr; }
+bool HasKey(const Json& obj, std::string_view key) {
+    return Field(obj, key) != nullptr;
+}
 
 std::string TrimQuotes(std::string_view text) {
     while (!text.empty() && text.front() == '"') text.remove_prefix(1);
@@ -39,7 +41,9 @@ std::string ValueText(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string QuoteTrimmedText(const Json& value) { return TrimQuotes(ValueText(value)); }
+std::string QuoteTrimmedText(const Json& value) {
+    return TrimQuotes(ValueText(value));
+}
 
 bool ParseInt32(std::string_view text, std::int32_t& out) {
     text = TrimBlanks(text);

@@ -10,7 +10,7 @@ namespace corvanta {
 
 // The persisted key-value preferences as the session uses them.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
     virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
@@ -30,7 +30,7 @@ public:
 
 // Preferences held in memory: the store of tests and of a run with no data folder.
 class MemoryPreferences : public PreferenceStore {
-public:
+  public:
     std::optional<std::int32_t> GetInt(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
     void SetInt(std::string_view key, std::int32_t value) override;
@@ -41,7 +41,7 @@ public:
 
     int flushes = 0;
 
-private:
+  private:
     std::map<std::string, std::int32_t, std::less<>> ints_;
     std::map<std::string, std::string, std::less<>> strings_;
 };

@@ -16,7 +16,7 @@ namespace corvanta {
 // The session's records and flags, owned by the session manager and written by the dispatcher.
 struct SessionState {
     PlayerDetail myProfile;
-    Config config_;  // "_config"
+    Config config_;                       // "_config"
     std::optional<GameTable> gameTable_;  // "_gameTable"
     std::string tableStatus;
     UIState currentState = UIState::None;
@@ -38,13 +38,13 @@ struct SessionState {
     double levelUPChip = 0;
     std::int32_t upOrder = 0;
     bool isProfilLock = true;
-    std::vector<std::string> chatList_{"Hi All", "Nice Game", "Best Corvanta", "Good Luck",
-                                       "Better Luck Next Time", "Good Bye"};
+    std::vector<std::string> chatList_{
+        "Hi All", "Nice Game", "Best Corvanta", "Good Luck", "Better Luck Next Time", "Good Bye"};
     std::vector<std::int32_t> avatarPrices;  // the avatar catalogue, by avatar id
     std::vector<std::int32_t> PurchasedAvatarList;
     std::vector<GiftVo> GiftVoList;
     std::vector<std::string> myFriends;
-    std::vector<Feedbacks> feedback_;  // "_feedback"
+    std::vector<Feedbacks> feedback_;   // "_feedback"
     std::vector<MoreGames> moreGames_;  // "_moreGames"
 
     // The daily bonus screen's "collect": the amount to celebrate. The server credited it at

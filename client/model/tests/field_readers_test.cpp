@@ -19,9 +19,9 @@ struct IntCase {
 
 TEST(FieldReaders, IntegerReaderUsesDefaultOnlyForAbsentKeys) {
     const IntCase cases[] = {
-        {"missing", 30, 30}, {"txt", 30, 0},  {"n", 30, 42},    {"f", 30, 0},
-        {"empty", 30, 0},    {"num_text", 0, 17}, {"neg", 0, -3}, {"big", 5, 0},
-        {"t", 5, 0},         {"null", 5, 0},  {"spaced", 0, 7},
+        {"missing", 30, 30}, {"txt", 30, 0},      {"n", 30, 42},    {"f", 30, 0},
+        {"empty", 30, 0},    {"num_text", 0, 17}, {"neg", 0, -3},   {"big", 5, 0},
+        {"t", 5, 0},         {"null", 5, 0},      {"spaced", 0, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(INT_ParseAndGetValue(kSample, c.key, c.fallback), c.expected) << c.key;
@@ -42,7 +42,7 @@ TEST(FieldReaders, BooleanReaderReadsOnlyLiteralsOrBareText) {
         bool expected;
     };
     const Case cases[] = {
-        {"t", false, true}, {"F", true, false},  {"ts", true, false},
+        {"t", false, true},      {"F", true, false}, {"ts", true, false},
         {"missing", true, true}, {"n", true, false},
     };
     for (const auto& c : cases) {

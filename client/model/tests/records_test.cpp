@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "client/model/records/config.hpp"
 #include "client/model/records/feedbacks.hpp"
 #include "client/model/records/game_table.hpp"
 #include "client/model/records/player_detail.hpp"
 #include "client/model/records/table_details.hpp"
-
-#include <gtest/gtest.h>
 
 namespace corvanta {
 namespace {
@@ -61,8 +61,11 @@ TEST(PlayerDetailRecord, TutorialFlagIsReadAsInteger) {
         bool expected;
     };
     const Case cases[] = {
-        {R"({"isTutorial": "1"})", true}, {R"({"isTutorial": 1})", true},
-        {R"({"isTutorial": true})", false}, {R"({"isTutorial": 2})", false}, {"{}", false},
+        {R"({"isTutorial": "1"})", true},
+        {R"({"isTutorial": 1})", true},
+        {R"({"isTutorial": true})", false},
+        {R"({"isTutorial": 2})", false},
+        {"{}", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerDetail::FromJson(Json::parse(c.json)).isTutorial, c.expected) << c.json;
@@ -75,7 +78,9 @@ TEST(PlayerDetailRecord, ShortUsername) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", ""}, {"Abcdefgh", "Abcdefgh"}, {"Abcdefghi", "Abcdefg."},
+        {"", ""},
+        {"Abcdefgh", "Abcdefgh"},
+        {"Abcdefghi", "Abcdefg."},
         {"ÄÖÜäöüßéx", "ÄÖÜäöüß."},  // characters, not bytes
     };
     for (const auto& c : cases) {
@@ -117,7 +122,8 @@ TEST(ConfigRecord, ConnectionKeysAtTopLevelOthersInConfig) {
       "host": "127.0.0.1", "port": 8642, "proto": "https", "STT": 99,
       "config": {"STT": 20, "FRONTEND_LOG": 1, "MM": true, "MMSD": "2026-03-01T13:00:00Z",
                  "PRIVATE_BV": [200, "300"], "DAILY_BONUS": [], "facebookPermissions": ["a"]}
-    })"), {1, 1}, kNow);
+    })"),
+                                      {1, 1}, kNow);
     EXPECT_EQ(c.host, "127.0.0.1");
     EXPECT_EQ(c.port, "8642");
     EXPECT_EQ(c.proto, "https");
@@ -192,7 +198,8 @@ TEST(ServiceRecords, MoreGamesBundleNameNeedsExactlyOneEquals) {
         EXPECT_EQ(g.bundleName, c.bundle);
         EXPECT_EQ(g.AppIconUrl, "ab");
     }
-    const auto f = Feedbacks::FromJson(Json::parse(R"({"message": "hi", "cd": "x", "me": "true"})"));
+    const auto f =
+        Feedbacks::FromJson(Json::parse(R"({"message": "hi", "cd": "x", "me": "true"})"));
     EXPECT_TRUE(f.me);
     EXPECT_TRUE(Feedbacks::FromJson(Json::parse(R"({"me": true})")).me);
     EXPECT_FALSE(Feedbacks::FromJson(Json::parse(R"({"me": "yes"})")).me);

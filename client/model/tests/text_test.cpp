@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "client/model/text/date_time.hpp"
 #include "client/model/text/format_number.hpp"
-
-#include <gtest/gtest.h>
 
 namespace corvanta {
 namespace {
@@ -39,14 +39,10 @@ TEST(ElapsedTime, Table) {
         const char* expected;
     };
     const Case cases[] = {
-        {seconds(0), "Just now"},
-        {seconds(59), "Just now"},
-        {seconds(60), "1 minute(s) ago"},
-        {minutes(59) + seconds(59), "59 minute(s) ago"},
-        {hours(1), "1 hour(s) ago"},
-        {hours(23) + minutes(59), "23 hour(s) ago"},
-        {hours(24), "1 day(s) ago"},
-        {days(6) + hours(23), "6 day(s) ago"},
+        {seconds(0), "Just now"},         {seconds(59), "Just now"},
+        {seconds(60), "1 minute(s) ago"}, {minutes(59) + seconds(59), "59 minute(s) ago"},
+        {hours(1), "1 hour(s) ago"},      {hours(23) + minutes(59), "23 hour(s) ago"},
+        {hours(24), "1 day(s) ago"},      {days(6) + hours(23), "6 day(s) ago"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetTimeElapsedString(now - c.ago, now), c.expected) << c.ago.count();

@@ -54,9 +54,12 @@ std::optional<seconds> TimeOfDay(Cursor& c) {
 std::optional<seconds> ZoneOffset(Cursor& c) {
     if (c.Take('Z') || c.Take('z')) return seconds(0);
     int sign = 0;
-    if (c.Take('+')) sign = 1;
-    else if (c.Take('-')) sign = -1;
-    else return seconds(0);
+    if (c.Take('+'))
+        sign = 1;
+    else if (c.Take('-'))
+        sign = -1;
+    else
+        return seconds(0);
     auto h = c.Digits(2, 2);
     if (!h) return std::nullopt;
     c.Take(':');
@@ -67,11 +70,15 @@ std::optional<seconds> ZoneOffset(Cursor& c) {
 
 }  // namespace
 
-DateTime EarliestDate() { return time_point_cast<seconds>(sys_days{year{1} / January / 1}); }
+DateTime EarliestDate() {
+    return time_point_cast<seconds>(sys_days{year{1} / January / 1});
+}
 
 DateTime ParseDateTime(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     Cursor c{text};
     std::optional<int> y, mo, d;
     auto first = c.Digits(1, 4);
@@ -132,8 +139,8 @@ std::string FormatClock(std::chrono::seconds interval) {
     const auto m = duration_cast<minutes>(interval).count() % 60;
     const auto s = interval.count() % 60;
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(h),
-                  static_cast<int>(m), static_cast<int>(s));
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(h), static_cast<int>(m),
+                  static_cast<int>(s));
     return buffer;
 }
 

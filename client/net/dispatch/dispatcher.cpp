@@ -132,8 +132,8 @@ bool Dispatcher::DispatchSession(const std::string& code, const Json& data,
     } else if (code == "HBR") {
         if (INT_ParseAndGetValue(data, "accepted", 0) == 1) {
             const std::string s = STRING_ParseAndGetValue(data, "s");
-            state_.myFriends.push_back(s == state_.myProfile.id_ ? STRING_ParseAndGetValue(data, "_id")
-                                                                 : s);
+            state_.myFriends.push_back(
+                s == state_.myProfile.id_ ? STRING_ParseAndGetValue(data, "_id") : s);
         }
     } else if (code == "CBL") {
         if (chat) chat->SetBuddiesListData(msg::ParseChatPartners(data));
@@ -223,7 +223,8 @@ void Dispatcher::TableSnapshot(const Json& data) {
         }
     }
     state_.tableStatus = snapshot.tst;
-    if (TableGamePort* table = ScreenDirectory::Find(screens_.table)) table->ApplySnapshot(snapshot);
+    if (TableGamePort* table = ScreenDirectory::Find(screens_.table))
+        table->ApplySnapshot(snapshot);
 }
 
 void Dispatcher::DispatchTable(const std::string& code, const Json& data) {

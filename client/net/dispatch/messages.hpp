@@ -1,11 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "client/model/records/game_table.hpp"
 
@@ -25,8 +24,8 @@ struct SeatPlayer {
     double chips = 0;
 };
 
-struct SeatEntry {  // an element of "pi" of "GT", or the data of "JT"
-    std::string entryId;  // the entry's own "_id"
+struct SeatEntry {                   // an element of "pi" of "GT", or the data of "JT"
+    std::string entryId;             // the entry's own "_id"
     std::optional<std::int32_t> si;  // the entry's own "si": present for a seated entry
     bool hasUi = false;
     SeatPlayer player;
@@ -50,8 +49,8 @@ struct TableSnapshot {  // "GT"
     std::vector<SeatEntry> pi;
     std::vector<Meld> meld;
     std::vector<std::string> throwCardPile;  // bottom to top
-    std::int32_t deckCards = kFullDeck;  // "pickCardPile" length, 106 when empty
-    std::int32_t timer = 0;  // "Timer"
+    std::int32_t deckCards = kFullDeck;      // "pickCardPile" length, 106 when empty
+    std::int32_t timer = 0;                  // "Timer"
     std::int32_t tos = 0;
     std::string tst;
     std::int32_t ap = 0;  // defaults to the number of seated players
@@ -101,7 +100,7 @@ struct TurnTimeout {  // "TUT"
     std::int32_t turnSeatIndex = -1;
     std::int32_t timeOutCount = 0;
     std::optional<std::string> ctth;  // the card thrown for the timed-out player
-    std::string tctth;  // the open card taken back
+    std::string tctth;                // the open card taken back
     std::optional<Reshuffle> reshuffle;
 
     // The card the reshuffle check names.
@@ -123,15 +122,15 @@ struct MeldEdit {  // "hitCard", "jokerReplace"
 };
 MeldEdit ParseMeldEdit(const Json& data);
 
-struct ResultEntry {  // an element of "pi" of "roundResult" and "WD"
+struct ResultEntry {                 // an element of "pi" of "roundResult" and "WD"
     std::optional<std::int32_t> si;  // present for a seated entry
-    std::int32_t uiSi = 0;  // "ui"."si"
-    double uiChips = 0;  // "ui"."chips": the player's chips after the result
+    std::int32_t uiSi = 0;           // "ui"."si"
+    double uiChips = 0;              // "ui"."chips": the player's chips after the result
     std::string s;
     std::string inRound;
-    std::int32_t ps = 0;  // total points after this round
+    std::int32_t ps = 0;      // total points after this round
     std::int32_t points = 0;  // gained this round
-    std::int32_t dw = 0;  // deadwood points
+    std::int32_t dw = 0;      // deadwood points
     bool rummyOut = false;
     bool w = false;  // present for the winner
     double winChips = 0;
@@ -150,7 +149,7 @@ struct PlayAgain {  // "playAgain"
 };
 PlayAgain ParsePlayAgain(const Json& data);
 
-struct Leave {  // "LT"
+struct Leave {        // "LT"
     std::string uid;  // quote-trimmed
     std::int32_t si = 0;
     std::int32_t isComputer = 0;

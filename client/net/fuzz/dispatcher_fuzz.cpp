@@ -55,13 +55,50 @@ struct QuietTable : TableGamePort, SeatSocialPort {
     void OpenProfile(const msg::Profile&) override {}
 };
 
-const char* const kCodes[] = {
-    "GAME_LOGIN", "multiLogin", "userLogout", "TL", "MMOF", "updateUserChips", "UC",
-    "collectBonus", "dailyBonusEarnRewards", "LVLUP", "avatarStore", "RML", "MP", "UMP",
-    "TodayTop3", "BL", "buddyNotification", "findFriendsByName", "HBR", "ABR", "IPR", "ITF",
-    "CBL", "SBCL", "SMTB", "GT", "JT", "CBV", "SDC", "RTS", "UTS", "pickPileCard",
-    "PickFromThrownCard", "thowCardOnDack", "TUT", "meldSet", "hitCard", "jokerReplace",
-    "roundResult", "WD", "playAgain", "LT", "COR", "buyGift"};
+const char* const kCodes[] = {"GAME_LOGIN",
+                              "multiLogin",
+                              "userLogout",
+                              "TL",
+                              "MMOF",
+                              "updateUserChips",
+                              "UC",
+                              "collectBonus",
+                              "dailyBonusEarnRewards",
+                              "LVLUP",
+                              "avatarStore",
+                              "RML",
+                              "MP",
+                              "UMP",
+                              "TodayTop3",
+                              "BL",
+                              "buddyNotification",
+                              "findFriendsByName",
+                              "HBR",
+                              "ABR",
+                              "IPR",
+                              "ITF",
+                              "CBL",
+                              "SBCL",
+                              "SMTB",
+                              "GT",
+                              "JT",
+                              "CBV",
+                              "SDC",
+                              "RTS",
+                              "UTS",
+                              "pickPileCard",
+                              "PickFromThrownCard",
+                              "thowCardOnDack",
+                              "TUT",
+                              "meldSet",
+                              "hitCard",
+                              "jokerReplace",
+                              "roundResult",
+                              "WD",
+                              "playAgain",
+                              "LT",
+                              "COR",
+                              "buyGift"};
 
 }  // namespace
 
@@ -86,8 +123,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     dispatcher.SocketHandler_OnSocketResponse(message);
     if (message.is_object() && message.contains("data")) {
-        dispatcher.SocketHandler_OnSocketResponse(
-            Json{{"en", kCodes[bytes[0] % std::size(kCodes)]}, {"status", "ok"}, {"data", message["data"]}});
+        dispatcher.SocketHandler_OnSocketResponse(Json{{"en", kCodes[bytes[0] % std::size(kCodes)]},
+                                                       {"status", "ok"},
+                                                       {"data", message["data"]}});
     }
     return 0;
 }

@@ -9,13 +9,13 @@ namespace corvanta {
 
 // One request in flight; destroying it abandons the request (its completion never runs).
 class HttpCall {
-public:
+  public:
     virtual ~HttpCall() = default;
 };
 
 // The HTTP client as the client uses it; completions run on the main thread.
 class HttpPort {
-public:
+  public:
     using Completion = std::function<void(const wire::HttpResponse& response)>;
 
     virtual ~HttpPort() = default;

@@ -9,7 +9,7 @@ namespace corvanta {
 // What the socket link shows or starts around itself: the loading overlay, the log overlay,
 // the update prompt, the maintenance countdown, the automatic login and background pictures.
 class LinkUi {
-public:
+  public:
     virtual ~LinkUi() = default;
     virtual void LoginUser() = 0;
     virtual bool IsPreloaderOn() const = 0;

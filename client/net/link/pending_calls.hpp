@@ -13,17 +13,17 @@ namespace corvanta {
 // Requests kept alive until they finish. A finished request is released on the next Send or
 // DropFinished, never from inside its own completion.
 class PendingCalls {
-public:
+  public:
     explicit PendingCalls(HttpPort& http) : http_(http) {}
 
     void Send(wire::HttpRequest request, HttpPort::Completion done) {
         DropFinished();
         const std::uint64_t id = ++lastCall_;
-        calls_.emplace(id, http_.Send(std::move(request),
-                                      [this, id, done = std::move(done)](const wire::HttpResponse& r) {
-                                          finished_.push_back(id);
-                                          done(r);
-                                      }));
+        calls_.emplace(id, http_.Send(std::move(request), [this, id, done = std::move(done)](
+                                                              const wire::HttpResponse& r) {
+            finished_.push_back(id);
+            done(r);
+        }));
     }
 
     void DropFinished() {
@@ -39,7 +39,7 @@ public:
 
     std::size_t size() const { return calls_.size(); }
 
-private:
+  private:
     HttpPort& http_;
     std::map<std::uint64_t, std::unique_ptr<HttpCall>> calls_;
     std::vector<std::uint64_t> finished_;

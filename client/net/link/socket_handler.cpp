@@ -45,7 +45,9 @@ std::string SocketHandler::getBaseUrl() const {
     return index < settings_.serverUrls.size() ? settings_.serverUrls[index] : std::string();
 }
 
-void SocketHandler::Start() { StartRoutine(StartUp()); }
+void SocketHandler::Start() {
+    StartRoutine(StartUp());
+}
 
 void SocketHandler::DebugLog(const std::string& line) {
     engine::LogInfo(line);
@@ -64,7 +66,8 @@ engine::Routine SocketHandler::ChooseServer() {
         if (isDebugLog_) DebugLog("ChooseServer CONFIG :: " + address);
         engine::Completion<wire::HttpResponse> done;
         const auto call = context_.http.Send(
-            HttpGet(address), [done](const wire::HttpResponse& response) { done.Resolve(response); });
+            HttpGet(address),
+            [done](const wire::HttpResponse& response) { done.Resolve(response); });
         const wire::HttpResponse response = co_await done;
         if (response.ok() && unreachableShown_) {
             unreachableShown_ = false;
@@ -224,8 +227,9 @@ engine::Routine SocketHandler::Heartbeat() {
 
 engine::Routine SocketHandler::Reconnect() {
     for (;;) {
-        co_await engine::Until(
-            [this] { return socketStatus_ == SocketConnectionState::Closed && !connecting_ && !restarting_; });
+        co_await engine::Until([this] {
+            return socketStatus_ == SocketConnectionState::Closed && !connecting_ && !restarting_;
+        });
         const double delay = std::chrono::duration<double>(backoff_.Next()).count();
         co_await engine::WaitRealtime(delay);
         if (socketStatus_ == SocketConnectionState::Closed && !connecting_ && !restarting_) {

@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "client/model/state/session_state.hpp"
 #include "client/net/link/http_port.hpp"
 #include "client/net/link/link_ui.hpp"
 #include "client/net/link/socket_port.hpp"
 #include "client/net/protocol/envelope.hpp"
-#include "client/model/state/session_state.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
 #include "wire/backoff.hpp"
@@ -46,7 +45,7 @@ struct LinkContext {
 // The one component that talks to the game server: configuration fetch and its gates, the
 // socket, the heartbeat and its reconnect, the automatic login on every open.
 class SocketHandler : public engine::SingleInstance<SocketHandler> {
-public:
+  public:
     static constexpr double waitAfterOpen = 0.5;
     static constexpr double kHeartbeatSeconds = 2.5;
     static constexpr double kFetchRetrySeconds = 1.0;
@@ -68,11 +67,11 @@ public:
     bool isDebugLog() const { return isDebugLog_; }
     const LinkSettings& settings() const { return settings_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine StartUp();
     engine::Routine ChooseServer();
     engine::Routine NetworkString();

@@ -1,16 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace corvanta {
 
 // The socket.io client as the link uses it; every handler runs on the main thread.
 class SocketPort {
-public:
+  public:
     using TextHandler = std::function<void(const std::string& text)>;
     using EventHandler = std::function<void(const nlohmann::json& payload)>;
 

@@ -4,10 +4,10 @@ namespace corvanta {
 namespace {
 
 class WireCall : public HttpCall {
-public:
+  public:
     explicit WireCall(wire::HttpRequestHandle handle) : handle_(std::move(handle)) {}
 
-private:
+  private:
     wire::HttpRequestHandle handle_;  // cancels on destruction
 };
 

@@ -12,7 +12,7 @@ namespace corvanta {
 
 // The link's socket on the transport layer's socket.io client.
 class WireSocket : public SocketPort {
-public:
+  public:
     WireSocket(boost::asio::any_io_executor io, wire::Poster poster, wire::TlsOptions tls);
 
     void SetAddress(std::string url) override;
@@ -28,18 +28,18 @@ public:
         client_.Emit(event, payload);
     }
 
-private:
+  private:
     wire::SioClient client_;
     wire::TlsOptions tls_;
 };
 
 // HTTP on the transport layer's client.
 class WireHttp : public HttpPort {
-public:
+  public:
     WireHttp(wire::Poster poster, wire::HttpClientOptions options);
     std::unique_ptr<HttpCall> Send(wire::HttpRequest request, Completion done) override;
 
-private:
+  private:
     wire::HttpClient client_;
 };
 

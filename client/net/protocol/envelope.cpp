@@ -24,7 +24,8 @@ PayloadCodec::PayloadCodec(std::string_view keyText, std::string_view vectorText
 
 std::optional<Json> PayloadCodec::Encode(const Json& envelope, std::string& error) const {
     if (!cipher_) return envelope;
-    const auto result = cipher_->Encrypt(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
+    const auto result =
+        cipher_->Encrypt(envelope.dump(-1, ' ', false, Json::error_handler_t::replace));
     if (!result.ok()) {
         error = result.message;
         return std::nullopt;

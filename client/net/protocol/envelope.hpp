@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "client/net/protocol/requests.hpp"
 #include "wire/cipher.hpp"
@@ -30,8 +29,8 @@ struct ServerEnvelope {
 // The socket payload form of envelopes: as is, or {"data": Base64 AES text of the compact JSON}
 // when encryption is on.
 class PayloadCodec {
-public:
-    PayloadCodec() = default;  // plain
+  public:
+    PayloadCodec() = default;                                             // plain
     PayloadCodec(std::string_view keyText, std::string_view vectorText);  // encrypted
 
     bool Encrypted() const { return cipher_.has_value(); }
@@ -43,7 +42,7 @@ public:
     // The configuration reply: when encrypted the whole body is one cipher text.
     std::optional<Json> DecodeBody(std::string_view body, std::string& error) const;
 
-private:
+  private:
     std::optional<Json> DecryptText(std::string_view cipherText, std::string& error) const;
 
     std::optional<wire::PayloadCipher> cipher_;

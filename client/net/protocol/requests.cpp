@@ -3,10 +3,14 @@
 namespace corvanta::request {
 namespace {
 
-Request Empty(std::string code) { return {std::move(code), Json::object()}; }
+Request Empty(std::string code) {
+    return {std::move(code), Json::object()};
+}
 
 // A single-precision value travels as a JSON number.
-Json Number(float value) { return static_cast<double>(value); }
+Json Number(float value) {
+    return static_cast<double>(value);
+}
 
 Request BuddyRequest(std::string code, const std::string& buddyId) {
     return {std::move(code), {{"BuId", buddyId}}};
@@ -41,9 +45,13 @@ Request SaveFirebaseToken(const std::string& token) {
     return {"saveFirebaseTokenId", {{"firebaseTokenId", token}}};
 }
 
-Request TutorialEnd(const std::string& userId) { return {"TutorialEnd", {{"uid", userId}}}; }
+Request TutorialEnd(const std::string& userId) {
+    return {"TutorialEnd", {{"uid", userId}}};
+}
 
-Request DeleteAccount() { return Empty("deleteAccount"); }
+Request DeleteAccount() {
+    return Empty("deleteAccount");
+}
 
 Request NotificationSetting(bool isNotification) {
     return {"notiManage", {{"isNotification", isNotification}}};
@@ -61,12 +69,24 @@ Request MakePrivateTable(float bv, std::int32_t ms, float target) {
     return {"MPR", {{"bv", Number(bv)}, {"_ip", 1}, {"ms", ms}, {"target", Number(target)}}};
 }
 
-Request JoinPrivateTable(const std::string& code) { return {"JPR", {{"code", code}}}; }
-Request InviteFriendsList() { return Empty("ITF"); }
-Request PickFromDeck() { return Empty("pickPileCard"); }
-Request PickFromOpenPile() { return Empty("PickFromThrownCard"); }
-Request Discard(const std::string& card) { return {"thowCardOnDack", {{"card", card}}}; }
-Request Meld(const std::vector<std::string>& cards) { return {"meldSet", {{"meld", cards}}}; }
+Request JoinPrivateTable(const std::string& code) {
+    return {"JPR", {{"code", code}}};
+}
+Request InviteFriendsList() {
+    return Empty("ITF");
+}
+Request PickFromDeck() {
+    return Empty("pickPileCard");
+}
+Request PickFromOpenPile() {
+    return Empty("PickFromThrownCard");
+}
+Request Discard(const std::string& card) {
+    return {"thowCardOnDack", {{"card", card}}};
+}
+Request Meld(const std::vector<std::string>& cards) {
+    return {"meldSet", {{"meld", cards}}};
+}
 
 Request HitCard(std::int32_t meld, std::int32_t position, const std::string& card) {
     return {"hitCard", {{"index1", meld}, {"index2", position}, {"card", card}}};
@@ -76,8 +96,12 @@ Request JokerReplace(std::int32_t meld, std::int32_t position, const std::string
     return {"jokerReplace", {{"index1", meld}, {"index2", position}, {"card", card}}};
 }
 
-Request LeaveTable() { return Empty("LT"); }
-Request PlayAgain() { return Empty("playAgain"); }
+Request LeaveTable() {
+    return Empty("LT");
+}
+Request PlayAgain() {
+    return Empty("playAgain");
+}
 
 Request TableChat(const std::string& type, std::int32_t index) {
     return {"COR", {{"type", type}, {"index", index}}};
@@ -86,12 +110,19 @@ Request TableChat(const std::string& type, std::int32_t index) {
 Request BuyGift(const std::string& type, std::int32_t chips, std::int32_t giftIndex,
                 std::int32_t fromSeat, std::int32_t toSeat) {
     return {"buyGift",
-            {{"type", type}, {"chips", chips}, {"gift_index", giftIndex}, {"from", fromSeat},
+            {{"type", type},
+             {"chips", chips},
+             {"gift_index", giftIndex},
+             {"from", fromSeat},
              {"to", toSeat}}};
 }
 
-Request ShowProfile(const std::string& userId) { return {"MP", {{"uid", userId}}}; }
-Request RenamePlayer(const std::string& name) { return {"UMP", {{"un", name}}}; }
+Request ShowProfile(const std::string& userId) {
+    return {"MP", {{"uid", userId}}};
+}
+Request RenamePlayer(const std::string& name) {
+    return {"UMP", {{"un", name}}};
+}
 
 Request ChangeAvatar(const std::string& pictureReference) {
     return {"UA", {{"AvatarImage", pictureReference}}};
@@ -101,10 +132,18 @@ Request BuyAvatar(std::int32_t index, std::int32_t chips) {
     return {"buyAvatar", {{"index", index}, {"chips", chips}}};
 }
 
-Request AddFriend(const std::string& buddyId) { return BuddyRequest("AB", buddyId); }
-Request RemoveFriend(const std::string& buddyId) { return BuddyRequest("RB", buddyId); }
-Request BlockFriend(const std::string& buddyId) { return BuddyRequest("BU", buddyId); }
-Request UnblockFriend(const std::string& buddyId) { return BuddyRequest("UBU", buddyId); }
+Request AddFriend(const std::string& buddyId) {
+    return BuddyRequest("AB", buddyId);
+}
+Request RemoveFriend(const std::string& buddyId) {
+    return BuddyRequest("RB", buddyId);
+}
+Request BlockFriend(const std::string& buddyId) {
+    return BuddyRequest("BU", buddyId);
+}
+Request UnblockFriend(const std::string& buddyId) {
+    return BuddyRequest("UBU", buddyId);
+}
 
 Request PokeFriend(const std::string& friendId, const std::string& s) {
     return BuddyRequest("pokeBuddy", s.empty() ? friendId : s);
@@ -137,13 +176,27 @@ Request FindFriendsByName(const std::string& name) {
     return {"findFriendsByName", {{"name", name}}};
 }
 
-Request FriendsList() { return Empty("BL"); }
-Request BlockedList() { return Empty("BUL"); }
-Request FriendRequests() { return Empty("buddyNotification"); }
-Request TodayTop3() { return Empty("TodayTop3"); }
-Request WeeklyTop3() { return Empty("WeeklyTop3"); }
-Request AllLeaderboard() { return Empty("AllleaderBoard"); }
-Request ChatPartners() { return Empty("CBL"); }
+Request FriendsList() {
+    return Empty("BL");
+}
+Request BlockedList() {
+    return Empty("BUL");
+}
+Request FriendRequests() {
+    return Empty("buddyNotification");
+}
+Request TodayTop3() {
+    return Empty("TodayTop3");
+}
+Request WeeklyTop3() {
+    return Empty("WeeklyTop3");
+}
+Request AllLeaderboard() {
+    return Empty("AllleaderBoard");
+}
+Request ChatPartners() {
+    return Empty("CBL");
+}
 
 Request ChatPage(const std::string& partnerId, const std::optional<std::string>& olderThan) {
     Request r{"SBCL", {{"bid", partnerId}}};
@@ -155,7 +208,11 @@ Request SendChatMessage(const std::string& partnerId, const std::string& message
     return {"SMTB", {{"bid", partnerId}, {"message", message}}};
 }
 
-Request CollectBonus(float bonus) { return {"collectBonus", {{"bonus", Number(bonus)}}}; }
-Request DailyBonusRewards() { return Empty("dailyBonusEarnRewards"); }
+Request CollectBonus(float bonus) {
+    return {"collectBonus", {{"bonus", Number(bonus)}}};
+}
+Request DailyBonusRewards() {
+    return Empty("dailyBonusEarnRewards");
+}
 
 }  // namespace corvanta::request

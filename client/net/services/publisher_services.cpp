@@ -1,6 +1,5 @@
 #include "client/net/services/publisher_services.hpp"
 
-
 #include "client/model/json/field_readers.hpp"
 #include "client/model/state/preference_keys.hpp"
 #include "engine/core/log.hpp"
@@ -17,7 +16,8 @@ Json ParseOrNull(const std::string& body) {
 
 std::string ResultName(const wire::HttpResponse& r) {
     if (r.ok()) return "Success";
-    return r.error.empty() ? "ProtocolError " + std::to_string(r.status) : "ConnectionError " + r.error;
+    return r.error.empty() ? "ProtocolError " + std::to_string(r.status)
+                           : "ConnectionError " + r.error;
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ void PublisherServices::GetMoreGamesFromServer() {
                     {"organization", kOrganization},
                     {"token", addresses_.token}};
     calls_.Send(HttpPostJson(addresses_.moreGamesBaseURL + "/MoreGames", body.dump()),
-         [this](const wire::HttpResponse& r) {
-             if (r.ok()) MoreGameDataSplit(r.body);
-         });
+                [this](const wire::HttpResponse& r) {
+                    if (r.ok()) MoreGameDataSplit(r.body);
+                });
 }
 
 void PublisherServices::MoreGameDataSplit(const std::string& body) {
@@ -64,7 +64,7 @@ void PublisherServices::MoreGameClick(const MoreGames& game) {
                     {"organization", kOrganization},
                     {"token", addresses_.token}};
     calls_.Send(HttpPostJson(addresses_.moreGamesBaseURL + "/TrackMGOG", body.dump()),
-         [](const wire::HttpResponse&) {});
+                [](const wire::HttpResponse&) {});
 }
 
 std::string PublisherServices::MoreGamesPageUrl() const {
@@ -74,8 +74,8 @@ std::string PublisherServices::MoreGamesPageUrl() const {
 }
 
 void PublisherServices::getSupportAdvanceWWWRequest() {
-    const std::string url = addresses_.feedbackURL + "/" + feedbackGameKeyword + "/" +
-                            state_.myProfile.id_;
+    const std::string url =
+        addresses_.feedbackURL + "/" + feedbackGameKeyword + "/" + state_.myProfile.id_;
     calls_.Send(HttpGet(url), [this](const wire::HttpResponse& r) {
         if (!r.ok()) {
             engine::LogWarn("Feedback Error " + ResultName(r));
@@ -92,22 +92,24 @@ void PublisherServices::FeedbackDataSplit(const std::string& body) {
     if (!reply.is_array() || reply.empty()) return;
     const Json& first = reply[0];
     if (!HasKey(first, "records") || !first["records"].is_array()) return;
-    for (const Json& record : first["records"]) state_.feedback_.push_back(Feedbacks::FromJson(record));
+    for (const Json& record : first["records"])
+        state_.feedback_.push_back(Feedbacks::FromJson(record));
 }
 
 void PublisherServices::DataFeedbackSendToServer(const Json& form,
                                                  std::function<void(const Feedbacks*)> sent) {
     const std::string url = addresses_.feedbackURL + "/" + feedbackGameKeyword;
-    calls_.Send(HttpPostJson(url, form.dump()), [this, sent = std::move(sent)](const wire::HttpResponse& r) {
-        engine::LogInfo(ResultName(r));
-        const Json reply = r.ok() ? ParseOrNull(r.body) : Json();
-        if (reply.is_object()) {
-            state_.feedback_.push_back(Feedbacks::FromJson(reply));
-            if (sent) sent(&state_.feedback_.back());
-        } else if (sent) {
-            sent(nullptr);
-        }
-    });
+    calls_.Send(HttpPostJson(url, form.dump()),
+                [this, sent = std::move(sent)](const wire::HttpResponse& r) {
+                    engine::LogInfo(ResultName(r));
+                    const Json reply = r.ok() ? ParseOrNull(r.body) : Json();
+                    if (reply.is_object()) {
+                        state_.feedback_.push_back(Feedbacks::FromJson(reply));
+                        if (sent) sent(&state_.feedback_.back());
+                    } else if (sent) {
+                        sent(nullptr);
+                    }
+                });
 }
 
 std::string PublisherServices::getShareRateUrl() const {
@@ -119,8 +121,8 @@ std::string PublisherServices::DirectRateAppUrl() const {
 }
 
 std::string PublisherServices::getGameRuleUrl() const {
-    return addresses_.rulesBaseURL + "/rules/" + game_keyword + "?det=" +
-           std::to_string(kPlatformCode);
+    return addresses_.rulesBaseURL + "/rules/" + game_keyword +
+           "?det=" + std::to_string(kPlatformCode);
 }
 
 }  // namespace corvanta

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
-#include "client/net/link/pending_calls.hpp"
 #include "client/model/state/preference_store.hpp"
 #include "client/model/state/session_state.hpp"
+#include "client/net/link/pending_calls.hpp"
 
 namespace corvanta {
 
@@ -17,7 +16,7 @@ struct ServiceAddresses {
     std::string feedbackURL;       // support conversation base
     std::string moreGamesBaseURL;  // more-games catalogue and click tracking base
     std::string rulesBaseURL;
-    std::string storeDetailsUrl;   // the store's details page, without its query
+    std::string storeDetailsUrl;  // the store's details page, without its query
     std::string packageId;
     std::string token;
 };
@@ -25,7 +24,7 @@ struct ServiceAddresses {
 // The more-games catalogue with its click report, the support conversation, and the rules and
 // store links.
 class PublisherServices {
-public:
+  public:
     static constexpr const char* game_keyword = "corvanta_multiplayer";
     static constexpr const char* feedbackGameKeyword = "feedback-corvanta-multiplayer";
     static constexpr const char* kOrganization = "tavrindo";
@@ -48,7 +47,7 @@ public:
     void MoreGameDataSplit(const std::string& body);
     void FeedbackDataSplit(const std::string& body);
 
-private:
+  private:
     ServiceAddresses addresses_;
     SessionState& state_;
     PreferenceStore& prefs_;

@@ -1,8 +1,8 @@
 #include "client/net/dispatch/dispatcher.hpp"
 
-#include <deque>
-
 #include <gtest/gtest.h>
+
+#include <deque>
 
 #include "client/model/state/preference_keys.hpp"
 
@@ -18,7 +18,9 @@ struct RecordingSession : SessionPort {
 
     void HideLoadingIndicators() override { log.push_back("hide-loaders"); }
     void ShowAlertNow(const std::string& text) override { log.push_back("alert " + text); }
-    void ShowSmallAlert(const std::string& text, double) override { log.push_back("notice " + text); }
+    void ShowSmallAlert(const std::string& text, double) override {
+        log.push_back("notice " + text);
+    }
     void LoginRefused() override { log.push_back("login-refused"); }
     void TableRefused() override { log.push_back("table-refused"); }
     void SignedOut() override { log.push_back("signed-out"); }
@@ -41,8 +43,8 @@ struct RecordingTable : TableGamePort {
     explicit RecordingTable(Log& l) : log(l) {}
 
     void ApplySnapshot(const msg::TableSnapshot& s) override {
-        log.push_back("table snapshot deck=" + std::to_string(s.deckCards) + " ap=" +
-                      std::to_string(s.ap));
+        log.push_back("table snapshot deck=" + std::to_string(s.deckCards) +
+                      " ap=" + std::to_string(s.ap));
     }
     bool HasPlayer(const std::string& id) const override {
         return std::find(seated.begin(), seated.end(), id) != seated.end();
@@ -57,7 +59,9 @@ struct RecordingTable : TableGamePort {
     void DealingCard(const msg::Deal& d) override {
         log.push_back("table deal " + d.firstOpenCard);
     }
-    void StartGameRound(std::int32_t s) override { log.push_back("table round " + std::to_string(s)); }
+    void StartGameRound(std::int32_t s) override {
+        log.push_back("table round " + std::to_string(s));
+    }
     void TurnStarted(const msg::TurnStart& t, std::int32_t secs) override {
         log.push_back("table turn " + std::to_string(t.nt) + " " + std::to_string(secs));
     }
@@ -67,7 +71,9 @@ struct RecordingTable : TableGamePort {
     void CardDiscarded(const msg::Discarded& d) override {
         log.push_back("table discard" + std::string(d.reshuffle ? " reshuffle" : ""));
     }
-    void TurnTimedOut(const msg::TurnTimeout& t) override { log.push_back("table timeout " + t.Card()); }
+    void TurnTimedOut(const msg::TurnTimeout& t) override {
+        log.push_back("table timeout " + t.Card());
+    }
     void MeldLaid(const msg::MeldLaid& m) override {
         log.push_back("table meld " + std::to_string(m.meld.size()));
     }
@@ -130,7 +136,7 @@ struct RecordingFriends : FriendsPort {
 };
 
 class DispatcherTest : public ::testing::Test {
-protected:
+  protected:
     Log log;
     SessionState state;
     MemoryPreferences prefs;
@@ -145,7 +151,9 @@ protected:
         [this]() -> SeatSocialPort* { return tableOpen ? &seats : nullptr; },
         [this]() -> DashboardPort* { return dashboardOpen ? &dashboard : nullptr; },
         [this]() -> FriendsPort* { return friendsOpen ? &friendsScreen : nullptr; },
-        {}, {}, {}};
+        {},
+        {},
+        {}};
     Dispatcher dispatcher{state, prefs, session, screens};
 
     Log Receive(const std::string& json) {
@@ -167,7 +175,8 @@ TEST_F(DispatcherTest, ErrorRepliesShowAlertAndRouteOnlyLoginAndTable) {
          {"hide-loaders", "alert full", "table-refused"}},
         {R"({"en": "multiLogin", "status": "success", "message": "elsewhere"})",
          {"hide-loaders", "alert elsewhere", "signed-out"}},
-        {R"({"en": "TL", "message": "no status", "data": []})", {"hide-loaders", "alert no status"}},
+        {R"({"en": "TL", "message": "no status", "data": []})",
+         {"hide-loaders", "alert no status"}},
         {R"({"en": "UC", "status": "error", "data": {"chips": 5}})", {"hide-loaders", "alert "}},
     };
     for (const auto& c : cases) EXPECT_EQ(Receive(c.json), c.expected) << c.json;
@@ -226,27 +235,25 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
     static constexpr double kBefore = 5000, kTotal = 1600, kExtra = 500, kFee = 100;
     struct Server {
         double ledger = kBefore + kTotal;  // credited at sign-in
-        double total = kTotal;              // what the wheel shows
+        double total = kTotal;             // what the wheel shows
     };
     const auto login = [](double chips, bool bonus) {
         Json data = {{"_id", "me"}, {"chips", chips}};
-        if (bonus) data["bonus"] = {{"total_chips", kTotal}, {"bonus_index", 2}, {"day_bonus", 100}, {"day", 1}};
+        if (bonus)
+            data["bonus"] = {
+                {"total_chips", kTotal}, {"bonus_index", 2}, {"day_bonus", 100}, {"day", 1}};
         return Json{{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", data}};
     };
     const auto push = [](double chips) {
-        return Json{{"en", "updateUserChips"}, {"status", "success"}, {"data", {{"chips", chips}, {"inTable", 0}}}};
+        return Json{{"en", "updateUserChips"},
+                    {"status", "success"},
+                    {"data", {{"chips", chips}, {"inTable", 0}}}};
     };
     enum Step { Collect, Push, Fee, Video, Relogin };
     const std::vector<std::vector<Step>> orders = {
-        {Collect},
-        {Push, Collect},
-        {Collect, Push},
-        {Fee, Collect},
-        {Video, Collect},
-        {Push, Video, Fee, Collect},
-        {Collect, Video},
-        {Video, Relogin, Collect},
-        {Relogin, Push, Collect},
+        {Collect},        {Push, Collect},           {Collect, Push},
+        {Fee, Collect},   {Video, Collect},          {Push, Video, Fee, Collect},
+        {Collect, Video}, {Video, Relogin, Collect}, {Relogin, Push, Collect},
     };
     for (const auto& order : orders) {
         Server server;
@@ -258,7 +265,9 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
                     EXPECT_EQ(state.CollectDailyBonus(), collected ? 0 : server.total);
                     collected = true;
                     break;
-                case Push: dispatcher.SocketHandler_OnSocketResponse(push(server.ledger)); break;
+                case Push:
+                    dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
+                    break;
                 case Fee:
                     server.ledger -= kFee;
                     dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
@@ -267,12 +276,15 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
                     server.ledger += kExtra;
                     if (!collected) server.total += kExtra;
                     dispatcher.SocketHandler_OnSocketResponse(
-                        Json{{"en", "dailyBonusEarnRewards"}, {"status", "success"},
+                        Json{{"en", "dailyBonusEarnRewards"},
+                             {"status", "success"},
                              {"data", {{"bonus", static_cast<int>(kExtra)}}}});
-                    dispatcher.SocketHandler_OnSocketResponse(Json{
-                        {"en", "UC"},
-                        {"status", "success"},
-                        {"data", {{"t", "rewardedBonusVideo"}, {"coin_type", "chips"}, {"chips", server.ledger}}}});
+                    dispatcher.SocketHandler_OnSocketResponse(Json{{"en", "UC"},
+                                                                   {"status", "success"},
+                                                                   {"data",
+                                                                    {{"t", "rewardedBonusVideo"},
+                                                                     {"coin_type", "chips"},
+                                                                     {"chips", server.ledger}}}});
                     dispatcher.SocketHandler_OnSocketResponse(push(server.ledger));
                     break;
                 case Relogin:
@@ -283,7 +295,8 @@ TEST_F(DispatcherTest, DailyBonusShowsTheServersBalanceInEveryOrder) {
             EXPECT_EQ(state.myProfile.userCoins, server.ledger) << "after step " << step;
         }
         state.CollectDailyBonus();
-        EXPECT_EQ(state.myProfile.userCoins, server.ledger) << "order of " << order.size() << " steps starting " << order[0];
+        EXPECT_EQ(state.myProfile.userCoins, server.ledger)
+            << "order of " << order.size() << " steps starting " << order[0];
         EXPECT_FALSE(state.isDailyBonus);
     }
 }
@@ -342,8 +355,8 @@ TEST_F(DispatcherTest, TableStatusFollowsPhaseMessages) {
     };
     state.config_ = Config::FromJson(Json{{"config", Json::object()}}, {}, session.Now());
     for (const auto& c : cases) {
-        const std::string json = std::string(R"({"status": "ok", "en": ")") + c.code +
-                                 R"(", "data": )" + c.data + "}";
+        const std::string json =
+            std::string(R"({"status": "ok", "en": ")") + c.code + R"(", "data": )" + c.data + "}";
         EXPECT_EQ(Receive(json).back(), c.effect) << c.code;
         EXPECT_EQ(state.tableStatus, c.status) << c.code;
     }
@@ -371,7 +384,8 @@ TEST_F(DispatcherTest, TurnMessagesSetFirstTurnFlag) {
 }
 
 TEST_F(DispatcherTest, JoinOfSeatedPlayerIsIgnored) {
-    EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p2"}})"), Log{"hide-loaders"});
+    EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p2"}})"),
+              Log{"hide-loaders"});
     EXPECT_EQ(Receive(R"({"en": "JT", "status": "ok", "data": {"_id": "p3"}})").back(),
               "table add-player p3");
 }
@@ -421,8 +435,8 @@ TEST_F(DispatcherTest, SeatSocialAndProfileMessagesReachTheirPorts) {
         {"AllleaderBoard", R"({"topUsers": [{}, {}, {}]})", "dash leaderboard AllleaderBoard 3"},
     };
     for (const auto& c : cases) {
-        const std::string json = std::string(R"({"status": "ok", "en": ")") + c.code +
-                                 R"(", "data": )" + c.data + "}";
+        const std::string json =
+            std::string(R"({"status": "ok", "en": ")") + c.code + R"(", "data": )" + c.data + "}";
         EXPECT_EQ(Receive(json).back(), c.effect) << c.code;
     }
     state.currentState = UIState::Play;

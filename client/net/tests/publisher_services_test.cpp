@@ -12,7 +12,7 @@ using Json = nlohmann::json;
 using testing::FakeHttp;
 
 class PublisherServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         state.internetAvail = true;
         state.myProfile.id_ = "u1";
@@ -20,18 +20,22 @@ protected:
     SessionState state;
     MemoryPreferences prefs;
     FakeHttp http;
-    PublisherServices services{{"http://s/publisher/support", "http://s/publisher",
-                                "http://s/publisher", "https://store/details", "com.corvanta", "T0K"},
-                               state, prefs, http};
+    PublisherServices services{
+        {"http://s/publisher/support", "http://s/publisher", "http://s/publisher",
+         "https://store/details", "com.corvanta", "T0K"},
+        state,
+        prefs,
+        http};
 };
 
 TEST_F(PublisherServicesTest, CatalogueRequestAndReply) {
     services.GetMoreGamesFromServer();
     ASSERT_EQ(http.pending.size(), 1u);
     EXPECT_EQ(http.pending[0].request.url, "http://s/publisher/MoreGames");
-    EXPECT_EQ(Json::parse(http.pending[0].request.body),
-              (Json{{"keyword", "corvanta_multiplayer"}, {"device_type", 11},
-                    {"organization", "tavrindo"}, {"token", "T0K"}}));
+    EXPECT_EQ(Json::parse(http.pending[0].request.body), (Json{{"keyword", "corvanta_multiplayer"},
+                                                               {"device_type", 11},
+                                                               {"organization", "tavrindo"},
+                                                               {"token", "T0K"}}));
     http.Answer("http://s/publisher/MoreGames", FakeHttp::Ok(R"({"error": false, "dxProb": "5",
         "data": [{"keyword": "k1", "name": "One", "icon": "a\\/b.png",
                   "link": "https:\/\/store\/details?id=com.one"},
@@ -83,7 +87,8 @@ TEST_F(PublisherServicesTest, ConversationIsAppendedNeverCleared) {
                                                {"message": "hello", "me": "false"}]}])";
     for (int i = 0; i < 2; ++i) {
         services.getSupportAdvanceWWWRequest();
-        http.Answer("http://s/publisher/support/feedback-corvanta-multiplayer/u1", FakeHttp::Ok(reply));
+        http.Answer("http://s/publisher/support/feedback-corvanta-multiplayer/u1",
+                    FakeHttp::Ok(reply));
     }
     ASSERT_EQ(state.feedback_.size(), 4u);
     EXPECT_TRUE(state.feedback_[0].me);

@@ -7,7 +7,10 @@
 namespace corvanta {
 
 IMGLoader::IMGLoader(engine::gfx::Image& icon, engine::Node* preloader, PictureServices services)
-    : icon_(icon), preloader_(preloader), services_(std::move(services)), downloads_(services_.http) {}
+    : icon_(icon),
+      preloader_(preloader),
+      services_(std::move(services)),
+      downloads_(services_.http) {}
 
 bool IMGLoader::indicatorShown() const {
     engine::Node* indicator = preloader_.get();
@@ -41,10 +44,18 @@ void IMGLoader::LoadIMG(const std::string& url, bool isRobo) {
     const PictureSource source = ResolvePicture(url, isRobo, avatars.size(), robotExists,
                                                 services_.serverBase ? services_.serverBase() : "");
     switch (source.kind) {
-        case PictureSource::Kind::Avatar: LoadedImage(avatars[source.avatar]); break;
-        case PictureSource::Kind::Robot: LoadedImage(services_.pictures.Find("Robot/" + source.robot)); break;
-        case PictureSource::Kind::Download: Download(source.url, source.fromPeer); break;
-        case PictureSource::Kind::None: ShowIndicator(false); break;
+        case PictureSource::Kind::Avatar:
+            LoadedImage(avatars[source.avatar]);
+            break;
+        case PictureSource::Kind::Robot:
+            LoadedImage(services_.pictures.Find("Robot/" + source.robot));
+            break;
+        case PictureSource::Kind::Download:
+            Download(source.url, source.fromPeer);
+            break;
+        case PictureSource::Kind::None:
+            ShowIndicator(false);
+            break;
     }
 }
 

@@ -23,7 +23,7 @@ struct PictureServices {
 // Shows a player's picture on an image: a built-in avatar, a robot's picture, or a download
 // with a turning indicator meanwhile. No cache, no retry; the last download to finish wins.
 class IMGLoader : public engine::Component {
-public:
+  public:
     IMGLoader(engine::gfx::Image& icon, engine::Node* preloader, PictureServices services);
 
     void LoadIMG(const std::string& url, bool isRobo);
@@ -35,11 +35,11 @@ public:
     bool indicatorShown() const;
     std::size_t downloadsInFlight() const { return downloads_.size(); }
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override { downloads_.Clear(); }
 
-private:
+  private:
     void ShowIndicator(bool shown);
     void Download(const std::string& url, bool fromPeer);
 

@@ -1,9 +1,9 @@
 #include "client/services/images/picture_reference.hpp"
 
-#include "wire/public_address.hpp"
-
 #include <algorithm>
 #include <cctype>
+
+#include "wire/public_address.hpp"
 
 namespace corvanta {
 namespace {
@@ -24,11 +24,13 @@ std::string ServerPath(std::string_view reference) {
 // Loopback, private, link-local and unspecified hosts are this machine's or its network's, never
 // a picture another player may point this client at.
 bool IsPublicHost(std::string host) {
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(host.begin(), host.end(), host.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (host.empty() || host == "localhost" || host.ends_with(".localhost")) return false;
     if (const auto literal = wire::IsPublicLiteral(host)) return *literal;
     // A whole number is an address in another notation; names are checked again when connecting.
-    return !std::all_of(host.begin(), host.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    return !std::all_of(host.begin(), host.end(),
+                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // An http(s) address whose host is public; the host ends at the port, path, query or fragment.
@@ -42,7 +44,8 @@ bool IsPublicWebAddress(std::string_view address) {
         return false;
     }
     const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (authority.find('@') != std::string_view::npos) return false;  // user info hides the real host
+    if (authority.find('@') != std::string_view::npos)
+        return false;  // user info hides the real host
     std::string_view host = authority;
     if (host.starts_with("[")) {
         host = host.substr(0, host.find(']') + 1);

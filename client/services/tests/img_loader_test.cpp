@@ -38,7 +38,8 @@ TEST(PictureReference, ResolvesAsTheTableSays) {
         {R"(images\/x.png)", false, Kind::Download, 0, "http://127.0.0.1:8642/images/x.png"},
         {"https://cdn.example/p.png", false, Kind::Download, 0, "https://cdn.example/p.png"},
         {"https://cdn.example/p.png", true, Kind::Download, 0, "https://cdn.example/p.png"},
-        {"http://cdn.example:8080/p.png?s=1", false, Kind::Download, 0, "http://cdn.example:8080/p.png?s=1"},
+        {"http://cdn.example:8080/p.png?s=1", false, Kind::Download, 0,
+         "http://cdn.example:8080/p.png?s=1"},
         // A peer's address may not lead elsewhere than a public web host.
         {"file:///home/me/.ssh/id_rsa#http", false, Kind::None, 0, ""},
         {"ftp://cdn.example/http.png", false, Kind::None, 0, ""},
@@ -78,7 +79,7 @@ engine::gfx::SpriteRef Named(const std::string& path) {
 }
 
 class ImgLoaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 12; ++i) pictures.Add(Named("Avatar/" + std::to_string(i)));
         pictures.Add(Named("Robot/robo_3"));
@@ -118,10 +119,11 @@ TEST_F(ImgLoaderTest, LastDownloadToFinishWinsAndFailureKeepsPicture) {
     loader->LoadIMG("42", false);
     loader->LoadIMG("https://cdn.example/b.png", false);
     EXPECT_TRUE(loader->indicatorShown());
-    ASSERT_EQ(http.requests, (std::vector<std::string>{"http://127.0.0.1:8642/42",
-                                                        "https://cdn.example/b.png"}));
+    ASSERT_EQ(http.requests,
+              (std::vector<std::string>{"http://127.0.0.1:8642/42", "https://cdn.example/b.png"}));
     ASSERT_EQ(http.pending.size(), 2u);
-    for (const auto& pending : http.pending) EXPECT_EQ(pending.request.maxBodyBytes, kMaxPictureBytes);
+    for (const auto& pending : http.pending)
+        EXPECT_EQ(pending.request.maxBodyBytes, kMaxPictureBytes);
     // An address a player chose may reach only public hosts; the game server's own paths are not
     // limited (in development it runs on this machine).
     EXPECT_FALSE(http.pending[0].request.publicAddressesOnly);

@@ -7,7 +7,7 @@ namespace corvanta {
 
 // The device services the session uses.
 class DevicePort {
-public:
+  public:
     virtual ~DevicePort() = default;
     virtual std::string DeviceId() const = 0;
     virtual std::string AppVersion() const = 0;

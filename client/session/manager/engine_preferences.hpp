@@ -7,7 +7,7 @@ namespace corvanta {
 
 // The session's preference store on the engine's persisted preferences.
 class EnginePreferences : public PreferenceStore {
-public:
+  public:
     explicit EnginePreferences(engine::Preferences& prefs) : prefs_(prefs) {}
 
     std::optional<std::int32_t> GetInt(std::string_view key) const override;
@@ -20,7 +20,7 @@ public:
     void Delete(std::string_view key) override { prefs_.DeleteKey(key); }
     void Flush() override { prefs_.Save(); }
 
-private:
+  private:
     engine::Preferences& prefs_;
 };
 

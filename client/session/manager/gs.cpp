@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "client/net/protocol/envelope.hpp"
-#include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
-#include "client/overlays/preloader.hpp"
 #include "client/model/state/preference_keys.hpp"
 #include "client/model/text/date_time.hpp"
+#include "client/net/protocol/envelope.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "engine/core/completion.hpp"
 #include "engine/core/log.hpp"
 
@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 
 // The dispatcher's requests, answered by the session's own screens and hooks.
 class GS::Actions : public SessionServices {
-public:
+  public:
     explicit Actions(GS& gs) : gs_(gs) {}
 
     void HideLoadingIndicators() override {
@@ -57,7 +57,7 @@ public:
     std::int32_t DrawDigit() override { return gs_.Draw(10); }
     DateTime Now() override { return gs_.Now(); }
 
-private:
+  private:
     static void Run(const std::function<void()>& hook) {
         if (hook) hook();
     }
@@ -92,7 +92,9 @@ void GS::OnEnable() {
         [this](const Json& message) { dispatcher_->SocketHandler_OnSocketResponse(message); });
 }
 
-void GS::OnDisable() { OnSocketResponse.Unsubscribe(dispatcherSubscription_); }
+void GS::OnDisable() {
+    OnSocketResponse.Unsubscribe(dispatcherSubscription_);
+}
 
 void GS::Start() {
     LoadResourcePictures();
@@ -112,7 +114,8 @@ bool GS::WriteGameIcon() {
     std::error_code error;
     std::filesystem::create_directories(settings_.cacheFolder, error);
     if (error) {
-        engine::LogWarn("icon: cannot create " + settings_.cacheFolder.string() + ": " + error.message());
+        engine::LogWarn("icon: cannot create " + settings_.cacheFolder.string() + ": " +
+                        error.message());
         return false;
     }
     return hooks_.savePng(gameIcon, gameIconPath_);
@@ -151,7 +154,8 @@ AdChoice ChooseAd(std::int32_t chance, std::int32_t r, bool ad, bool iOnly) {
 void GS::showAd(std::int32_t chance) {
     const PlayerDetail& p = state_.myProfile;
     const AdChoice choice = ChooseAd(chance, Draw(100), p.ad, p.iOnly);
-    if (choice != AdChoice::None && hooks_.showAd) hooks_.showAd(choice == AdChoice::InterstitialOnly);
+    if (choice != AdChoice::None && hooks_.showAd)
+        hooks_.showAd(choice == AdChoice::InterstitialOnly);
 }
 
 void GS::OnDialogInfo(const std::string& title, const std::string& message,
@@ -193,7 +197,9 @@ void GS::OnApplicationPause(bool paused) {
     if (paused) SaveSettings();
 }
 
-void GS::OnApplicationQuit() { SaveSettings(); }
+void GS::OnApplicationQuit() {
+    SaveSettings();
+}
 
 void GS::SaveSettings() {
     prefs_.SetInt(prefkey::kSound, state_.isSound ? 1 : 0);

@@ -4,20 +4,19 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "client/net/dispatch/dispatcher.hpp"
-#include "client/net/link/http_port.hpp"
-#include "client/session/manager/crop_settings.hpp"
-#include "client/session/manager/device_port.hpp"
-#include "client/session/flow/session_flow.hpp"
 #include "client/model/state/preference_store.hpp"
 #include "client/model/state/session_state.hpp"
+#include "client/net/dispatch/dispatcher.hpp"
+#include "client/net/link/http_port.hpp"
+#include "client/session/flow/session_flow.hpp"
+#include "client/session/manager/crop_settings.hpp"
+#include "client/session/manager/device_port.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/core/single_instance.hpp"
@@ -36,9 +35,9 @@ enum class AdChoice { None, Interstitial, InterstitialOnly };
 AdChoice ChooseAd(std::int32_t chance, std::int32_t r, bool ad, bool iOnly);
 
 struct GsSettings {
-    std::string internetCheckUrl;  // "_internetCheckUrl"
+    std::string internetCheckUrl;        // "_internetCheckUrl"
     std::string deviceType = "android";  // "_deviceType"
-    std::filesystem::path cacheFolder;  // the app's temporary cache folder
+    std::filesystem::path cacheFolder;   // the app's temporary cache folder
 };
 
 // Services of other subsystems that may not exist in a build; an empty one does nothing.
@@ -65,7 +64,7 @@ struct GsHooks {
 // The long-lived session object: records, settings, app-wide events, reachability and the
 // maintenance countdown; it hosts the server message dispatcher.
 class GS : public engine::SingleInstance<GS> {
-public:
+  public:
     GS(GsSettings settings, PreferenceStore& prefs, DevicePort& device, HttpPort& http,
        std::function<DateTime()> calendarNow, std::uint64_t randomSeed);
     ~GS() override;
@@ -102,7 +101,9 @@ public:
     void onChangeCardSprite() { OnChangeCardSprite.Raise(); }
 
     void SocketHandler_OnSocketEmit(const std::string& code, const nlohmann::json& data);
-    void Send(const request::Request& request) { SocketHandler_OnSocketEmit(request.code, request.data); }
+    void Send(const request::Request& request) {
+        SocketHandler_OnSocketEmit(request.code, request.data);
+    }
 
     void PlaySFX(std::int32_t id);
     void showAd(std::int32_t chance);
@@ -121,12 +122,12 @@ public:
     // A whole number from 0 to bound - 1.
     std::int32_t Draw(std::int32_t bound);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
 
-private:
+  private:
     class Actions;
 
     engine::Routine Reachability();

@@ -1,9 +1,9 @@
 #include "client/session/scene/session_scene.hpp"
 
 #include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/session/social/social_login_prompt.hpp"
 #include "client/session/social/social_sign_in.hpp"
 #include "engine/core/log.hpp"
@@ -13,7 +13,7 @@ namespace corvanta {
 
 // What the socket link asks of the screens around it.
 class SessionScene::LinkBridge : public LinkUi {
-public:
+  public:
     LinkBridge(SessionScene& scene, std::string storeUrl, DevicePort& device)
         : scene_(scene), storeUrl_(std::move(storeUrl)), device_(device) {}
 
@@ -64,7 +64,7 @@ public:
 
     bool logOverlay_ = false;
 
-private:
+  private:
     SessionScene& scene_;
     std::string storeUrl_;
     DevicePort& device_;
@@ -74,7 +74,7 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     : engine_(engine) {
     engine::Node& root = engine.root();
     gs_ = &root.AddChild("GS").AddComponent<GS>(std::move(settings.gs), ports.prefs, ports.device,
-                                               ports.http, ports.calendarNow, ports.randomSeed);
+                                                ports.http, ports.calendarNow, ports.randomSeed);
     screens_ = &root.AddChild("Screens");
     services_ = std::make_unique<PublisherServices>(settings.services, gs_->state(), ports.prefs,
                                                     ports.http);
@@ -107,20 +107,20 @@ SessionScene::SessionScene(engine::Engine& engine, SessionSettings settings, Ses
     };
     engine::Node& overlays = root.AddChild("Overlays");
     notice_ = &overlays.AddChild("SmallAlert").AddComponent<SMALL_ALERT>();
-    AlertActions alertActions{
-        [&gs] { gs.PlaySFX(0); },
-        [&gs] { gs.device().Quit(); },
-        [&gs] { return gs.state().isValidLeave(); },
-        [&gs] { gs.Send(request::LeaveTable()); },
-        [&gs] { gs.Send(request::DeleteAccount()); },
-        [] {
-            if (auto login = LoginUI::Inst()) login->showLoginUI();
-        }};
+    AlertActions alertActions{[&gs] { gs.PlaySFX(0); },
+                              [&gs] { gs.device().Quit(); },
+                              [&gs] { return gs.state().isValidLeave(); },
+                              [&gs] { gs.Send(request::LeaveTable()); },
+                              [&gs] { gs.Send(request::DeleteAccount()); },
+                              [] {
+                                  if (auto login = LoginUI::Inst()) login->showLoginUI();
+                              }};
     alert_ = &overlays.AddChild("AlertUI").AddComponent<AlertUI>(std::move(alertActions));
     playPreloader_ = &overlays.AddChild("PlayPreloader").AddComponent<PlayPreloader>();
-    preloader_ = &overlays.AddChild("Preloader")
-                      .AddComponent<Preloader>([&link] { return link.isSocketConnected(); },
-                                               [&gs](std::int32_t bound) { return gs.Draw(bound); });
+    preloader_ =
+        &overlays.AddChild("Preloader")
+             .AddComponent<Preloader>([&link] { return link.isSocketConnected(); },
+                                      [&gs](std::int32_t bound) { return gs.Draw(bound); });
 
     // The development identity providers stand in for the Facebook and Google SDKs.
     const OpenSignInDialog openDialog = [this, &overlays](const std::string& provider,
@@ -166,6 +166,8 @@ SessionScene::~SessionScene() {
     }
 }
 
-bool SessionScene::logOverlayShown() const { return bridge_->logOverlay_; }
+bool SessionScene::logOverlayShown() const {
+    return bridge_->logOverlay_;
+}
 
 }  // namespace corvanta

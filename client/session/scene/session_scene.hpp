@@ -43,7 +43,7 @@ struct SessionSettings {
 // The one scene's session part: the session manager, the socket link, the sign-in screen, the
 // notices and the loading indicators, under the engine's root.
 class SessionScene {
-public:
+  public:
     SessionScene(engine::Engine& engine, SessionSettings settings, SessionPorts ports);
     ~SessionScene();
 
@@ -76,7 +76,7 @@ public:
     GoogleLoginManager& google() const { return *google_; }
     PublisherServices& services() const { return *services_; }
 
-private:
+  private:
     class LinkBridge;
 
     engine::Engine& engine_;

@@ -1,10 +1,10 @@
 #include "client/session/screens/login_ui.hpp"
 
 #include "client/model/json/field_readers.hpp"
-#include "client/session/manager/gs.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
-#include "client/model/state/preference_keys.hpp"
+#include "client/session/manager/gs.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/node.hpp"
 
@@ -36,11 +36,14 @@ request::LoginIdentity StoredIdentity(const PreferenceStore& prefs, const char* 
 
 }  // namespace
 
-void LoginUI::Awake() { node().SetLocalScale({1, 0, 1}); }
+void LoginUI::Awake() {
+    node().SetLocalScale({1, 0, 1});
+}
 
 void LoginUI::OnEnable() {
     if (GS* gs = GS::Inst().get()) {
-        openSubscription_ = gs->OnOpenUI.Subscribe([this](const std::string& name) { OpenLoginUI(name); });
+        openSubscription_ =
+            gs->OnOpenUI.Subscribe([this](const std::string& name) { OpenLoginUI(name); });
     }
 }
 
@@ -48,7 +51,9 @@ void LoginUI::OnDisable() {
     if (GS* gs = GS::Inst().get()) gs->OnOpenUI.Unsubscribe(openSubscription_);
 }
 
-bool LoginUI::isShown() const { return node().localScale().y > 0; }
+bool LoginUI::isShown() const {
+    return node().localScale().y > 0;
+}
 
 void LoginUI::OpenLoginUI(const std::string& name) {
     if (name == "LoginUI") {
@@ -68,7 +73,8 @@ void LoginUI::Update() {
 }
 
 void LoginUI::Overlay(const std::string& title) {
-    if (auto preloader = Preloader::Inst()) preloader->EnablePreloader(title, kSignInOverlaySeconds, 1);
+    if (auto preloader = Preloader::Inst())
+        preloader->EnablePreloader(title, kSignInOverlaySeconds, 1);
 }
 
 void LoginUI::OnUIBtnCLick(const std::string& key) {
@@ -92,11 +98,21 @@ void LoginUI::LoginUser() {
     if (!gs) return;
     if (auto preloader = Preloader::Inst()) preloader->EnablePreloader(10, 1);
     switch (gs->state().game_session) {
-        case GameSession::none: showLoginUI(); break;
-        case GameSession::guest: GuestLogin(); break;
-        case GameSession::facebook: Call(social_.facebookLogin); break;
-        case GameSession::google: Call(social_.googleSignInSilently); break;
-        case GameSession::apple: Call(social_.appleSignIn); break;
+        case GameSession::none:
+            showLoginUI();
+            break;
+        case GameSession::guest:
+            GuestLogin();
+            break;
+        case GameSession::facebook:
+            Call(social_.facebookLogin);
+            break;
+        case GameSession::google:
+            Call(social_.googleSignInSilently);
+            break;
+        case GameSession::apple:
+            Call(social_.appleSignIn);
+            break;
     }
 }
 
@@ -146,7 +162,9 @@ void LoginUI::showLoginUI() {
     state.notificationData.reset();
     PreferenceStore& prefs = gs->prefs();
     switch (state.game_session) {
-        case GameSession::apple: DeleteKeys(prefs, prefkey::kAppleKeys); break;
+        case GameSession::apple:
+            DeleteKeys(prefs, prefkey::kAppleKeys);
+            break;
         case GameSession::google:
             DeleteKeys(prefs, prefkey::kGoogleKeys);
             Call(social_.googleSignOut);
@@ -156,7 +174,8 @@ void LoginUI::showLoginUI() {
             Call(social_.facebookLogOut);
             break;
         case GameSession::guest:
-        case GameSession::none: break;
+        case GameSession::none:
+            break;
     }
     state.game_session = GameSession::none;
     prefs.SetInt(prefkey::kSession, 0);

@@ -22,7 +22,7 @@ struct SocialSignIn {
 
 // The sign-in screen: automatic login, the three buttons, the login request and sign-out.
 class LoginUI : public engine::SingleInstance<LoginUI> {
-public:
+  public:
     LoginUI() = default;
 
     void OpenLoginUI(const std::string& name);
@@ -39,13 +39,13 @@ public:
     std::function<bool()> backKeyHeld;
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine CallLogin(request::LoginIdentity identity);
     void Overlay(const std::string& title);
 

@@ -51,7 +51,9 @@ bool DevSignInDialog::Submit(const std::string& name, const std::string& email) 
     return true;
 }
 
-void DevSignInDialog::Cancel() { Finish(std::nullopt); }
+void DevSignInDialog::Cancel() {
+    Finish(std::nullopt);
+}
 
 void DevSignInDialog::Finish(std::optional<DevIdentity> identity) {
     if (finished_) return;

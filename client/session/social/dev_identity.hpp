@@ -23,7 +23,7 @@ DevIdentity MakeDevIdentity(const std::string& provider, const std::string& name
 
 // The small dialog the development sign-in shows: it asks for a display name and an e-mail.
 class DevSignInDialog : public engine::SingleInstance<DevSignInDialog> {
-public:
+  public:
     using Result = std::function<void(std::optional<DevIdentity>)>;  // nothing when cancelled
 
     DevSignInDialog(std::string provider, Result done);
@@ -34,7 +34,7 @@ public:
     bool Submit(const std::string& name, const std::string& email);
     void Cancel();
 
-private:
+  private:
     void Finish(std::optional<DevIdentity> identity);
 
     std::string provider_;

@@ -9,7 +9,7 @@ namespace corvanta {
 
 // The prompt offering a guest to sign in with a social account.
 class SocialMediaLoginUI : public engine::SingleInstance<SocialMediaLoginUI> {
-public:
+  public:
     void OnBtnClick(const std::string& key);
     void OpenScreen(bool open);
     float alpha() const { return alpha_; }
@@ -17,10 +17,10 @@ public:
     engine::Node* popup = nullptr;
     std::function<void()> onChanged;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void Fade(float from, float to, double seconds);
 
     float alpha_ = 0;

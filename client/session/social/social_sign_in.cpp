@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "client/model/json/field_readers.hpp"
-#include "client/session/manager/gs.hpp"
-#include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
-#include "client/overlays/preloader.hpp"
 #include "client/model/state/preference_keys.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/session/manager/gs.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {
@@ -87,17 +87,16 @@ void FacebookLoginManager::ProfileRequest() {
     GS* gs = GS::Inst().get();
     if (!gs) return;
     const std::string& configured = gs->state().config_.facebookURL;
-    lastQuery_ = configured.empty() ? "me?fields=id,name,email,picture.width(128).height(128)"
-                                    : configured;
+    lastQuery_ =
+        configured.empty() ? "me?fields=id,name,email,picture.width(128).height(128)" : configured;
     std::string error;
     const auto identity = Remembered(kFacebookAccount, "Facebook", error);
-    const std::string raw =
-        identity ? Json{{"id", identity->id},
-                        {"name", identity->name},
-                        {"email", identity->email},
-                        {"picture", {{"data", {{"url", identity->picture}}}}}}
-                       .dump()
-                 : Json{{"error", error}}.dump();
+    const std::string raw = identity ? Json{{"id", identity->id},
+                                            {"name", identity->name},
+                                            {"email", identity->email},
+                                            {"picture", {{"data", {{"url", identity->picture}}}}}}
+                                           .dump()
+                                     : Json{{"error", error}}.dump();
     engine::LogInfo("UserDetailCallback result=> " + raw);
     if (!identity) {
         engine::LogInfo("UserDetailCallback error :::::::::::::::::: " + error);
@@ -110,10 +109,9 @@ void FacebookLoginManager::ProfileRequest() {
     PreferenceStore& prefs = gs->prefs();
     prefs.SetString(prefkey::kFacebookId, STRING_ParseAndGetValue(result, "id"));
     prefs.SetString(prefkey::kFacebookName, STRING_ParseAndGetValue(result, "name"));
-    prefs.SetString(prefkey::kFacebookPicture,
-                    HasKey(picture, "url") && !picture["url"].is_null()
-                        ? STRING_ParseAndGetValue(picture, "url")
-                        : std::string());
+    prefs.SetString(prefkey::kFacebookPicture, HasKey(picture, "url") && !picture["url"].is_null()
+                                                   ? STRING_ParseAndGetValue(picture, "url")
+                                                   : std::string());
     prefs.SetString(prefkey::kFacebookEmail, STRING_ParseAndGetValue(result, "email"));
     prefs.Flush();
     if (auto login = LoginUI::Inst()) login->FacebookLogin();

@@ -17,8 +17,9 @@ using OpenSignInDialog = std::function<void(const std::string& provider, DevSign
 // Facebook sign-in on the development provider, which keeps its login between runs as the SDK
 // does. Hands the identity to the sign-in screen's Facebook login.
 class FacebookLoginManager : public engine::SingleInstance<FacebookLoginManager> {
-public:
-    explicit FacebookLoginManager(OpenSignInDialog openDialog) : openDialog_(std::move(openDialog)) {}
+  public:
+    explicit FacebookLoginManager(OpenSignInDialog openDialog)
+        : openDialog_(std::move(openDialog)) {}
 
     const std::vector<std::string> perms{"public_profile", "email"};
 
@@ -28,7 +29,7 @@ public:
     const std::vector<std::string>& lastPermissions() const { return lastPermissions_; }
     const std::string& lastQuery() const { return lastQuery_; }
 
-private:
+  private:
     void ProfileRequest();
 
     OpenSignInDialog openDialog_;
@@ -38,7 +39,7 @@ private:
 
 // Google sign-in on the development provider; it remembers its account for silent sign-in.
 class GoogleLoginManager : public engine::SingleInstance<GoogleLoginManager> {
-public:
+  public:
     explicit GoogleLoginManager(OpenSignInDialog openDialog) : openDialog_(std::move(openDialog)) {}
 
     void OnSignIn();
@@ -47,7 +48,7 @@ public:
     bool signInGoogle() const { return signInGoogle_; }
     const std::deque<std::string>& messages() const { return messages_; }
 
-private:
+  private:
     void SignedIn(const DevIdentity& identity);
     void AddStatusText(const std::string& text);
 

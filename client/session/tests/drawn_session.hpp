@@ -1,20 +1,20 @@
 #pragma once
 
-#include <memory>
-
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "client/session/scene/session_scene.hpp"
+#include "client/session/views/session_views.hpp"
 #include "client/testing/net/fakes.hpp"
 #include "client/testing/session/fake_device.hpp"
-#include "client/session/views/session_views.hpp"
 #include "engine/core/clock.hpp"
 
 namespace corvanta {
 
 // The session scene drawn by real graphics over fake ports, on the virtual clock.
 class DrawnSession : public ::testing::Test {
-protected:
+  protected:
     static SessionSettings LocalSettings() {
         SessionSettings settings;
         settings.gs.internetCheckUrl = "http://127.0.0.1:8642/ping";

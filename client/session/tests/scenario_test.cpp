@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "client/session/scene/session_scene.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/session/social/social_sign_in.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "client/testing/net/fakes.hpp"
 #include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
@@ -33,7 +33,7 @@ Json ConfigReply(Json config = Json::object()) {
 }
 
 class SessionScenario : public ::testing::Test {
-protected:
+  protected:
     engine::VirtualClock clock;
     engine::Engine engine{clock};
     MemoryPreferences prefs;
@@ -62,8 +62,8 @@ protected:
             engine, settings,
             SessionPorts{prefs, device, http, socket,
                          [this, start] {
-                             return start + std::chrono::seconds(
-                                                static_cast<long long>(clock.Now()));
+                             return start +
+                                    std::chrono::seconds(static_cast<long long>(clock.Now()));
                          },
                          7});
         scene->gs().OnOpenUI.Subscribe([this](const std::string& name) { routed.push_back(name); });
@@ -93,7 +93,8 @@ protected:
 
     void Push(const Json& message) {
         if (encrypt) {
-            socket.Push("res", {{"data", wire::PayloadCipher(kKey, kVector).Encrypt(message.dump()).text}});
+            socket.Push(
+                "res", {{"data", wire::PayloadCipher(kKey, kVector).Encrypt(message.dump()).text}});
         } else {
             socket.Push("res", message);
         }
@@ -105,7 +106,8 @@ protected:
         if (requests.empty()) return nullptr;
         const Json& last = requests.back();
         if (!encrypt) return last;
-        return Json::parse(wire::PayloadCipher(kKey, kVector).Decrypt(last["data"].get<std::string>()).text);
+        return Json::parse(
+            wire::PayloadCipher(kKey, kVector).Decrypt(last["data"].get<std::string>()).text);
     }
 
     std::vector<std::string> RequestCodes() const {
@@ -160,7 +162,8 @@ TEST_F(SessionScenario, StoredGuestSessionSignsInWithoutSignInScreen) {
     EXPECT_EQ(login["data"]["DeviceId"], "device-1");
     EXPECT_EQ(scene->preloader().text(), "Logging in as guest");
 
-    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+    Push({{"en", "GAME_LOGIN"},
+          {"status", "success"},
           {"data", {{"un", "Guest 42"}, {"chips", 2500000}, {"_id", "u1"}, {"ult", "guest"}}}});
     ASSERT_FALSE(routed.empty());
     EXPECT_EQ(routed.back(), "Dashboard");
@@ -282,9 +285,12 @@ TEST_F(SessionScenario, SameVersionPassesUpdateGate) {
 TEST_F(SessionScenario, MaintenancePushStartsAndStopsCountdown) {
     std::vector<std::string> labels;
     Build();
-    scene->gs().hooks().setMaintenanceLabels = [&labels](const std::string& t) { labels.push_back(t); };
+    scene->gs().hooks().setMaintenanceLabels = [&labels](const std::string& t) {
+        labels.push_back(t);
+    };
     Connect();
-    Push({{"en", "MMOF"}, {"status", "success"},
+    Push({{"en", "MMOF"},
+          {"status", "success"},
           {"data", {{"MMSFLAG", true}, {"MMSD", "2026-03-02T14:00:05Z"}}}});
     ASSERT_FALSE(labels.empty());
     EXPECT_EQ(labels.back(), "Game under maintenance after : 02:00:05");
@@ -300,9 +306,13 @@ TEST_F(SessionScenario, MaintenancePushStartsAndStopsCountdown) {
 TEST_F(SessionScenario, PastMaintenanceStartOpensScreenThatEndsItself) {
     Build();
     Connect();
-    Push({{"en", "MMOF"}, {"status", "success"},
-          {"data", {{"MMSFLAG", true}, {"MMSD", "2026-03-01T11:00:00Z"},
-                    {"MMED", "2026-03-01T12:00:03Z"}, {"MMMSG", "Back soon"}}}});
+    Push({{"en", "MMOF"},
+          {"status", "success"},
+          {"data",
+           {{"MMSFLAG", true},
+            {"MMSD", "2026-03-01T11:00:00Z"},
+            {"MMED", "2026-03-01T12:00:03Z"},
+            {"MMMSG", "Back soon"}}}});
     Step(0.1);
     ASSERT_TRUE(MaintenanceUI::Inst());
     EXPECT_EQ(MaintenanceUI::Inst()->msgTxt(), "Back soon");
@@ -415,7 +425,8 @@ TEST_F(SessionScenario, FacebookDevelopmentSignInRunsTheWholeFlow) {
     scene->login().OnUIBtnCLick("facebook");
     ASSERT_TRUE(DevSignInDialog::Inst());
     EXPECT_EQ(DevSignInDialog::Inst()->title(), "Development sign-in: Facebook");
-    EXPECT_EQ(scene->facebook().lastPermissions(), (std::vector<std::string>{"public_profile", "email"}));
+    EXPECT_EQ(scene->facebook().lastPermissions(),
+              (std::vector<std::string>{"public_profile", "email"}));
     EXPECT_FALSE(DevSignInDialog::Inst()->Submit("Ana", "not-an-address"));
     EXPECT_TRUE(DevSignInDialog::Inst()->Submit("Ana", "Ana@Example.com"));
     Step(0.1);
@@ -426,9 +437,11 @@ TEST_F(SessionScenario, FacebookDevelopmentSignInRunsTheWholeFlow) {
     EXPECT_EQ(login["data"]["ue"], "ana@example.com");
     EXPECT_EQ(login["data"]["fid"], MakeDevIdentity("Facebook", "Ana", "ana@example.com").id);
     EXPECT_EQ(prefs.StringOr(prefkey::kFacebookName), "Ana");
-    EXPECT_EQ(scene->facebook().lastQuery(), "me?fields=id,name,email,picture.width(128).height(128)");
+    EXPECT_EQ(scene->facebook().lastQuery(),
+              "me?fields=id,name,email,picture.width(128).height(128)");
 
-    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+    Push({{"en", "GAME_LOGIN"},
+          {"status", "success"},
           {"data", {{"un", "Ana"}, {"ult", "facebook"}, {"fid", login["data"]["fid"]}}}});
     EXPECT_EQ(prefs.IntOr(prefkey::kSession, 0), 2);
     // Signing out clears the stored identity and the provider's own login.
@@ -476,7 +489,8 @@ TEST_F(SessionScenario, GoogleSignInSilentFailureAndSignOut) {
     EXPECT_EQ(LastRequest()["data"]["gid"], MakeDevIdentity("Google", "Cy", "cy@x.org").id);
     EXPECT_EQ(scene->google().messages().back(), "Welcome: Cy!");
     EXPECT_TRUE(scene->google().signInGoogle());
-    Push({{"en", "GAME_LOGIN"}, {"status", "success"},
+    Push({{"en", "GAME_LOGIN"},
+          {"status", "success"},
           {"data", {{"un", "Cy"}, {"ult", "google"}, {"gid", "g"}}}});
     scene->login().showLoginUI();
     EXPECT_FALSE(prefs.Has(prefkey::kGoogleId));
@@ -502,8 +516,10 @@ TEST_F(SessionScenario, LeaveConfirmationSendsOnlyWhenLeavingIsAllowed) {
         const char* tableStatus;
         bool sends;
     };
-    const Case cases[] = {{"StartDealingCard", false}, {"CollectingBootValue", false},
-                          {"RoundTimerStarted", false}, {"RoundStarted", true}};
+    const Case cases[] = {{"StartDealingCard", false},
+                          {"CollectingBootValue", false},
+                          {"RoundTimerStarted", false},
+                          {"RoundStarted", true}};
     for (const auto& c : cases) {
         scene->gs().state().tableStatus = c.tableStatus;
         const auto before = socket.Requests().size();
@@ -658,7 +674,8 @@ TEST(CropSettingsTest, SquareSelectionOvalOnlyForCircles) {
         bool isCircle;
         CropSettings::Shape shape;
     };
-    for (const Case& c : {Case{true, CropSettings::Shape::Oval}, Case{false, CropSettings::Shape::Rectangle}}) {
+    for (const Case& c :
+         {Case{true, CropSettings::Shape::Oval}, Case{false, CropSettings::Shape::Rectangle}}) {
         SCOPED_TRACE(c.isCircle);
         const CropSettings s = GS::getCropSettings(c.isCircle);
         EXPECT_EQ(s.shape, c.shape);

@@ -1,15 +1,15 @@
 // Writes the session's screens as PNG files under <build>/screenshots/ to be looked at.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
-#include "client/session/scene/session_scene.hpp"
 #include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
 #include "engine/core/clock.hpp"
@@ -21,7 +21,7 @@ using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 class SessionScreenshots : public DrawnSession {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
@@ -47,10 +47,10 @@ protected:
 
     void Configure(const Json& config) {
         Step(0.2);
-        ASSERT_TRUE(http.Answer("http://127.0.0.1:8642/chooseServer",
-                                testing::FakeHttp::Ok(Json{{"host", "127.0.0.1"}, {"port", "8642"},
-                                                           {"config", config}}
-                                                          .dump())));
+        ASSERT_TRUE(http.Answer(
+            "http://127.0.0.1:8642/chooseServer",
+            testing::FakeHttp::Ok(
+                Json{{"host", "127.0.0.1"}, {"port", "8642"}, {"config", config}}.dump())));
         Step(0.1);
     }
 

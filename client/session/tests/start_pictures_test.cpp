@@ -1,10 +1,10 @@
 // The pictures the session takes from the resources at start, and the icon it writes for sharing.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-
-#include <gtest/gtest.h>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
@@ -25,7 +25,7 @@ std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
 }
 
 class SessionStartPictures : public DrawnSession {
-protected:
+  protected:
     // Drawing the art takes a while; once for the suite.
     static void SetUpTestSuite() {
         art_ = std::make_unique<std::vector<engine::art::Picture>>(art::GenerateArt());
@@ -37,7 +37,8 @@ protected:
         // Copies, so every test starts from the same registry.
         std::vector<engine::art::Picture> pictures;
         for (const auto& p : *art_) {
-            pictures.push_back({p.path, engine::art::SurfacePtr(SDL_DuplicateSurface(p.surface.get())),
+            pictures.push_back({p.path,
+                                engine::art::SurfacePtr(SDL_DuplicateSurface(p.surface.get())),
                                 p.borders});
         }
         art::AddGeneratedArt(graphics.pictures(), std::move(pictures));

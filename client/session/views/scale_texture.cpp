@@ -23,8 +23,8 @@ std::array<float, 4> ReadPixel(const SDL_Surface& s, int x, int y) {
 
 engine::gfx::SurfacePtr ScaleTexture(const SDL_Surface& source, int width, int height) {
     if (width <= 0 || height <= 0 || source.w <= 0 || source.h <= 0) return nullptr;
-    engine::gfx::SurfacePtr out(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, source.format->BitsPerPixel, source.format->format));
+    engine::gfx::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, source.format->BitsPerPixel, source.format->format));
     if (!out) return nullptr;
     auto& src = const_cast<SDL_Surface&>(source);
     SDL_LockSurface(&src);
@@ -45,7 +45,8 @@ engine::gfx::SurfacePtr ScaleTexture(const SDL_Surface& source, int width, int h
             for (int i = 0; i < 4; ++i) {
                 const float top = p00[i] + (p10[i] - p00[i]) * fx;
                 const float bottom = p01[i] + (p11[i] - p01[i]) * fx;
-                c[i] = static_cast<Uint8>(std::lround(std::clamp(top + (bottom - top) * fy, 0.f, 255.f)));
+                c[i] = static_cast<Uint8>(
+                    std::lround(std::clamp(top + (bottom - top) * fy, 0.f, 255.f)));
             }
             const Uint32 value = SDL_MapRGBA(out->format, c[0], c[1], c[2], c[3]);
             auto* row = static_cast<Uint8*>(out->pixels) + y * out->pitch;

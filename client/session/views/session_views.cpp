@@ -3,17 +3,17 @@
 #include "client/look/art/names.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/overlays/alert_ui.hpp"
-#include "client/session/screens/login_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/session/social/dev_identity.hpp"
 #include "client/session/social/social_login_prompt.hpp"
-#include "engine/gfx/widgets/input_field.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/node.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/pictures/picture_files.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/image.hpp"
+#include "engine/gfx/widgets/input_field.hpp"
 
 namespace corvanta {
 namespace {
@@ -22,9 +22,12 @@ using engine::gfx::Color;
 using engine::gfx::Image;
 using engine::gfx::Text;
 
-void FullCanvas(engine::Node& node) { node.SetSize(engine::kCanvasSize); }
+void FullCanvas(engine::Node& node) {
+    node.SetSize(engine::kCanvasSize);
+}
 
-Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 size = engine::kCanvasSize) {
+Image& Fill(engine::Node& parent, const char* name, Color color,
+            engine::Vec2 size = engine::kCanvasSize) {
     engine::Node& node = parent.AddChild(name);
     node.SetSize(size);
     Image& image = node.AddComponent<Image>();
@@ -32,11 +35,13 @@ Image& Fill(engine::Node& parent, const char* name, Color color, engine::Vec2 si
     return image;
 }
 
-void Place(engine::Node& node, float x, float y) { node.SetLocalPosition({x, y, 0}); }
+void Place(engine::Node& node, float x, float y) {
+    node.SetLocalPosition({x, y, 0});
+}
 
 // Turns its node a little every frame while it is active.
 class Spin : public engine::Component {
-protected:
+  protected:
     void Update() override {
         engine::Vec3 angles = node().localEulerAngles();
         angles.z -= 3;
@@ -69,7 +74,9 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     scene_.onMaintenanceCreated = [this](MaintenanceUI& screen) { BuildMaintenance(screen); };
     scene_.onUpdatePromptCreated = [this](DownloadPopup& popup) { BuildUpdatePrompt(popup); };
     scene_.onSignInDialogCreated = [this](DevSignInDialog& dialog) { BuildSignInDialog(dialog); };
-    scene_.onSocialPromptCreated = [this](SocialMediaLoginUI& prompt) { BuildSocialPrompt(prompt); };
+    scene_.onSocialPromptCreated = [this](SocialMediaLoginUI& prompt) {
+        BuildSocialPrompt(prompt);
+    };
 }
 
 void SessionViews::BuildLogin() {
@@ -80,7 +87,8 @@ void SessionViews::BuildLogin() {
     ui::LobbyBackground(node, pictures);
     Text& title = ui::Label(node, "<b>Corvanta Rummy</b>", {900, 90}, 60, ui::kGold);
     Place(title.node(), 0, 200);
-    Text& subtitle = ui::Label(node, "Sign in to play", {900, 40}, ui::kBodyTextSize, ui::kLightText);
+    Text& subtitle =
+        ui::Label(node, "Sign in to play", {900, 40}, ui::kBodyTextSize, ui::kLightText);
     Place(subtitle.node(), 0, 120);
     struct Choice {
         const char* key;
@@ -94,7 +102,8 @@ void SessionViews::BuildLogin() {
     };
     float y = 20;
     for (const Choice& choice : choices) {
-        engine::gfx::Button& button = ui::TextButton(node, pictures, choice.caption, {420, 72}, choice.style);
+        engine::gfx::Button& button =
+            ui::TextButton(node, pictures, choice.caption, {420, 72}, choice.style);
         Place(button.node(), 0, y);
         button.node().SetName(choice.key);
         const std::string key = choice.key;
@@ -130,7 +139,9 @@ void SessionViews::BuildPlayPreloader() {
     node.SetSize({96, 96});
     Image& spinner = ui::Picture(node, graphics_.pictures(), "Ui/spinner", {64, 64});
     spinner.node().AddComponent<Spin>();
-    indicator.onChanged = [&indicator, &spinner] { spinner.node().SetActive(indicator.spinnerShown()); };
+    indicator.onChanged = [&indicator, &spinner] {
+        spinner.node().SetActive(indicator.spinnerShown());
+    };
     indicator.onChanged();
 }
 
@@ -150,7 +161,8 @@ void SessionViews::BuildAlert() {
     Place(ok.node(), 0, -120);
     engine::gfx::Button& yes = ui::TextButton(parts.panel, pictures, "YES", {200, 64});
     Place(yes.node(), -120, -120);
-    engine::gfx::Button& no = ui::TextButton(parts.panel, pictures, "NO", {200, 64}, ui::ButtonStyle::Red);
+    engine::gfx::Button& no =
+        ui::TextButton(parts.panel, pictures, "NO", {200, 64}, ui::ButtonStyle::Red);
     Place(no.node(), 120, -120);
     ok.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
     no.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
@@ -161,10 +173,11 @@ void SessionViews::BuildAlert() {
     });
     alert.onChanged = [&alert, &group, title, &message, &ok, &yes, &no] {
         group.SetAlpha(alert.alpha());
-        const bool confirm = alert.panel() == AlertUI::Panel::Confirm ||
-                             alert.panel() == AlertUI::Panel::Delete;
+        const bool confirm =
+            alert.panel() == AlertUI::Panel::Confirm || alert.panel() == AlertUI::Panel::Delete;
         if (title) {
-            title->SetText(alert.panel() == AlertUI::Panel::Delete ? "DELETE ACCOUNT" : alert.title());
+            title->SetText(alert.panel() == AlertUI::Panel::Delete ? "DELETE ACCOUNT"
+                                                                   : alert.title());
         }
         message.SetText(alert.panel() == AlertUI::Panel::Delete
                             ? "Are you sure?\nYour account and chips will be deleted."
@@ -250,7 +263,8 @@ void SessionViews::BuildUpdatePrompt(DownloadPopup& popup) {
     Place(heading.node(), 0, 150);
     Text& message = ui::Label(node, DownloadPopup::kMessage, {720, 200}, ui::kBodyTextSize);
     Place(message.node(), 0, 20);
-    engine::gfx::Button& update = ui::TextButton(node, pictures, "UPDATE", {260, 70}, ui::ButtonStyle::Gold);
+    engine::gfx::Button& update =
+        ui::TextButton(node, pictures, "UPDATE", {260, 70}, ui::ButtonStyle::Gold);
     Place(update.node(), 0, -140);
     update.onClick().AddListener([&popup] { popup.OnUpdateApp(); });
     popup.onChanged = [&popup, &group] { group.SetAlpha(popup.alpha()); };
@@ -264,7 +278,8 @@ engine::gfx::InputField& Entry(engine::Node& parent, const char* placeholder, fl
     box.SetSize({480, 56});
     Place(box, 60, y);
     box.AddComponent<Image>().SetColor(Color::Rgb(0xffffff));
-    Text& text = ui::Label(box, "", {460, 50}, ui::kBodyTextSize, ui::kPanelText, engine::gfx::HAlign::Left);
+    Text& text =
+        ui::Label(box, "", {460, 50}, ui::kBodyTextSize, ui::kPanelText, engine::gfx::HAlign::Left);
     Text& hint = ui::Label(box, placeholder, {460, 50}, ui::kBodyTextSize, Color::Rgb(0x8a8f98),
                            engine::gfx::HAlign::Left);
     return box.AddComponent<engine::gfx::InputField>(&text, &hint);
@@ -278,7 +293,8 @@ void SessionViews::BuildSignInDialog(DevSignInDialog& dialog) {
     const auto& pictures = graphics_.pictures();
     ui::PopupParts parts = ui::Popup(node, pictures, dialog.title(), {760, 440});
     parts.close.onClick().AddListener([&dialog] { dialog.Cancel(); });
-    Text& note = ui::Label(parts.panel, "This build signs in with a development account, not the real service.",
+    Text& note = ui::Label(parts.panel,
+                           "This build signs in with a development account, not the real service.",
                            {680, 56}, ui::kMinTextSize);
     Place(note.node(), 0, 120);
     Text& nameLabel = ui::Label(parts.panel, "Name", {140, 56}, ui::kBodyTextSize, ui::kPanelText,
@@ -291,9 +307,11 @@ void SessionViews::BuildSignInDialog(DevSignInDialog& dialog) {
     engine::gfx::InputField& email = Entry(parts.panel, "name@example.com", -20);
     engine::gfx::Button& signIn = ui::TextButton(parts.panel, pictures, "SIGN IN", {220, 64});
     Place(signIn.node(), -130, -140);
-    engine::gfx::Button& cancel = ui::TextButton(parts.panel, pictures, "CANCEL", {220, 64}, ui::ButtonStyle::Red);
+    engine::gfx::Button& cancel =
+        ui::TextButton(parts.panel, pictures, "CANCEL", {220, 64}, ui::ButtonStyle::Red);
     Place(cancel.node(), 130, -140);
-    signIn.onClick().AddListener([&dialog, &name, &email] { dialog.Submit(name.text(), email.text()); });
+    signIn.onClick().AddListener(
+        [&dialog, &name, &email] { dialog.Submit(name.text(), email.text()); });
     cancel.onClick().AddListener([&dialog] { dialog.Cancel(); });
 }
 
@@ -307,9 +325,11 @@ void SessionViews::BuildSocialPrompt(SocialMediaLoginUI& prompt) {
     parts.close.onClick().AddListener([&prompt] { prompt.OnBtnClick("close"); });
     Text& text = ui::Label(parts.panel, "Sign in to keep your chips on every device.", {620, 60});
     Place(text.node(), 0, 70);
-    engine::gfx::Button& facebook = ui::TextButton(parts.panel, pictures, "Facebook", {260, 64}, ui::ButtonStyle::Blue);
+    engine::gfx::Button& facebook =
+        ui::TextButton(parts.panel, pictures, "Facebook", {260, 64}, ui::ButtonStyle::Blue);
     Place(facebook.node(), -145, -60);
-    engine::gfx::Button& google = ui::TextButton(parts.panel, pictures, "Google", {260, 64}, ui::ButtonStyle::Red);
+    engine::gfx::Button& google =
+        ui::TextButton(parts.panel, pictures, "Google", {260, 64}, ui::ButtonStyle::Red);
     Place(google.node(), 145, -60);
     facebook.onClick().AddListener([&prompt] { prompt.OnBtnClick("facebook"); });
     google.onClick().AddListener([&prompt] { prompt.OnBtnClick("google"); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/session/scene/session_scene.hpp"
 #include "client/look/sound/sound_effects.hpp"
+#include "client/session/scene/session_scene.hpp"
 #include "engine/gfx/app/graphics.hpp"
 
 namespace corvanta {
@@ -14,10 +14,10 @@ class SocialMediaLoginUI;
 // The look of the session's screens: built from the shared UI blocks onto each screen's node
 // and refreshed whenever the screen reports a change.
 class SessionViews {
-public:
+  public:
     SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics);
 
-private:
+  private:
     void BuildLogin();
     void BuildPreloader();
     void BuildPlayPreloader();

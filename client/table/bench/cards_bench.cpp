@@ -48,8 +48,8 @@ BENCHMARK(BM_GetSequenceType_None)->DenseRange(3, 13);
 // A hand after the draw: a pure run, an impure run with a joker, a set, an ace-high run and
 // loose cards.
 void BM_AssignGrouping_14Cards(benchmark::State& state) {
-    const CardList hand = Cards({"1-k-5", "1-k-6", "1-k-7", "2-l-9", "1-j-0", "2-l-11", "1-c-4", "2-f-4",
-                                 "1-l-4", "1-f-12", "1-f-13", "2-f-1", "1-c-9", "2-k-2"});
+    const CardList hand = Cards({"1-k-5", "1-k-6", "1-k-7", "2-l-9", "1-j-0", "2-l-11", "1-c-4",
+                                 "2-f-4", "1-l-4", "1-f-12", "1-f-13", "2-f-1", "1-c-9", "2-k-2"});
     for (auto _ : state) benchmark::DoNotOptimize(AssignGrouping(hand));
 }
 BENCHMARK(BM_AssignGrouping_14Cards);

@@ -13,7 +13,7 @@ namespace corvanta {
 // One card. The record is shared by the hand cell that shows it and by every list that
 // classifies it, so an ace value rewritten by the validator is seen by all of them.
 class CARD {
-public:
+  public:
     // Throws std::invalid_argument when the code's rank is not a number from 1 to 13.
     explicit CARD(std::string code);
 

@@ -14,7 +14,7 @@ constexpr std::size_t kMaxTrioCards = 4;
 
 // Fed one value at a time so runs are judged without building a value list.
 class RunCheck {
-public:
+  public:
     void Add(std::int32_t value) {
         if (count_ > 0 && value != last_ + 1) consecutive_ = false;
         if (count_ == 0) first_ = value;
@@ -24,9 +24,11 @@ public:
 
     // Nothing below the ace as 1 and nothing above the ace as 14: a joker or two standing
     // there would otherwise pass.
-    bool Valid() const { return count_ < 2 || (consecutive_ && first_ >= kAceLow && last_ <= kAceHigh); }
+    bool Valid() const {
+        return count_ < 2 || (consecutive_ && first_ >= kAceLow && last_ <= kAceHigh);
+    }
 
-private:
+  private:
     std::size_t count_ = 0;
     bool consecutive_ = true;
     std::int32_t first_ = 0;
@@ -45,10 +47,12 @@ bool PureHolds(std::span<const CardRef> list) {
 // A joker stands for the rank its position implies, counted from the first real card.
 bool ImpureHolds(std::span<const CardRef> list) {
     if (list.empty()) return true;
-    const auto firstReal = std::find_if(list.begin(), list.end(), [](const CardRef& c) { return !c->isJoker(); });
-    const std::int32_t start = firstReal == list.end()
-        ? list.front()->card_value
-        : (*firstReal)->card_value - static_cast<std::int32_t>(firstReal - list.begin());
+    const auto firstReal =
+        std::find_if(list.begin(), list.end(), [](const CardRef& c) { return !c->isJoker(); });
+    const std::int32_t start =
+        firstReal == list.end()
+            ? list.front()->card_value
+            : (*firstReal)->card_value - static_cast<std::int32_t>(firstReal - list.begin());
     RunCheck run;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const CARD& card = *list[i];
@@ -79,13 +83,15 @@ bool TrioHolds(std::span<const CardRef> list) {
 }
 
 bool HasAce(std::span<const CardRef> list) {
-    return std::any_of(list.begin(), list.end(), [](const CardRef& c) { return c->card_value == kAceLow; });
+    return std::any_of(list.begin(), list.end(),
+                       [](const CardRef& c) { return c->card_value == kAceLow; });
 }
 
 // The checks in their order; beforeCheck runs ahead of each so the sorting variant can re-sort
 // the storage `list` views after an ace rewrite.
 template <class BeforeCheck>
-GroupType ClassifyInOrder(const RobotMove& moves, std::span<const CardRef> list, BeforeCheck beforeCheck) {
+GroupType ClassifyInOrder(const RobotMove& moves, std::span<const CardRef> list,
+                          BeforeCheck beforeCheck) {
     if (list.size() < 2) return GroupType::None;
     moves.ResetA14To1(list);
     const bool hasAce = HasAce(list);

@@ -18,7 +18,7 @@ struct GroupVerify {
 // Classifying rewrites the value of every ace in the list on the shared records: 1 while
 // judging, left at 14 when the accepted reading is ace-high.
 class RobotMove {
-public:
+  public:
     // Pure sequence, then impure sequence (each aces low, then aces high), then trio.
     // With isSort the list is put in value order before each check; `list` of the result
     // holds the order last judged.

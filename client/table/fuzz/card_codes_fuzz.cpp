@@ -45,9 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<corvanta::FrameSpan> frames = corvanta::UpdateGroupFrames(cards);
     if (frames.size() != static_cast<std::size_t>(next - 1)) std::abort();
     for (const corvanta::FrameSpan& frame : frames) {
-        const corvanta::CardList group(cards.begin() + static_cast<std::ptrdiff_t>(frame.firstCard),
-                                       cards.begin() + static_cast<std::ptrdiff_t>(frame.firstCard + frame.cardCount));
-        if (validator.GetSequenceType(group, false).groupType != group.front()->card_group_type) std::abort();
+        const corvanta::CardList group(
+            cards.begin() + static_cast<std::ptrdiff_t>(frame.firstCard),
+            cards.begin() + static_cast<std::ptrdiff_t>(frame.firstCard + frame.cardCount));
+        if (validator.GetSequenceType(group, false).groupType != group.front()->card_group_type)
+            std::abort();
     }
     corvanta::SortCardValueType(cards);
     corvanta::SortCardTypeValue(cards);

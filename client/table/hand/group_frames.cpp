@@ -31,6 +31,8 @@ std::vector<FrameSpan> UpdateGroupFrames(std::span<const CardRef> hand) {
     return frames;
 }
 
-std::string GroupFrameName(std::int32_t groupNumber) { return "GPF-" + std::to_string(groupNumber); }
+std::string GroupFrameName(std::int32_t groupNumber) {
+    return "GPF-" + std::to_string(groupNumber);
+}
 
 }  // namespace corvanta

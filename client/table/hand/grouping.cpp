@@ -46,7 +46,8 @@ std::int32_t AssignGrouping(std::span<const CardRef> hand) {
             runKind = GroupType::None;
         }
     }
-    if (hand.size() - runStart >= kMinGroupCards) MarkGroup(hand.subspan(runStart), groupNumber++, runKind);
+    if (hand.size() - runStart >= kMinGroupCards)
+        MarkGroup(hand.subspan(runStart), groupNumber++, runKind);
     return groupNumber;
 }
 

@@ -16,7 +16,8 @@ HandLayout ReArrangeUserCards(float leftLimitX, float rightLimitX, std::size_t c
     if (cardCount > 0) layout.step = std::min(layout.step, width / static_cast<float>(cardCount));
     const float first = layout.step / 2 - layout.step * static_cast<float>(cardCount) / 2;
     layout.x.reserve(cardCount);
-    for (std::size_t k = 0; k < cardCount; ++k) layout.x.push_back(first + static_cast<float>(k) * layout.step);
+    for (std::size_t k = 0; k < cardCount; ++k)
+        layout.x.push_back(first + static_cast<float>(k) * layout.step);
     return layout;
 }
 

@@ -12,8 +12,9 @@ CardList GroupCard(std::span<const CardRef> hand, std::span<const CardRef> raise
     auto placed = order.begin();
     for (const CardRef& raised : raisedInUpOrder) {
         // Search only the cards not yet placed, so two jokers with one code both move.
-        const auto found = std::find_if(placed, order.end(),
-                                        [&](const CardRef& card) { return card->card_name == raised->card_name; });
+        const auto found = std::find_if(placed, order.end(), [&](const CardRef& card) {
+            return card->card_name == raised->card_name;
+        });
         if (found == order.end()) continue;
         std::rotate(placed, found, std::next(found));
         ++placed;

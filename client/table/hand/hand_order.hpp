@@ -12,14 +12,14 @@ CardList GroupCard(std::span<const CardRef> hand, std::span<const CardRef> raise
 
 // The "sort" option alternates between value-then-suit and suit-then-value, starting by value.
 class HandSorter {
-public:
+  public:
     // The new hand order for the given hand (records in hand order).
     CardList SortCard(std::span<const CardRef> hand);
 
     // 0: the next sort orders by value then suit; 1: by suit then value.
     int sort_type() const { return sort_type_; }
 
-private:
+  private:
     int sort_type_ = 0;
 };
 

@@ -276,7 +276,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     double tableAmount_ = 0;
     engine::Handle<CardCell> openCard_;
     std::vector<std::vector<engine::Handle<CardCell>>> cards_;  // "_cards"
-    std::vector<engine::Handle<RECTTransform>> rects_;           // "_rects"
+    std::vector<engine::Handle<RECTTransform>> rects_;          // "_rects"
     std::uint64_t relays_ = 0;  // counts whole-table re-lays, so a nested one ends the outer
     engine::Node* userCardParent_ = nullptr;
     engine::Node* tempCardParent_ = nullptr;

@@ -57,8 +57,9 @@ TEST_P(MalformedCode, IsRejectedWithALoggedError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MalformedCode,
-                         ::testing::Values("", "1-l", "1-l-", "1-l-x", "1-l-9x", "1-l- 9", "1-l-+9", "1-l--5",
-                                           "1-l-0", "1-l-14", "1-l-99999999999", "1-l-9\n[info] forged"));
+                         ::testing::Values("", "1-l", "1-l-", "1-l-x", "1-l-9x", "1-l- 9", "1-l-+9",
+                                           "1-l--5", "1-l-0", "1-l-14", "1-l-99999999999",
+                                           "1-l-9\n[info] forged"));
 
 }  // namespace
 }  // namespace corvanta

@@ -26,9 +26,9 @@ std::string Spans(const std::vector<FrameSpan>& frames) {
     std::string text;
     for (const FrameSpan& f : frames) {
         if (!text.empty()) text += ' ';
-        text += std::to_string(f.firstCard) + '+' + std::to_string(f.cardCount) + ".." + std::to_string(f.endCard) +
-                (f.endEdge == FrameEdge::Left ? 'L' : 'R') + '#' + std::to_string(f.groupNumber) + '@' +
-                std::to_string(f.picture);
+        text += std::to_string(f.firstCard) + '+' + std::to_string(f.cardCount) + ".." +
+                std::to_string(f.endCard) + (f.endEdge == FrameEdge::Left ? 'L' : 'R') + '#' +
+                std::to_string(f.groupNumber) + '@' + std::to_string(f.picture);
     }
     return text;
 }

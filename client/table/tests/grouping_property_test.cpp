@@ -21,11 +21,14 @@ CardList FromCodes(const std::vector<std::string>& codes) {
 // the ace, and sets), with jokers put in at random, scattered single cards, and a few swaps that
 // break pieces apart, so near misses are common too.
 std::vector<std::string> RandomHand(std::mt19937& random) {
-    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     const std::string suits = "klcf";
     const auto code = [&](char suit, int rank) {
         if (pick(0, 9) == 0) return std::to_string(pick(1, 2)) + "-j-0";
-        return std::to_string(pick(1, 2)) + "-" + suit + "-" + std::to_string(rank > 13 ? rank - 13 : rank);
+        return std::to_string(pick(1, 2)) + "-" + suit + "-" +
+               std::to_string(rank > 13 ? rank - 13 : rank);
     };
     std::vector<std::string> hand;
     const std::size_t size = static_cast<std::size_t>(pick(1, 15));
@@ -33,15 +36,18 @@ std::vector<std::string> RandomHand(std::mt19937& random) {
         const char suit = suits[static_cast<std::size_t>(pick(0, 3))];
         switch (pick(0, 2)) {
             case 0:
-                for (int rank = pick(1, 13), length = pick(2, 5); length > 0 && rank <= 14; ++rank, --length)
+                for (int rank = pick(1, 13), length = pick(2, 5); length > 0 && rank <= 14;
+                     ++rank, --length)
                     hand.push_back(code(suit, rank));
                 break;
             case 1: {
                 const int rank = pick(1, 13);
-                for (int length = pick(2, 5); length > 0; --length) hand.push_back(code(suits[static_cast<std::size_t>(pick(0, 3))], rank));
+                for (int length = pick(2, 5); length > 0; --length)
+                    hand.push_back(code(suits[static_cast<std::size_t>(pick(0, 3))], rank));
                 break;
             }
-            default: hand.push_back(code(suit, pick(1, 13)));
+            default:
+                hand.push_back(code(suit, pick(1, 13)));
         }
     }
     hand.resize(size);
@@ -85,7 +91,8 @@ TEST(GroupingProperties, HoldForRandomHands) {
             const CardList group(hand.begin() + static_cast<std::ptrdiff_t>(i),
                                  hand.begin() + static_cast<std::ptrdiff_t>(end));
             EXPECT_GE(group.size(), 3u);
-            for (const CardRef& card : group) EXPECT_EQ(card->card_group_type, hand[i]->card_group_type);
+            for (const CardRef& card : group)
+                EXPECT_EQ(card->card_group_type, hand[i]->card_group_type);
             EXPECT_EQ(validator.GetSequenceType(group, false).groupType, hand[i]->card_group_type);
             i = end;
         }

@@ -22,10 +22,18 @@ std::string Groups(const CardList& hand) {
         }
         text += std::to_string(card->GROUP_N0);
         switch (card->card_group_type) {
-            case GroupType::Pure: text += 'P'; break;
-            case GroupType::ImPure: text += 'I'; break;
-            case GroupType::Trio: text += 'T'; break;
-            case GroupType::None: text += '?'; break;
+            case GroupType::Pure:
+                text += 'P';
+                break;
+            case GroupType::ImPure:
+                text += 'I';
+                break;
+            case GroupType::Trio:
+                text += 'T';
+                break;
+            case GroupType::None:
+                text += '?';
+                break;
         }
     }
     return text;
@@ -37,7 +45,9 @@ struct GroupingCase {
     std::int32_t nextNumber;
 };
 
-void PrintTo(const GroupingCase& c, std::ostream* out) { *out << '"' << c.hand << '"'; }
+void PrintTo(const GroupingCase& c, std::ostream* out) {
+    *out << '"' << c.hand << '"';
+}
 
 class Grouping : public ::testing::TestWithParam<GroupingCase> {};
 
@@ -56,16 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         // a broken pair restarts from its last card
         GroupingCase{"5k 5l 6l 7l", "- 1P 1P 1P", 2},
         // the first valid reading wins: the trio keeps the 5c that would also start a run
-        GroupingCase{"5k 5l 5c 6c 7c", "1T 1T 1T - -", 2},
-        GroupingCase{"5k 6k 9l", "- - -", 1},
+        GroupingCase{"5k 5l 5c 6c 7c", "1T 1T 1T - -", 2}, GroupingCase{"5k 6k 9l", "- - -", 1},
         GroupingCase{"5k 6k 7k 8k 5l 5c 5f", "1P 1P 1P 1P 2T 2T 2T", 3},
         GroupingCase{"5k * 7k 8k 2l", "1I 1I 1I 1I -", 2},
-        GroupingCase{"Ak 2k 3k 5l 5c 5f 9c 10c Jc Qf Kf *", "1P 1P 1P 2T 2T 2T 3P 3P 3P 4I 4I 4I", 5},
+        GroupingCase{"Ak 2k 3k 5l 5c 5f 9c 10c Jc Qf Kf *", "1P 1P 1P 2T 2T 2T 3P 3P 3P 4I 4I 4I",
+                     5},
         GroupingCase{"9k 9l 9c 9f 9k'", "1T 1T 1T 1T -", 2},
-        GroupingCase{"* * 3k 4k", "1I 1I 1I 1I", 2},
-        GroupingCase{"2l Qk Kk Ak", "- 1P 1P 1P", 2},
-        GroupingCase{"5k", "-", 1},
-        GroupingCase{"", "", 1}));
+        GroupingCase{"* * 3k 4k", "1I 1I 1I 1I", 2}, GroupingCase{"2l Qk Kk Ak", "- 1P 1P 1P", 2},
+        GroupingCase{"5k", "-", 1}, GroupingCase{"", "", 1}));
 
 TEST(GroupingState, StartsFromNothingEveryTime) {
     const CardList hand = Hand("5k 6k 7k 9l 9c");

@@ -14,9 +14,11 @@ TEST(HandLayout, SpacesCardsEvenlyAroundTheCentre) {
         std::size_t cards;
         float step;
     };
-    for (const Case& c : {Case{-700, 700, 1, 100}, Case{-700, 700, 13, 100}, Case{-700, 700, 14, 100},
-                          Case{-700, 700, 15, 1400.0f / 15}, Case{-500, 900, 13, 100}, Case{-700, 700, 0, 100}}) {
-        SCOPED_TRACE(::testing::Message() << c.cards << " cards between " << c.left << " and " << c.right);
+    for (const Case& c :
+         {Case{-700, 700, 1, 100}, Case{-700, 700, 13, 100}, Case{-700, 700, 14, 100},
+          Case{-700, 700, 15, 1400.0f / 15}, Case{-500, 900, 13, 100}, Case{-700, 700, 0, 100}}) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.cards << " cards between " << c.left << " and " << c.right);
         const HandLayout layout = ReArrangeUserCards(c.left, c.right, c.cards);
         EXPECT_FLOAT_EQ(layout.step, c.step);
         ASSERT_EQ(layout.x.size(), c.cards);
@@ -24,7 +26,8 @@ TEST(HandLayout, SpacesCardsEvenlyAroundTheCentre) {
         // centred on world x = 0 whatever the limits, one step apart
         EXPECT_NEAR(layout.x.front(), -layout.x.back(), 1e-3);
         EXPECT_NEAR(layout.x.front(), c.step * (1.0f - static_cast<float>(c.cards)) / 2, 1e-3);
-        for (std::size_t k = 1; k < c.cards; ++k) EXPECT_NEAR(layout.x[k] - layout.x[k - 1], c.step, 1e-3);
+        for (std::size_t k = 1; k < c.cards; ++k)
+            EXPECT_NEAR(layout.x[k] - layout.x[k - 1], c.step, 1e-3);
     }
 }
 

@@ -17,11 +17,16 @@ std::string RankCode(std::string_view rank) {
 std::string RankName(const CARD& card) {
     switch (card.card_value) {
         case 1:
-        case 14: return "A";
-        case 11: return "J";
-        case 12: return "Q";
-        case 13: return "K";
-        default: return std::to_string(card.card_value);
+        case 14:
+            return "A";
+        case 11:
+            return "J";
+        case 12:
+            return "Q";
+        case 13:
+            return "K";
+        default:
+            return std::to_string(card.card_value);
     }
 }
 

@@ -22,7 +22,8 @@ TEST(GroupOption, MovesTheRaisedCardsToTheFrontInRaiseOrder) {
     EXPECT_EQ(order[0]->card_group_type, GroupType::Pure);
 
     EXPECT_EQ(Notation(GroupCard(hand, {})), Notation(hand));
-    EXPECT_EQ(Notation(GroupCard(hand, Hand("Kk"))), Notation(hand)) << "a card not in the hand is skipped";
+    EXPECT_EQ(Notation(GroupCard(hand, Hand("Kk"))), Notation(hand))
+        << "a card not in the hand is skipped";
 }
 
 TEST(GroupOption, MovesBothJokersThatShareACode) {

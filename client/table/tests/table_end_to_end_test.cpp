@@ -153,7 +153,8 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
                                     },
                                     5});
     SessionViews views(scene, graphics);
-    // Stands in for the dashboard, the lobby's screen, which records the screen state when it opens.
+    // Stands in for the dashboard, the lobby's screen, which records the screen state when it
+    // opens.
     scene.gs().OnOpenUI.Subscribe([state = &scene.gs().state()](const std::string& name) {
         if (name == "Dashboard") state->currentState = UIState::Dashboard;
     });

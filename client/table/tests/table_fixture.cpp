@@ -45,7 +45,8 @@ void TableFixture::SetUp() {
         SessionPorts{prefs, device, http, socket,
                      [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 1});
     views = std::make_unique<SessionViews>(*scene, graphics);
-    // Stands in for the dashboard, the lobby's screen, which records the screen state when it opens.
+    // Stands in for the dashboard, the lobby's screen, which records the screen state when it
+    // opens.
     scene->gs().OnOpenUI.Subscribe([state = &scene->gs().state()](const std::string& name) {
         if (name == "Dashboard") state->currentState = UIState::Dashboard;
     });

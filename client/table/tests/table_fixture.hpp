@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "client/session/scene/session_scene.hpp"
-#include "client/testing/net/fakes.hpp"
-#include "client/testing/session/fake_device.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/testing/net/fakes.hpp"
+#include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/gfx/app/graphics.hpp"
 

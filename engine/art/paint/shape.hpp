@@ -9,23 +9,23 @@
 namespace engine::art {
 
 struct Bounds {
-  float left = 0, top = 0, right = 0, bottom = 0;
+    float left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // A filled 2-D shape as a signed distance in pixels (negative inside). Edges are anti-aliased
 // from the distance alone, so shapes combine with min/max without supersampling.
 class Shape {
- public:
-  using Distance = std::function<float(float x, float y)>;
+  public:
+    using Distance = std::function<float(float x, float y)>;
 
-  Shape(Distance distance, Bounds bounds) : distance_(std::move(distance)), bounds_(bounds) {}
+    Shape(Distance distance, Bounds bounds) : distance_(std::move(distance)), bounds_(bounds) {}
 
-  float operator()(float x, float y) const { return distance_(x, y); }
-  const Bounds& bounds() const { return bounds_; }
+    float operator()(float x, float y) const { return distance_(x, y); }
+    const Bounds& bounds() const { return bounds_; }
 
- private:
-  Distance distance_;
-  Bounds bounds_;
+  private:
+    Distance distance_;
+    Bounds bounds_;
 };
 
 Shape Circle(Vec2 centre, float radius);

@@ -25,8 +25,12 @@ void* operator new(std::size_t size) {
 // These replace the global pair, so malloc/free is the matching pair here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -66,7 +70,8 @@ void BM_EngineFrame(benchmark::State& state) {
         engine::Tween::MoveLocal(*nodes[static_cast<std::size_t>(i * 10)], {100, 50, 0}, 1e9)
             .SetEase(engine::Ease::InOutSine);
     for (int i = 0; i < kRoutines; ++i)
-        engine.StartRoutine(*nodes[static_cast<std::size_t>(i * 10 + 5)], Pulse(nodes[static_cast<std::size_t>(i)], 0.05 + 0.001 * i));
+        engine.StartRoutine(*nodes[static_cast<std::size_t>(i * 10 + 5)],
+                            Pulse(nodes[static_cast<std::size_t>(i)], 0.05 + 0.001 * i));
 
     // Warm up: first Starts, first resumptions, vectors at their working size.
     for (int i = 0; i < 120; ++i) {
@@ -85,7 +90,8 @@ void BM_EngineFrame(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes.size());
     state.counters["tweens"] = static_cast<double>(engine.tweens().count());
     state.counters["routines"] = static_cast<double>(engine.routines().count());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
 }
 
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);

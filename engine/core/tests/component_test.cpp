@@ -1,9 +1,10 @@
+#include "engine/core/component.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/component.hpp"
 #include "engine/core/single_instance.hpp"
 #include "engine/core/tests/engine_fixture.hpp"
 
@@ -14,10 +15,11 @@ using ComponentTest = testing::EngineTest;
 
 // Writes each hook it receives, tagged with its name, into a shared journal.
 class Recorder : public Component {
-public:
-    Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  public:
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
 
-protected:
+  protected:
     void Awake() override { Note("awake"); }
     void OnEnable() override { Note("enable"); }
     void Start() override { Note("start"); }
@@ -27,7 +29,7 @@ protected:
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
 
-private:
+  private:
     void Note(const char* hook) { journal_.push_back(name_ + ":" + hook); }
     std::vector<std::string>& journal_;
     std::string name_;

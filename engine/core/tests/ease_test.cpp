@@ -1,6 +1,7 @@
+#include "engine/core/ease.hpp"
+
 #include <gtest/gtest.h>
 
-#include "engine/core/ease.hpp"
 #include "engine/core/tests/label_name.hpp"
 
 namespace engine {
@@ -44,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every curve must start exactly at 0 and land exactly on 1, even when overshooting.
 TEST(Ease, EveryCurveHitsBothEndsExactly) {
-    for (Ease e : {Ease::Linear, Ease::InOutSine, Ease::InExpo, Ease::OutExpo, Ease::InBounce, Ease::OutBounce,
-                   Ease::InBack, Ease::OutBack}) {
+    for (Ease e : {Ease::Linear, Ease::InOutSine, Ease::InExpo, Ease::OutExpo, Ease::InBounce,
+                   Ease::OutBounce, Ease::InBack, Ease::OutBack}) {
         EXPECT_EQ(Evaluate(e, 0), 0.f) << static_cast<int>(e);
         EXPECT_EQ(Evaluate(e, 1), 1.f) << static_cast<int>(e);
         EXPECT_EQ(Evaluate(e, -0.5f), 0.f) << static_cast<int>(e);

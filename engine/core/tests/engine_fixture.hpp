@@ -12,7 +12,7 @@ namespace engine::testing {
 
 // An engine on a virtual clock; Step advances the clock and runs frames.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void Step(double seconds, int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             clock.Advance(seconds);

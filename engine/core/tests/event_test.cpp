@@ -1,9 +1,9 @@
+#include "engine/core/event.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/event.hpp"
 
 namespace engine {
 namespace {

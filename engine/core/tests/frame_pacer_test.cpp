@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/frame_pacer.hpp"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

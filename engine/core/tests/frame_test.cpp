@@ -50,8 +50,8 @@ TEST_F(FrameTest, StagesRunInTheFixedOrder) {
     engine.Post([&] { journal.push_back("posted"); });
     Destroy(n);
     Step(0.04);
-    EXPECT_EQ(journal, (Journal{"posted", "input", "fixed", "fixed", "update", "routine", "tween", "late", "render",
-                                "end of frame", "destroy"}));
+    EXPECT_EQ(journal, (Journal{"posted", "input", "fixed", "fixed", "update", "routine", "tween",
+                                "late", "render", "end of frame", "destroy"}));
 }
 
 TEST_F(FrameTest, TimeScaleScalesGameTimeAndFixedSteps) {
@@ -79,7 +79,8 @@ TEST_F(FrameTest, FixedStepsKeepTheirGridOverManyFrames) {
 TEST_F(FrameTest, PostedWorkRunsNextFrameInArrivalOrderFromAnyThread) {
     auto post = engine.Poster();
     std::thread worker([&] {
-        for (int i = 0; i < 3; ++i) post([this, i] { journal.push_back("worker " + std::to_string(i)); });
+        for (int i = 0; i < 3; ++i)
+            post([this, i] { journal.push_back("worker " + std::to_string(i)); });
     });
     worker.join();
     engine.Post([&] {

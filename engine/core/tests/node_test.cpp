@@ -1,9 +1,10 @@
+#include "engine/core/node.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/core/node.hpp"
 #include "engine/core/tests/engine_fixture.hpp"
 #include "engine/core/tests/label_name.hpp"
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, SiblingOrder,
                                            SiblingCase{"same place", 'c', 2, "abcde"},
                                            SiblingCase{"past the end clamps", 'b', 99, "acdeb"},
                                            SiblingCase{"already first", 'a', -1, "abcde"}),
-    testing::LabelName());
+                         testing::LabelName());
 
 TEST_F(NodeTest, FindFollowsPathsByName) {
     Node& a = engine.root().AddChild("a");
@@ -139,7 +140,8 @@ TEST_P(EulerRoundTrip, ReadsBackTheSameRotation) {
     const Quat q = Quat::FromEuler(e);
     const Vec3 back = q.ToEuler();
     const Quat again = Quat::FromEuler(back);
-    for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}}) ExpectNear(again.Rotate(v), q.Rotate(v));
+    for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+        ExpectNear(again.Rotate(v), q.Rotate(v));
     for (float a : {back.x, back.y, back.z}) {
         EXPECT_GE(a, 0);
         EXPECT_LT(a, 360);
@@ -147,7 +149,8 @@ TEST_P(EulerRoundTrip, ReadsBackTheSameRotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
-                         ::testing::Values(EulerCase{"none", {0, 0, 0}}, EulerCase{"tilt", {0, 0, 30}},
+                         ::testing::Values(EulerCase{"none", {0, 0, 0}},
+                                           EulerCase{"tilt", {0, 0, 30}},
                                            EulerCase{"negative tilt", {0, 0, -30}},
                                            EulerCase{"card edge on", {0, 90, 0}},
                                            EulerCase{"all axes", {20, 40, 60}},
@@ -156,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTrip,
                          testing::LabelName());
 
 TEST(Rotation, PositiveAnglesFollowTheRightHand) {
-    ExpectNear(Quat::FromEuler({0, 0, 90}).Rotate({1, 0, 0}), {0, 1, 0});   // counter-clockwise on screen
+    ExpectNear(Quat::FromEuler({0, 0, 90}).Rotate({1, 0, 0}),
+               {0, 1, 0});  // counter-clockwise on screen
     ExpectNear(Quat::FromEuler({0, 90, 0}).Rotate({1, 0, 0}), {0, 0, -1});  // edge on, width gone
     ExpectNear(Quat::FromEuler({90, 0, 0}).Rotate({0, 1, 0}), {0, 0, 1});
     ExpectNear(Quat::FromEuler({0, 0, -30}).ToEuler(), {0, 0, 330});

@@ -11,7 +11,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class PreferencesAutosaveTest : public testing::EngineTest {
-protected:
+  protected:
     void SetUp() override {
         engine.root().AddChild("autosave").AddComponent<PreferencesAutosave>(prefs);
         Step(kFrame);
@@ -21,9 +21,7 @@ protected:
         prefs.Save();  // waits for the background writer; writes nothing new when not dirty
         return Preferences(dir.path() / "prefs.json").GetInt(key, -1);
     }
-    bool Written() {
-        return !prefs.dirty();
-    }
+    bool Written() { return !prefs.dirty(); }
 
     files::testing::TempDir dir;
     Preferences prefs{dir.path() / "prefs.json"};

@@ -1,10 +1,11 @@
+#include "engine/core/preferences.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/preferences.hpp"
 #include "files/atomic_file.hpp"
 #include "files/testing/temp_dir.hpp"
 
@@ -12,8 +13,10 @@ namespace engine {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
-protected:
-    void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+  protected:
+    void Write(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream(path) << text;
+    }
 
     files::testing::TempDir dir;
     std::filesystem::path file = dir.path() / "prefs.json";
@@ -60,10 +63,10 @@ TEST_F(PreferencesTest, CorruptFileIsKeptAsideAndTheDefaultsUsed) {
         Write(path, text);
         // The file's last write names the kept copy: 2026-03-01 10:20:30 UTC.
         std::filesystem::last_write_time(
-            path, std::filesystem::file_time_type::clock::from_sys(
-                      std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} +
-                      std::chrono::hours{10} + std::chrono::minutes{20} +
-                      std::chrono::seconds{30}));
+            path,
+            std::filesystem::file_time_type::clock::from_sys(
+                std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{10} +
+                std::chrono::minutes{20} + std::chrono::seconds{30}));
         Preferences prefs(path);
         EXPECT_FALSE(prefs.HasKey("k")) << text;
         const auto aside = folder.path() / "prefs.json.corrupt-20260301-102030";
@@ -87,8 +90,10 @@ TEST_F(PreferencesTest, ASecondCorruptFileOfTheSameTimeIsKeptBesideTheFirst) {
         std::filesystem::last_write_time(file, stamp);
         Preferences prefs(file);
         ASSERT_FALSE(prefs.keptAside().empty());
-        if (i == 0) first = prefs.keptAside();
-        else EXPECT_EQ(prefs.keptAside().string(), first.string() + "-1");
+        if (i == 0)
+            first = prefs.keptAside();
+        else
+            EXPECT_EQ(prefs.keptAside().string(), first.string() + "-1");
         std::filesystem::remove(file);
     }
 }
@@ -115,7 +120,8 @@ TEST_F(PreferencesTest, CrashMidWriteLeavesThePreviousFileReadable) {
         prefs.SetString("session", "guest");
         ASSERT_TRUE(prefs.Save());
     }
-    Write(files::AtomicTempPath(file), "{\"session\": \"fac");  // what a crash mid-write leaves behind
+    Write(files::AtomicTempPath(file),
+          "{\"session\": \"fac");  // what a crash mid-write leaves behind
     {
         Preferences prefs(file);
         EXPECT_EQ(prefs.GetString("session"), "guest");
@@ -132,7 +138,8 @@ TEST_F(PreferencesTest, FailedSaveKeepsThePreviousFile) {
         prefs.SetInt("k", 1);
         ASSERT_TRUE(prefs.Save());
     }
-    std::filesystem::create_directory(files::AtomicTempPath(file));  // the temporary file cannot be made
+    std::filesystem::create_directory(
+        files::AtomicTempPath(file));  // the temporary file cannot be made
     {
         Preferences prefs(file);
         prefs.SetInt("k", 2);

@@ -1,3 +1,5 @@
+#include "engine/core/routine.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 
 #include "engine/core/completion.hpp"
 #include "engine/core/event.hpp"
-#include "engine/core/routine.hpp"
 #include "engine/core/tests/engine_fixture.hpp"
 #include "engine/core/tests/label_name.hpp"
 
@@ -84,8 +85,8 @@ TEST_F(RoutineTest, EndOfFrameAndFixedStepResumeAtTheirStages) {
     engine.StartRoutine(owner, WaitForStage(&journal, 0));
     engine.StartRoutine(owner, WaitForStage(&journal, 1));
     Step(0.02);
-    EXPECT_EQ(journal,
-              (Journal{"FixedUpdate", "fixed step", "Update", "LateUpdate", "render", "end of frame"}));
+    EXPECT_EQ(journal, (Journal{"FixedUpdate", "fixed step", "Update", "LateUpdate", "render",
+                                "end of frame"}));
 }
 
 Routine PollUntil(const bool* flag, Journal* journal) {
@@ -103,7 +104,9 @@ TEST_F(RoutineTest, UntilChecksEachFrame) {
     EXPECT_EQ(journal, (Journal{"until"}));
 }
 
-Routine AwaitReply(Completion<std::string> reply, std::string* out) { *out = co_await reply; }
+Routine AwaitReply(Completion<std::string> reply, std::string* out) {
+    *out = co_await reply;
+}
 
 TEST_F(RoutineTest, CompletionResolvedThroughThePosterResumesWithTheValue) {
     Node& owner = engine.root().AddChild("owner");
@@ -153,11 +156,21 @@ TEST_P(RoutineOwner, EndsWithItsOwner) {
     RoutineHandle handle = engine.StartRoutine(owner, CountFrames(&frames));
     Step(0.01);
     switch (c.change) {
-        case OwnerChange::Destroy: Destroy(owner); break;
-        case OwnerChange::Deactivate: owner.SetActive(false); break;
-        case OwnerChange::DeactivateParent: parent.SetActive(false); break;
-        case OwnerChange::ScaleToZero: owner.SetLocalScale({0, 0, 0}); break;
-        case OwnerChange::Reparent: owner.SetParent(engine.root()); break;
+        case OwnerChange::Destroy:
+            Destroy(owner);
+            break;
+        case OwnerChange::Deactivate:
+            owner.SetActive(false);
+            break;
+        case OwnerChange::DeactivateParent:
+            parent.SetActive(false);
+            break;
+        case OwnerChange::ScaleToZero:
+            owner.SetLocalScale({0, 0, 0});
+            break;
+        case OwnerChange::Reparent:
+            owner.SetParent(engine.root());
+            break;
     }
     Step(0.01, 3);
     // Reactivating does not bring a stopped routine back.
@@ -172,12 +185,13 @@ TEST_P(RoutineOwner, EndsWithItsOwner) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, RoutineOwner,
-                         ::testing::Values(OwnerCase{"destroyed", OwnerChange::Destroy, false},
-                                           OwnerCase{"deactivated", OwnerChange::Deactivate, false},
-                                           OwnerCase{"parent deactivated", OwnerChange::DeactivateParent, false},
-                                           OwnerCase{"scaled to zero", OwnerChange::ScaleToZero, true},
-                                           OwnerCase{"moved elsewhere", OwnerChange::Reparent, true}),
+INSTANTIATE_TEST_SUITE_P(
+    Changes, RoutineOwner,
+    ::testing::Values(OwnerCase{"destroyed", OwnerChange::Destroy, false},
+                      OwnerCase{"deactivated", OwnerChange::Deactivate, false},
+                      OwnerCase{"parent deactivated", OwnerChange::DeactivateParent, false},
+                      OwnerCase{"scaled to zero", OwnerChange::ScaleToZero, true},
+                      OwnerCase{"moved elsewhere", OwnerChange::Reparent, true}),
     testing::LabelName());
 
 // A component whose routine keeps a subscription to its own event in the routine frame.

@@ -1,3 +1,5 @@
+#include "engine/core/settings.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "engine/core/settings.hpp"
 #include "engine/core/tests/label_name.hpp"
 #include "files/testing/temp_dir.hpp"
 
@@ -13,10 +14,10 @@ namespace engine {
 namespace {
 
 const std::vector<Option> kOptions = {{"settings", "FILE", "read this settings file"},
-                                       {"data-dir", "DIR", "keep data here"},
-                                       {"run-for", "SECONDS", "stop after this long"},
-                                       {"headless", "", "no window"},
-                                       {"v", "VALUE", "a value"}};
+                                      {"data-dir", "DIR", "keep data here"},
+                                      {"run-for", "SECONDS", "stop after this long"},
+                                      {"headless", "", "no window"},
+                                      {"v", "VALUE", "a value"}};
 
 bool Parse(Settings& settings, std::vector<const char*> args, std::string& error) {
     args.insert(args.begin(), "corvanta");
@@ -30,8 +31,9 @@ TEST(Settings, CommandLineOverridesFileOverridesDefaults) {
 
     Settings settings(nlohmann::json{{"server", "default.example"}, {"port", 1}, {"volume", 0.5}});
     std::string error;
-    ASSERT_TRUE(Parse(settings, {"--port", "4000", "--settings", file.c_str(), "--headless", "--data-dir", "/tmp/x",
-                                 "--server=cli.example"},
+    ASSERT_TRUE(Parse(settings,
+                      {"--port", "4000", "--settings", file.c_str(), "--headless", "--data-dir",
+                       "/tmp/x", "--server=cli.example"},
                       error))
         << error;
     EXPECT_EQ(settings.GetString("server"), "cli.example");
@@ -62,11 +64,12 @@ TEST_P(TypedGetters, ConvertCommandLineText) {
     EXPECT_EQ(settings.GetBool("v", false), c.asBool) << c.label;
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, TypedGetters,
-                         ::testing::Values(TypedCase{"42", 42, 42, false}, TypedCase{"0.25", -7, 0.25, false},
-                                           TypedCase{"true", -7, -7, true}, TypedCase{"1", 1, 1, true},
-                                           TypedCase{"12abc", -7, -7, false}, TypedCase{"-3", -3, -3, false}),
-                         testing::LabelName());
+INSTANTIATE_TEST_SUITE_P(
+    Values, TypedGetters,
+    ::testing::Values(TypedCase{"42", 42, 42, false}, TypedCase{"0.25", -7, 0.25, false},
+                      TypedCase{"true", -7, -7, true}, TypedCase{"1", 1, 1, true},
+                      TypedCase{"12abc", -7, -7, false}, TypedCase{"-3", -3, -3, false}),
+    testing::LabelName());
 
 TEST(Settings, ReportsBadInputNamingIt) {
     files::testing::TempDir dir;
@@ -79,8 +82,10 @@ TEST(Settings, ReportsBadInputNamingIt) {
     for (const Case& c : {
              Case{{"stray"}, "unexpected argument 'stray'"},
              Case{{"--settings"}, "--settings needs a value (FILE)"},
-             Case{{"--settings", "/no/such/file.json"}, "cannot read settings file /no/such/file.json"},
-             Case{{"--settings", broken.c_str()}, "settings file " + broken.string() + " is not a JSON object"},
+             Case{{"--settings", "/no/such/file.json"},
+                  "cannot read settings file /no/such/file.json"},
+             Case{{"--settings", broken.c_str()},
+                  "settings file " + broken.string() + " is not a JSON object"},
              Case{{"--headles"}, "unknown option --headles"},
              Case{{"--run-for", "3", "--colour=red"}, "unknown option --colour"},
              Case{{"--run-for"}, "--run-for needs a value (SECONDS)"},

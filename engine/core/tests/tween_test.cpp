@@ -1,10 +1,11 @@
+#include "engine/core/tween.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/fadable.hpp"
 #include "engine/core/tests/engine_fixture.hpp"
-#include "engine/core/tween.hpp"
 #include "engine/core/tests/label_name.hpp"
 
 namespace engine {
@@ -142,9 +143,10 @@ TEST_P(TweenOwner, FollowsItsNode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fates, TweenOwner,
-                         ::testing::Values(FateCase{"destroyed", 0, false}, FateCase{"deactivated", 1, true},
+                         ::testing::Values(FateCase{"destroyed", 0, false},
+                                           FateCase{"deactivated", 1, true},
                                            FateCase{"scaled to zero", 2, true}),
-    testing::LabelName());
+                         testing::LabelName());
 
 // Moves another node with callbacks that use `this`, as a table controller moves a card.
 struct Mover : Component {
@@ -153,10 +155,12 @@ struct Mover : Component {
     int* seen = nullptr;
     bool* completed = nullptr;
     void MoveBound(Node& card) {
-        Tween::MoveLocal(card, {100, 0, 0}, 0.5).BindTo(*this).OnUpdate([this](float) { *seen = ++moves; });
-        Tween::Value(node(), 0, 1, 0.5, [this](float) { ++ticks; }).BindTo(*this).OnComplete([this] {
-            *completed = true;
+        Tween::MoveLocal(card, {100, 0, 0}, 0.5).BindTo(*this).OnUpdate([this](float) {
+            *seen = ++moves;
         });
+        Tween::Value(node(), 0, 1, 0.5, [this](float) { ++ticks; })
+            .BindTo(*this)
+            .OnComplete([this] { *completed = true; });
     }
 };
 
@@ -192,7 +196,8 @@ TEST_P(BoundTween, EndsWithTheComponentThatStartedIt) {
     EXPECT_EQ(completed, c.keepsRunning) << c.label;
     EXPECT_EQ(card.localPosition().x == 100, c.keepsRunning) << c.label;
     if (!c.keepsRunning) {
-        EXPECT_EQ(seen, seenBefore + 1) << c.label << ": only the frame of the destroy still steps it";
+        EXPECT_EQ(seen, seenBefore + 1)
+            << c.label << ": only the frame of the destroy still steps it";
     }
     EXPECT_FALSE(Tween::IsTweening(card)) << c.label;
     EXPECT_EQ(free.localPosition().x, 100) << c.label;
@@ -207,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, BoundTween,
 
 TEST_F(TweenTest, CompletionMayChainTheNextTween) {
     Node& n = engine.root().AddChild("n");
-    Tween::MoveLocal(n, {10, 0, 0}, 0.1).OnComplete([&n] { Tween::MoveLocal(n, {10, 10, 0}, 0.1); });
+    Tween::MoveLocal(n, {10, 0, 0}, 0.1).OnComplete([&n] {
+        Tween::MoveLocal(n, {10, 10, 0}, 0.1);
+    });
     Step(0.1, 4);
     EXPECT_EQ(n.localPosition(), (Vec3{10, 10, 0}));
 }

@@ -121,9 +121,10 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
         std::string problem = NoDisplayNamed();
         if (problem.empty()) {
             video.emplace(SDL_INIT_VIDEO);
-            problem = video->ok() ? DisplayProblem()
-                                  : std::string("no display to open a window on (") +
-                                        SDL_GetError() + "); run with --headless to play without one";
+            problem = video->ok()
+                          ? DisplayProblem()
+                          : std::string("no display to open a window on (") + SDL_GetError() +
+                                "); run with --headless to play without one";
         }
         if (!problem.empty()) {
             LogError(problem);

@@ -84,7 +84,8 @@ SpriteRef LoadPictureFile(const std::filesystem::path& file) {
 }
 
 bool SavePicturePng(const Sprite& sprite, const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> png = sprite.surface ? EncodePng(sprite.surface.get()) : std::vector<std::uint8_t>{};
+    const std::vector<std::uint8_t> png =
+        sprite.surface ? EncodePng(sprite.surface.get()) : std::vector<std::uint8_t>{};
     if (png.empty()) {
         LogError("could not encode " + file.string() + ": " + IMG_GetError());
         return false;

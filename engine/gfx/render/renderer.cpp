@@ -120,7 +120,9 @@ int Renderer::RefreshRate() const {
     return mode.refresh_rate;
 }
 
-void Renderer::BeginFrame(Color clear) { recording_.Clear(clear); }
+void Renderer::BeginFrame(Color clear) {
+    recording_.Clear(clear);
+}
 
 bool Renderer::Present() {
     if (!renderer_) return false;
@@ -149,7 +151,9 @@ void Renderer::DrawRecorded() {
     shownValid_ = false;
 }
 
-void Renderer::FillQuad(const Quad& quad, Color color) { recording_.Fill(quad, color); }
+void Renderer::FillQuad(const Quad& quad, Color color) {
+    recording_.Fill(quad, color);
+}
 
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint,
                            bool opaque) {
@@ -163,9 +167,13 @@ void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> ve
     recording_.Geometry(texture, vertices, indices);
 }
 
-void Renderer::PushClip(const Box& box) { recording_.PushClip(box); }
+void Renderer::PushClip(const Box& box) {
+    recording_.PushClip(box);
+}
 
-void Renderer::PopClip() { recording_.PopClip(); }
+void Renderer::PopClip() {
+    recording_.PopClip();
+}
 
 void Renderer::Execute(const DrawList& list, std::optional<Box> damage) {
     ++framesDrawn_;
@@ -200,8 +208,9 @@ void Renderer::Execute(const DrawList& list, std::optional<Box> damage) {
         }
         switch (c.kind) {
             case DrawCommand::Kind::Fill: {
-                const SDL_Vertex v[4] = {Vertex(c.quad[0], c.tint, 0, 0), Vertex(c.quad[1], c.tint, 0, 0),
-                                         Vertex(c.quad[2], c.tint, 0, 0), Vertex(c.quad[3], c.tint, 0, 0)};
+                const SDL_Vertex v[4] = {
+                    Vertex(c.quad[0], c.tint, 0, 0), Vertex(c.quad[1], c.tint, 0, 0),
+                    Vertex(c.quad[2], c.tint, 0, 0), Vertex(c.quad[3], c.tint, 0, 0)};
                 const int idx[6] = {0, 1, 2, 0, 2, 3};
                 SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, idx, 6);
                 break;

@@ -58,11 +58,26 @@ TEST(FrameSkip, EveryChangeThatShowsIsDrawn) {
         std::function<void(IdleScreen&)> change;
     };
     const Case cases[] = {
-        {"moved", [](IdleScreen& s) { s.square->node().SetLocalPosition({5, 0, 0}); }},
-        {"turned", [](IdleScreen& s) { s.square->node().SetLocalEulerAngles({0, 0, 10}); }},
-        {"scaled", [](IdleScreen& s) { s.square->node().SetLocalScale({2, 2, 1}); }},
-        {"resized", [](IdleScreen& s) { s.square->node().SetSize({50, 100}); }},
-        {"recoloured", [](IdleScreen& s) { s.square->SetColor(Color{0, 255, 0, 255}); }},
+        {"moved",
+         [](IdleScreen& s) {
+             s.square->node().SetLocalPosition({5, 0, 0});
+         }},
+        {"turned",
+         [](IdleScreen& s) {
+             s.square->node().SetLocalEulerAngles({0, 0, 10});
+         }},
+        {"scaled",
+         [](IdleScreen& s) {
+             s.square->node().SetLocalScale({2, 2, 1});
+         }},
+        {"resized",
+         [](IdleScreen& s) {
+             s.square->node().SetSize({50, 100});
+         }},
+        {"recoloured",
+         [](IdleScreen& s) {
+             s.square->SetColor(Color{0, 255, 0, 255});
+         }},
         {"hidden", [](IdleScreen& s) { s.square->node().SetActive(false); }},
         {"disabled", [](IdleScreen& s) { s.square->SetEnabled(false); }},
         {"reordered", [](IdleScreen& s) { s.square->node().SetAsLastSibling(); }},

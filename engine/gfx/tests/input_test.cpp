@@ -262,7 +262,7 @@ class FollowingCard : public Component, public DragHandler {
 
 struct DropCase {
     const char* label;  // the test name
-    Point release;  // canvas pixel; the card starts at (640, 360)
+    Point release;      // canvas pixel; the card starts at (640, 360)
     bool tap;
     bool pileDisabled;
     std::vector<std::string> expected;
@@ -296,10 +296,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DropOnRelease,
     testing::Values(
         DropCase{"DropOnNothing", {640, 650}, false, false, {"end on nothing"}},
-        DropCase{"DropOnATargetUnderTheDraggedCard", {860, 330}, false, false,
+        DropCase{"DropOnATargetUnderTheDraggedCard",
+                 {860, 330},
+                 false,
+                 false,
                  {"pile:drop card", "end on pile"}},
-        DropCase{"DropOnAChildOfTheTarget", {940, 360}, false, false,
-                 {"pile:drop card", "end on pile"}},
+        DropCase{
+            "DropOnAChildOfTheTarget", {940, 360}, false, false, {"pile:drop card", "end on pile"}},
         DropCase{"DisabledTargetIsNotTold", {860, 330}, false, true, {"end on nothing"}},
         DropCase{"TapOverTheTargetDropsNothing", {940, 360}, true, false, {}}),
     [](const testing::TestParamInfo<DropCase>& param) { return std::string(param.param.label); });
@@ -308,9 +311,9 @@ TEST_F(PointerEvents, DropComesAfterUpAndBeforeEndDrag) {
     card->AddComponent<DropTarget>(log);
     Box(scene.root(), "under", 0, -200).AddComponent<DropTarget>(log);
     scene.Drag({640, 360}, {640, 560}, 4);
-    const std::vector<std::string> expected{"card:down", "card:begin", "card:drag", "card:drag",
-                                            "card:drag", "card:drag",  "card:up",   "under:drop card",
-                                            "card:end"};
+    const std::vector<std::string> expected{"card:down", "card:begin",      "card:drag",
+                                            "card:drag", "card:drag",       "card:drag",
+                                            "card:up",   "under:drop card", "card:end"};
     EXPECT_EQ(log, expected);
 }
 

@@ -383,11 +383,13 @@ TEST_P(AnimatorCutShort, EndsTheClipWithoutItsCallback) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, AnimatorCutShort,
-    testing::Values(ClipCut{"CancelledFromOutside", 0}, ClipCut{"AnimatorDestroyed", 1},
-                    ClipCut{"NodeDeactivated", 2}),
-    [](const testing::TestParamInfo<ClipCut>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, AnimatorCutShort,
+                         testing::Values(ClipCut{"CancelledFromOutside", 0},
+                                         ClipCut{"AnimatorDestroyed", 1},
+                                         ClipCut{"NodeDeactivated", 2}),
+                         [](const testing::TestParamInfo<ClipCut>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(ParticlesWidget, BurstFallsFadesAndEnds) {
     HeadlessScene scene;

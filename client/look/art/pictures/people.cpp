@@ -11,9 +11,9 @@ constexpr float kMid = kSize / 2.0f;
 enum class Hair { Short, Long, Bun, Bald, Curly, Spiky };
 
 struct AvatarLook {
-  std::uint32_t background, skin, hair, shirt;
-  Hair style;
-  bool beard;
+    std::uint32_t background, skin, hair, shirt;
+    Hair style;
+    bool beard;
 };
 
 // Twelve distinct people: background, skin, hair and shirt colours, hair style.
@@ -33,90 +33,95 @@ constexpr AvatarLook kAvatars[kAvatarCount] = {
 };
 
 void DrawFace(Canvas& c, Vec2 head, float r, Rgba ink) {
-  c.Fill(Circle({head.x - r * 0.36f, head.y - r * 0.05f}, r * 0.1f), ink);
-  c.Fill(Circle({head.x + r * 0.36f, head.y - r * 0.05f}, r * 0.1f), ink);
-  c.Fill(Arc({head.x, head.y + r * 0.12f}, r * 0.4f, r * 0.1f, 30, 120), ink);
+    c.Fill(Circle({head.x - r * 0.36f, head.y - r * 0.05f}, r * 0.1f), ink);
+    c.Fill(Circle({head.x + r * 0.36f, head.y - r * 0.05f}, r * 0.1f), ink);
+    c.Fill(Arc({head.x, head.y + r * 0.12f}, r * 0.4f, r * 0.1f, 30, 120), ink);
 }
 
 Canvas Avatar(const AvatarLook& look) {
-  Canvas c(kSize, kSize);
-  const Shape disc = Circle({kMid, kMid}, kMid - 2);
-  const Rgba bg = Rgba::Hex(look.background);
-  c.Fill(disc, RadialGradient(bg.Lighter(0.3f), {kMid, kMid * 0.7f}, kMid, bg.Darker(0.2f)));
-  const Rgba skin = Rgba::Hex(look.skin), hair = Rgba::Hex(look.hair);
-  const Vec2 head{kMid, 66};
-  const float r = 30;
-  auto clipped = [&](Shape s) { return Intersect(std::move(s), disc); };
-  if (look.style == Hair::Long) {
-    c.Fill(clipped(RoundedRect(head.x - r * 1.15f, head.y - r * 0.9f, r * 2.3f, r * 2.5f, r)), hair);
-  }
-  c.Fill(clipped(Ellipse({kMid, 150}, 56, 42)), Rgba::Hex(look.shirt));
-  c.Fill(clipped(Intersect(Ellipse({kMid, 150}, 56, 42), HalfPlane({0, 120}, {0, 1}))),
-         Rgba::Hex(look.shirt).Darker(0.15f));
-  c.Fill(RoundedRect(kMid - 11, head.y + r * 0.6f, 22, 24, 8), skin.Darker(0.1f));
-  c.Fill(Circle({head.x - r, head.y + 2}, 7), skin.Darker(0.05f));
-  c.Fill(Circle({head.x + r, head.y + 2}, 7), skin.Darker(0.05f));
-  c.Fill(Ellipse(head, r, r * 1.08f), skin);
-  switch (look.style) {
-    case Hair::Short:
-    case Hair::Long:
-      c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 3, r * 1.08f + 2),
-                       HalfPlane({0, head.y - r * 0.35f}, {0, 1})),
-             hair);
-      break;
-    case Hair::Bun:
-      c.Fill(Circle({head.x, head.y - r * 1.2f}, r * 0.45f), hair);
-      c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 2, r * 1.08f + 2),
-                       HalfPlane({0, head.y - r * 0.4f}, {0, 1})),
-             hair);
-      break;
-    case Hair::Curly:
-      for (int i = 0; i < 7; ++i) {
-        const float x = head.x - r + i * r / 3;
-        c.Fill(Circle({x, head.y - r * 0.75f + (i % 2) * 4.0f}, r * 0.36f), hair);
-      }
-      break;
-    case Hair::Spiky:
-      for (int i = 0; i < 5; ++i) {
-        const float x = head.x - r * 0.8f + i * r * 0.4f;
-        c.Fill(Polygon({{x - 9, head.y - r * 0.5f}, {x + 9, head.y - r * 0.5f}, {x + 3, head.y - r * 1.45f}}),
+    Canvas c(kSize, kSize);
+    const Shape disc = Circle({kMid, kMid}, kMid - 2);
+    const Rgba bg = Rgba::Hex(look.background);
+    c.Fill(disc, RadialGradient(bg.Lighter(0.3f), {kMid, kMid * 0.7f}, kMid, bg.Darker(0.2f)));
+    const Rgba skin = Rgba::Hex(look.skin), hair = Rgba::Hex(look.hair);
+    const Vec2 head{kMid, 66};
+    const float r = 30;
+    auto clipped = [&](Shape s) { return Intersect(std::move(s), disc); };
+    if (look.style == Hair::Long) {
+        c.Fill(clipped(RoundedRect(head.x - r * 1.15f, head.y - r * 0.9f, r * 2.3f, r * 2.5f, r)),
                hair);
-      }
-      c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 2, r), HalfPlane({0, head.y - r * 0.45f}, {0, 1})),
-             hair);
-      break;
-    case Hair::Bald:
-      c.Fill(Ellipse({head.x - r * 0.3f, head.y - r * 0.6f}, r * 0.3f, r * 0.15f), skin.Lighter(0.35f));
-      break;
-  }
-  if (look.beard) {
-    c.Fill(Intersect(Ellipse({head.x, head.y + 6}, r + 1, r * 1.08f + 2),
-                     HalfPlane({0, head.y + r * 0.3f}, {0, -1})),
-           hair);
-  }
-  DrawFace(c, head, r, Rgba::Hex(0x2a1c14));
-  if (look.beard) {
-    c.Fill(Arc({head.x, head.y + r * 0.12f}, r * 0.4f, r * 0.1f, 30, 120), skin.Lighter(0.5f));
-  }
-  c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
-  return c;
+    }
+    c.Fill(clipped(Ellipse({kMid, 150}, 56, 42)), Rgba::Hex(look.shirt));
+    c.Fill(clipped(Intersect(Ellipse({kMid, 150}, 56, 42), HalfPlane({0, 120}, {0, 1}))),
+           Rgba::Hex(look.shirt).Darker(0.15f));
+    c.Fill(RoundedRect(kMid - 11, head.y + r * 0.6f, 22, 24, 8), skin.Darker(0.1f));
+    c.Fill(Circle({head.x - r, head.y + 2}, 7), skin.Darker(0.05f));
+    c.Fill(Circle({head.x + r, head.y + 2}, 7), skin.Darker(0.05f));
+    c.Fill(Ellipse(head, r, r * 1.08f), skin);
+    switch (look.style) {
+        case Hair::Short:
+        case Hair::Long:
+            c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 3, r * 1.08f + 2),
+                             HalfPlane({0, head.y - r * 0.35f}, {0, 1})),
+                   hair);
+            break;
+        case Hair::Bun:
+            c.Fill(Circle({head.x, head.y - r * 1.2f}, r * 0.45f), hair);
+            c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 2, r * 1.08f + 2),
+                             HalfPlane({0, head.y - r * 0.4f}, {0, 1})),
+                   hair);
+            break;
+        case Hair::Curly:
+            for (int i = 0; i < 7; ++i) {
+                const float x = head.x - r + i * r / 3;
+                c.Fill(Circle({x, head.y - r * 0.75f + (i % 2) * 4.0f}, r * 0.36f), hair);
+            }
+            break;
+        case Hair::Spiky:
+            for (int i = 0; i < 5; ++i) {
+                const float x = head.x - r * 0.8f + i * r * 0.4f;
+                c.Fill(Polygon({{x - 9, head.y - r * 0.5f},
+                                {x + 9, head.y - r * 0.5f},
+                                {x + 3, head.y - r * 1.45f}}),
+                       hair);
+            }
+            c.Fill(Intersect(Ellipse({head.x, head.y - 4}, r + 2, r),
+                             HalfPlane({0, head.y - r * 0.45f}, {0, 1})),
+                   hair);
+            break;
+        case Hair::Bald:
+            c.Fill(Ellipse({head.x - r * 0.3f, head.y - r * 0.6f}, r * 0.3f, r * 0.15f),
+                   skin.Lighter(0.35f));
+            break;
+    }
+    if (look.beard) {
+        c.Fill(Intersect(Ellipse({head.x, head.y + 6}, r + 1, r * 1.08f + 2),
+                         HalfPlane({0, head.y + r * 0.3f}, {0, -1})),
+               hair);
+    }
+    DrawFace(c, head, r, Rgba::Hex(0x2a1c14));
+    if (look.beard) {
+        c.Fill(Arc({head.x, head.y + r * 0.12f}, r * 0.4f, r * 0.1f, 30, 120), skin.Lighter(0.5f));
+    }
+    c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
+    return c;
 }
 
 // Head and shoulders, the shape shared by the default picture and the people icons.
 Canvas DefaultProfile() {
-  Canvas c(kSize, kSize);
-  const Shape disc = Circle({kMid, kMid}, kMid - 2);
-  c.Fill(disc, VerticalGradient(Rgba::Hex(0xb9c2cc), 0, Rgba::Hex(0x8795a3), kSize));
-  const Rgba figure = Rgba::Hex(0xeef2f5);
-  c.Fill(Circle({kMid, 62}, 30), figure);
-  c.Fill(Intersect(Ellipse({kMid, 150}, 56, 46), disc), figure);
-  c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
-  return c;
+    Canvas c(kSize, kSize);
+    const Shape disc = Circle({kMid, kMid}, kMid - 2);
+    c.Fill(disc, VerticalGradient(Rgba::Hex(0xb9c2cc), 0, Rgba::Hex(0x8795a3), kSize));
+    const Rgba figure = Rgba::Hex(0xeef2f5);
+    c.Fill(Circle({kMid, 62}, 30), figure);
+    c.Fill(Intersect(Ellipse({kMid, 150}, 56, 46), disc), figure);
+    c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
+    return c;
 }
 
 struct RobotLook {
-  std::uint32_t background, body, eyes;
-  bool visor, antenna, roundHead;
+    std::uint32_t background, body, eyes;
+    bool visor, antenna, roundHead;
 };
 
 constexpr RobotLook kRobots[] = {
@@ -133,54 +138,56 @@ constexpr RobotLook kRobots[] = {
 static_assert(std::size(kRobots) == kRobotPictureNames.size());
 
 Canvas Robot(const RobotLook& look) {
-  Canvas c(kSize, kSize);
-  const Shape disc = Circle({kMid, kMid}, kMid - 2);
-  const Rgba bg = Rgba::Hex(look.background), body = Rgba::Hex(look.body), eye = Rgba::Hex(look.eyes);
-  c.Fill(disc, RadialGradient(bg.Lighter(0.25f), {kMid, kMid * 0.6f}, kMid, bg.Darker(0.3f)));
-  const Rgba metal = body.Darker(0.35f);
-  if (look.antenna) {
-    c.Fill(Segment({kMid, 42}, {kMid, 22}, 5), metal);
-    c.Fill(Circle({kMid, 20}, 8), eye);
-  }
-  c.Fill(Intersect(RoundedRect(kMid - 46, 122, 92, 60, 18), disc),
-         VerticalGradient(body.Darker(0.1f), 122, body.Darker(0.45f), 160));
-  c.Fill(RoundedRect(kMid - 60, 66, 14, 30, 5), metal);
-  c.Fill(RoundedRect(kMid + 46, 66, 14, 30, 5), metal);
-  const Shape head = look.roundHead ? RoundedRect(kMid - 48, 40, 96, 82, 38)
-                                    : RoundedRect(kMid - 48, 40, 96, 82, 14);
-  c.Fill(head, VerticalGradient(body.Lighter(0.35f), 40, body.Darker(0.15f), 122));
-  c.Fill(Outline(head, 3), metal);
-  if (look.visor) {
-    const Shape visor = RoundedRect(kMid - 36, 60, 72, 24, 12);
-    c.Fill(visor, Rgba::Hex(0x101418));
-    c.Fill(RoundedRect(kMid - 28, 66, 56, 12, 6), eye);
-  } else {
-    for (float side : {-1.0f, 1.0f}) {
-      const Vec2 at{kMid + side * 20, 72};
-      c.Fill(Circle(at, 13), Rgba::Hex(0x101418));
-      c.Fill(Circle(at, 8), eye);
-      c.Fill(Circle({at.x - 3, at.y - 3}, 3), Rgba::Hex(0xffffff, 0.8f));
+    Canvas c(kSize, kSize);
+    const Shape disc = Circle({kMid, kMid}, kMid - 2);
+    const Rgba bg = Rgba::Hex(look.background), body = Rgba::Hex(look.body),
+               eye = Rgba::Hex(look.eyes);
+    c.Fill(disc, RadialGradient(bg.Lighter(0.25f), {kMid, kMid * 0.6f}, kMid, bg.Darker(0.3f)));
+    const Rgba metal = body.Darker(0.35f);
+    if (look.antenna) {
+        c.Fill(Segment({kMid, 42}, {kMid, 22}, 5), metal);
+        c.Fill(Circle({kMid, 20}, 8), eye);
     }
-  }
-  const Shape mouth = RoundedRect(kMid - 24, 96, 48, 14, 4);
-  c.Fill(mouth, Rgba::Hex(0x101418));
-  for (int i = 1; i < 4; ++i) {
-    c.Fill(RoundedRect(kMid - 24 + i * 12 - 1, 96, 2, 14, 0), body.Darker(0.2f));
-  }
-  c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
-  return c;
+    c.Fill(Intersect(RoundedRect(kMid - 46, 122, 92, 60, 18), disc),
+           VerticalGradient(body.Darker(0.1f), 122, body.Darker(0.45f), 160));
+    c.Fill(RoundedRect(kMid - 60, 66, 14, 30, 5), metal);
+    c.Fill(RoundedRect(kMid + 46, 66, 14, 30, 5), metal);
+    const Shape head = look.roundHead ? RoundedRect(kMid - 48, 40, 96, 82, 38)
+                                      : RoundedRect(kMid - 48, 40, 96, 82, 14);
+    c.Fill(head, VerticalGradient(body.Lighter(0.35f), 40, body.Darker(0.15f), 122));
+    c.Fill(Outline(head, 3), metal);
+    if (look.visor) {
+        const Shape visor = RoundedRect(kMid - 36, 60, 72, 24, 12);
+        c.Fill(visor, Rgba::Hex(0x101418));
+        c.Fill(RoundedRect(kMid - 28, 66, 56, 12, 6), eye);
+    } else {
+        for (float side : {-1.0f, 1.0f}) {
+            const Vec2 at{kMid + side * 20, 72};
+            c.Fill(Circle(at, 13), Rgba::Hex(0x101418));
+            c.Fill(Circle(at, 8), eye);
+            c.Fill(Circle({at.x - 3, at.y - 3}, 3), Rgba::Hex(0xffffff, 0.8f));
+        }
+    }
+    const Shape mouth = RoundedRect(kMid - 24, 96, 48, 14, 4);
+    c.Fill(mouth, Rgba::Hex(0x101418));
+    for (int i = 1; i < 4; ++i) {
+        c.Fill(RoundedRect(kMid - 24 + i * 12 - 1, 96, 2, 14, 0), body.Darker(0.2f));
+    }
+    c.Fill(Outline(disc, 3), Rgba::Hex(0xffffff, 0.85f));
+    return c;
 }
 
 }  // namespace
 
 void AddPeople(std::vector<Picture>& out) {
-  for (int i = 0; i < kAvatarCount; ++i) {
-    out.push_back(MakePicture("Avatar/" + std::to_string(i), Avatar(kAvatars[i])));
-  }
-  out.push_back(MakePicture(std::string(kDefaultProfilePicture), DefaultProfile()));
-  for (std::size_t i = 0; i < kRobotPictureNames.size(); ++i) {
-    out.push_back(MakePicture("Robot/" + std::string(kRobotPictureNames[i]), Robot(kRobots[i])));
-  }
+    for (int i = 0; i < kAvatarCount; ++i) {
+        out.push_back(MakePicture("Avatar/" + std::to_string(i), Avatar(kAvatars[i])));
+    }
+    out.push_back(MakePicture(std::string(kDefaultProfilePicture), DefaultProfile()));
+    for (std::size_t i = 0; i < kRobotPictureNames.size(); ++i) {
+        out.push_back(
+            MakePicture("Robot/" + std::string(kRobotPictureNames[i]), Robot(kRobots[i])));
+    }
 }
 
 }  // namespace corvanta::art
