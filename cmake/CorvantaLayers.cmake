@@ -13,7 +13,15 @@ add_test(NAME layer_includes_checker
          COMMAND Python3::Interpreter ${layers_dir}/tests/test_check_includes.py)
 set_tests_properties(layer_includes layer_includes_checker PROPERTIES LABELS layers)
 
-# check_readme_layout.py tells which folders the README's layout section leaves unnamed.
+# Every folder of the tree is named in the README's layout section.
+add_test(NAME readme_layout
+         COMMAND Python3::Interpreter ${layers_dir}/check_readme_layout.py ${PROJECT_SOURCE_DIR})
 add_test(NAME readme_layout_checker
          COMMAND Python3::Interpreter ${layers_dir}/tests/test_check_readme_layout.py)
-set_tests_properties(readme_layout_checker PROPERTIES LABELS layers)
+set_tests_properties(readme_layout readme_layout_checker PROPERTIES LABELS layers)
+
+# Every C++ file follows .clang-format (`./corvanta format` rewrites them).
+add_test(NAME source_format
+         COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/format/check_format.py
+                 ${PROJECT_SOURCE_DIR})
+set_tests_properties(source_format PROPERTIES LABELS format)
