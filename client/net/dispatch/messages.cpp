@@ -89,7 +89,7 @@ TableSnapshot ParseTableSnapshot(const Json& data) {
     for (const Json& meld : ArrayField(data, "meld")) s.meld.push_back(StringList(meld));
     s.throwCardPile = StringList(ArrayField(data, "throwCardPile"));
     const auto pile = static_cast<std::int32_t>(ArrayField(data, "pickCardPile").size());
-    s.deckCards = pile < 1 ? kFullDeck : pile;
+    s.deckCards = pile < 1 ? cards::kShoeSize : pile;
     s.timer = INT_ParseAndGetValue(data, "Timer", 0);
     s.tos = INT_ParseAndGetValue(data, "tos", 0);
     s.tst = STRING_ParseAndGetValue(data, "tst");

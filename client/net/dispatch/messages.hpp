@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cards/shoe.hpp"
 #include "client/model/records/game_table.hpp"
 
 // Server messages parsed with their defaults, as the owning screens receive them.
 namespace corvanta::msg {
 
 using Json = nlohmann::json;
-
-inline constexpr std::int32_t kFullDeck = 106;
 
 // A seat's player: read from "ui" when the entry has one, otherwise from the entry itself.
 struct SeatPlayer {
@@ -48,9 +47,9 @@ struct TableSnapshot {  // "GT"
     GameTable table;
     std::vector<SeatEntry> pi;
     std::vector<Meld> meld;
-    std::vector<std::string> throwCardPile;  // bottom to top
-    std::int32_t deckCards = kFullDeck;      // "pickCardPile" length, 106 when empty
-    std::int32_t timer = 0;                  // "Timer"
+    std::vector<std::string> throwCardPile;     // bottom to top
+    std::int32_t deckCards = cards::kShoeSize;  // "pickCardPile" length, a full shoe when empty
+    std::int32_t timer = 0;                     // "Timer"
     std::int32_t tos = 0;
     std::string tst;
     std::int32_t ap = 0;  // defaults to the number of seated players

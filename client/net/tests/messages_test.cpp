@@ -45,7 +45,7 @@ TEST(TableSnapshotTest, PilesMeldsAndSeatsAreTyped) {
     EXPECT_EQ(s.ap, 1);  // the seated entries
     EXPECT_EQ(s.meld, (std::vector<Meld>{{"1-k-1", "1-k-2", "1-k-3"}, {}}));
     EXPECT_EQ(s.throwCardPile, Texts{"1-f-9"});
-    EXPECT_EQ(s.deckCards, kFullDeck);
+    EXPECT_EQ(s.deckCards, cards::kShoeSize);
     EXPECT_EQ(s.timer, 7);
 }
 
