@@ -1,17 +1,8 @@
 // The headless client against a real development server on loopback, encryption on.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -25,63 +16,16 @@
 #include "client/overlays/preloader.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/views/session_views.hpp"
+#include "client/testing/server/dev_server.hpp"
 #include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/device/recording_device.hpp"
 
-extern char** environ;
-
 namespace corvanta {
 namespace {
 
-namespace fs = std::filesystem;
-
-int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// One run of the server; stopped when it goes out of scope.
-class ServerProcess {
-  public:
-    ServerProcess(const fs::path& dir, int port) {
-        const std::string binary = CORVANTA_SERVER_BINARY;
-        const std::string cipher = (dir / "cipher.json").string();
-        const std::string data = (dir / "server").string();
-        const std::string portText = std::to_string(port);
-        const char* argv[] = {binary.c_str(), "--cipher-file", cipher.c_str(),   "--data-dir",
-                              data.c_str(),   "--port",        portText.c_str(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        ok_ = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, const_cast<char**>(argv),
-                          environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~ServerProcess() { Stop(); }
-    void Stop() {
-        if (!ok_) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        ok_ = false;
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    pid_t pid_ = 0;
-    bool ok_ = false;
-};
-
-constexpr const char* kKey = "e2eKey0123456789e2eKey0123456789";
-constexpr const char* kVector = "e2eVector0123456";
+constexpr const char* kKey = testing::DevServer::kKey;
+constexpr const char* kVector = testing::DevServer::kVector;
 
 using Json = nlohmann::json;
 
@@ -174,18 +118,6 @@ struct WireGuest {
 
 class EndToEnd : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(fs::exists(CORVANTA_SERVER_BINARY)) << "no corvanta-server built";
-        dir = fs::temp_directory_path() / ("corvanta-e2e-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "cipher.json")
-            << R"({"EncKeyString": ")" << kKey << R"(", "EncIvString": ")" << kVector << R"("})";
-        port = FreeLoopbackPort();
-    }
-    void TearDown() override {
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-
     // Frames on the virtual clock until `done` holds; real I/O lands in between.
     bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -198,17 +130,15 @@ class EndToEnd : public ::testing::Test {
         return false;
     }
 
-    fs::path dir;
-    int port = 0;
     engine::VirtualClock clock;
     engine::Engine engine{clock};
     engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
 };
 
 TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
-    auto server = std::make_unique<ServerProcess>(dir, port);
-    ASSERT_TRUE(server->ok());
-    Client client(engine, graphics, port);
+    testing::DevServer server;
+    ASSERT_TRUE(server.running());
+    Client client(engine, graphics, server.port());
     SessionScene& scene = *client.scene;
 
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
@@ -216,13 +146,13 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
     EXPECT_FALSE(scene.gs().state().myProfile.id_.empty());
     EXPECT_EQ(client.dashboard().view().userName->text(), scene.gs().state().myProfile.userName);
 
-    server->Stop();
+    server.Stop();
     ASSERT_TRUE(
         RunUntil([&] { return scene.preloader().isPreloaderOn(); }, std::chrono::seconds(10)));
     EXPECT_EQ(scene.preloader().text().rfind("Connecting to", 0), 0u);
 
     scene.gs().state().myProfile.id_.clear();
-    server = std::make_unique<ServerProcess>(dir, port);
+    server.Start();
     ASSERT_TRUE(RunUntil([&] { return !scene.gs().state().myProfile.id_.empty(); },
                          std::chrono::seconds(30)));
     EXPECT_TRUE(scene.link().isSocketConnected());
@@ -232,9 +162,9 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
 }
 
 TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
-    ServerProcess server(dir, port);
-    ASSERT_TRUE(server.ok());
-    Client client(engine, graphics, port);
+    testing::DevServer server;
+    ASSERT_TRUE(server.running());
+    Client client(engine, graphics, server.port());
     SessionScene& scene = *client.scene;
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
     ASSERT_TRUE(
@@ -263,9 +193,9 @@ TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
 }
 
 TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
-    ServerProcess server(dir, port);
-    ASSERT_TRUE(server.ok());
-    Client host(engine, graphics, port);
+    testing::DevServer server;
+    ASSERT_TRUE(server.running());
+    Client host(engine, graphics, server.port());
     SessionScene& scene = *host.scene;
     ASSERT_TRUE(RunUntil([&] { return host.dashboard().isShown(); }, std::chrono::seconds(20)));
 
@@ -296,7 +226,7 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
     EXPECT_EQ(scene.gs().state().tableStatus, "");
 
     // A friend signs in elsewhere and joins with the code, typed in lower case.
-    WireGuest friendClient(engine, port);
+    WireGuest friendClient(engine, server.port());
     ASSERT_TRUE(RunUntil([&] { return friendClient.open; }, std::chrono::seconds(10)));
     request::LoginIdentity identity;
     identity.ult = "guest";

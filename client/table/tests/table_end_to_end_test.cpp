@@ -1,14 +1,7 @@
 // The table against a real development server on loopback: the screen in this process joins a
 // table, sees the robots seated, the fees collected, the countdown and the deal; then the
 // headless player binary plays a whole game.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,10 +16,9 @@
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/testing/server/dev_server.hpp"
 #include "client/testing/session/fake_device.hpp"
 #include "engine/core/clock.hpp"
-
-extern char** environ;
 
 namespace corvanta {
 namespace {
@@ -34,97 +26,17 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr const char* kKey = "e2eKey0123456789e2eKey0123456789";
-constexpr const char* kVector = "e2eVector0123456";
-
-int FreeLoopbackPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-// A child process, its standard output written to a file; stopped when it goes out of scope.
-class Process {
-  public:
-    Process(const std::vector<std::string>& args, const fs::path& output) {
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        ok_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() {
-        if (!ok_) return;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    bool ok() const { return ok_; }
-    // The exit code once the process ended within `limit`; -1 when it did not.
-    int Wait(std::chrono::seconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                ok_ = false;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return -1;
-    }
-
-  private:
-    pid_t pid_ = 0;
-    bool ok_ = false;
-};
+constexpr const char* kKey = testing::DevServer::kKey;
+constexpr const char* kVector = testing::DevServer::kVector;
 
 class TableEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(CORVANTA_SERVER_BINARY)) << "no corvanta-server built";
-        dir = fs::temp_directory_path() / ("corvanta-table-e2e-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        std::ofstream(dir / "cipher.json")
-            << Json{{"EncKeyString", kKey}, {"EncIvString", kVector}}.dump();
-        port = FreeLoopbackPort();
-        // The development settings with quick robots and short waits, so a game takes seconds.
-        Json settings = Json::parse(std::ifstream(CORVANTA_SERVER_SETTINGS));
-        settings["timings"]["gatherMs"] = 300;
-        settings["timings"]["robotFillMs"] = 500;
-        settings["timings"]["roundStartSeconds"] = 3;
-        settings["timings"]["dealMs"] = 1500;
-        settings["timings"]["robotThinkMinMs"] = 200;
-        settings["timings"]["robotThinkMaxMs"] = 400;
-        settings["timings"]["nextGameSeconds"] = 3;
-        std::ofstream(dir / "server.json") << settings.dump();
-        server = std::make_unique<Process>(
-            std::vector<std::string>{CORVANTA_SERVER_BINARY, "--settings",
-                                     (dir / "server.json").string(), "--cipher-file",
-                                     (dir / "cipher.json").string(), "--data-dir",
-                                     (dir / "server").string(), "--port", std::to_string(port)},
-            dir / "server.out");
-        ASSERT_TRUE(server->ok());
+        ASSERT_TRUE(server.running()) << "the development server did not start";
     }
-    void TearDown() override {
-        server.reset();
-        if (!dir.empty()) fs::remove_all(dir);
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+    std::string Base() const { return server.baseUrl(); }
 
-    fs::path dir;
-    int port = 0;
-    std::unique_ptr<Process> server;
+    testing::DevServer server{{.quickGames = true}};
 };
 
 TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
@@ -176,7 +88,7 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
             engine.Frame();
             if (waits.empty() || waits.back() != play.waitText()) waits.push_back(play.waitText());
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::yield();
         }
         return false;
     };
@@ -214,14 +126,14 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
 
 TEST_F(TableEndToEnd, HeadlessPlayerPlaysAWholeGame) {
     ASSERT_TRUE(fs::exists(CORVANTA_CLIENT_BINARY)) << "no corvanta client built";
-    Process client(
-        {CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest", "--autoplay", "1",
-         "--cipher-file", (dir / "cipher.json").string(), "--data-dir", (dir / "client").string(),
-         "--_server_urls", Base(), "--_internetCheckUrl", Base() + "ping"},
-        dir / "client.out");
-    ASSERT_TRUE(client.ok());
-    ASSERT_EQ(client.Wait(std::chrono::seconds(400)), 0);
-    std::ifstream out(dir / "client.out");
+    testing::ChildProcess client({CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest",
+                                  "--autoplay", "1", "--cipher-file", server.cipherFile().string(),
+                                  "--data-dir", (server.dir() / "client").string(),
+                                  "--_server_urls", Base(), "--_internetCheckUrl", Base() + "ping"},
+                                 server.dir() / "client.out");
+    ASSERT_TRUE(client.running());
+    ASSERT_EQ(client.WaitForExit(std::chrono::seconds(400)), 0);
+    std::ifstream out(server.dir() / "client.out");
     std::string line;
     ASSERT_TRUE(std::getline(out, line));
     const Json game = Json::parse(line);
