@@ -7,8 +7,6 @@
 namespace corvanta {
 
 class DevSignInDialog;
-class DownloadPopup;
-class MaintenanceUI;
 class SocialMediaLoginUI;
 
 // The look of the session's screens: built from the shared UI blocks onto each screen's node
@@ -19,13 +17,7 @@ class SessionViews {
 
   private:
     void BuildLogin();
-    void BuildPreloader();
-    void BuildPlayPreloader();
-    void BuildAlert();
-    void BuildNotice();
     void BuildLogOverlay();
-    void BuildMaintenance(MaintenanceUI& screen);
-    void BuildUpdatePrompt(DownloadPopup& popup);
     void BuildSignInDialog(DevSignInDialog& dialog);
     void BuildSocialPrompt(SocialMediaLoginUI& prompt);
 

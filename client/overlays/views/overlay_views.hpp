@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/gfx/pictures/pictures.hpp"
+
+namespace corvanta {
+
+class AlertUI;
+class DownloadPopup;
+class MaintenanceUI;
+class PlayPreloader;
+class Preloader;
+class SMALL_ALERT;
+
+// The look of the overlays every screen shows, built from the shared UI blocks onto each
+// overlay's node and refreshed whenever the overlay reports a change.
+namespace overlay_views {
+
+void BuildPreloader(Preloader& preloader, const engine::gfx::Pictures& pictures);
+void BuildPlayPreloader(PlayPreloader& indicator, const engine::gfx::Pictures& pictures);
+void BuildAlert(AlertUI& alert, const engine::gfx::Pictures& pictures);
+void BuildNotice(SMALL_ALERT& notice);
+void BuildMaintenance(MaintenanceUI& screen, const engine::gfx::Pictures& pictures);
+void BuildUpdatePrompt(DownloadPopup& popup, const engine::gfx::Pictures& pictures);
+
+}  // namespace overlay_views
+}  // namespace corvanta
