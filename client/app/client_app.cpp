@@ -7,6 +7,7 @@
 
 #include "client/app/device_adapter.hpp"
 #include "client/app/scene_pictures.hpp"
+#include "client/app/table_assembly.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
@@ -27,12 +28,15 @@ DateTime CalendarNow() {
     return std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
 }
 
-// A minimised window or a lost focus counts as the app being paused; a quit event (a closed
-// window, SIGINT or SIGTERM) as it quitting.
+// A minimised window or a lost focus counts as the app being paused, the focus coming back as
+// it resuming; a quit event (a closed window, SIGINT or SIGTERM) as it quitting.
 int WatchPauseAndQuit(void* gs, SDL_Event* event) {
     if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                            event->window.event == SDL_WINDOWEVENT_MINIMIZED)) {
         static_cast<GS*>(gs)->OnApplicationPause(true);
+    } else if (event->type == SDL_WINDOWEVENT &&
+               event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        static_cast<GS*>(gs)->OnApplicationPause(false);
     } else if (event->type == SDL_QUIT) {
         static_cast<GS*>(gs)->OnApplicationQuit();
     }
@@ -57,6 +61,9 @@ struct ClientApp::Parts {
           views(scene, context.graphics),
           pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
           table(scene, context.graphics, pictureServices, TableDeviceHooks()),
+          tutorial(scene, context.graphics.pictures(),
+                   static_cast<std::uint64_t>(
+                       std::chrono::steady_clock::now().time_since_epoch().count())),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 LobbyDeviceScreens()) {
         context.engine.root()
@@ -104,6 +111,7 @@ struct ClientApp::Parts {
             device.OpenAddress(url);
         };
         hooks.gameRuleUrl = [this] { return scene.services().getGameRuleUrl(); };
+        AddWaitingScreen(hooks, [this]() -> LobbyScene& { return lobby; });
         return hooks;
     }
 
@@ -113,6 +121,7 @@ struct ClientApp::Parts {
         screens.webPage = [this](engine::Node&, const std::string&, const std::string& url) {
             device.OpenAddress(url);
         };
+        tutorial.AddTo(screens);
         return screens;
     }
 
@@ -137,6 +146,7 @@ struct ClientApp::Parts {
     SessionViews views;
     PictureServices pictureServices;  // every screen's picture loaders are made with these
     TableScene table;
+    TutorialAssembly tutorial;
     LobbyScene lobby;
     bool backPressed = false;
     bool autoplay = false;

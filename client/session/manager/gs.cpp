@@ -195,6 +195,7 @@ engine::Routine GS::MaintenanceCountdown() {
 
 void GS::OnApplicationPause(bool paused) {
     if (paused) SaveSettings();
+    OnAppPause.Raise(paused);
 }
 
 void GS::OnApplicationQuit() {

@@ -92,6 +92,7 @@ class GS : public engine::SingleInstance<GS> {
     engine::Event<> OnChangeCardSprite;
     engine::Event<nlohmann::json> OnSocketResponse;
     engine::Event<std::string, std::string> OnCardUpDownAction;
+    engine::Event<bool> OnAppPause;  // true going to the background, false coming back
 
     void OpenScreenUI(const std::string& name) { OnOpenUI.Raise(name); }
     void OnReceiveData(const nlohmann::json& message) { OnSocketResponse.Raise(message); }

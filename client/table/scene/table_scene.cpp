@@ -18,7 +18,9 @@ TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics,
                          .openWebPage = std::move(hooks.openWebPage),
                          .gameRuleUrl = std::move(hooks.gameRuleUrl),
                          .share = {},
-                         .vibrate = std::move(hooks.vibrate)};
+                         .vibrate = std::move(hooks.vibrate),
+                         .showInterstitial = std::move(hooks.showInterstitial),
+                         .openSearchingPlayer = std::move(hooks.openSearchingPlayer)};
     engine::Node& node = scene.screens().AddChild("PlayUI");
     play_ = &node.AddComponent<PlayUI>(std::move(context));
     scene.gs().screens().table = []() -> TableGamePort* { return PlayUI::Inst().get(); };

@@ -18,6 +18,10 @@ struct TableHooks {
     std::function<void(const std::string& title, const std::string& url)> openWebPage;
     std::function<std::string()> gameRuleUrl;
     std::function<void()> openSettings;
+    // An advert between results; `closed` runs when it is gone. Empty: no advert, go on at once.
+    std::function<void(std::function<void()> closed)> showInterstitial;
+    // The waiting-for-players screen under `parent`; the table destroys the node it returns.
+    std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
 };
 
 // Puts the table screen into the one scene beside the session's screens and registers it as

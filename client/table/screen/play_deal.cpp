@@ -69,6 +69,7 @@ void PlayUI::SetOpenCard(CardCell* card) {
 }
 
 void PlayUI::DealingCard(const msg::Deal& deal) {
+    CloseResultScreen();
     first_open_card = deal.firstOpenCard;
     DECK_CARDS = 106;
     updateDashboard();

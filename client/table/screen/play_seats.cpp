@@ -171,9 +171,10 @@ void PlayUI::LeaveUser(const msg::Leave& leave) {
 }
 
 bool PlayUI::LocalPlayerLeft() {
+    const bool resultWasOpen = CloseResultScreen();
     ClearResetTable();
     ReInitPlayer();
-    return true;  // no result screen is built yet, so none was open
+    return !resultWasOpen;
 }
 
 void PlayUI::CollectBootAmount(const std::vector<std::int32_t>& seats) {
@@ -278,6 +279,7 @@ void PlayUI::ApplySnapshot(const msg::TableSnapshot& snapshot) {
     tableAmount_ = snapshot.table.potValue;
     updateDashboard();
     const std::string& status = snapshot.tst;
+    if (!status.empty()) CloseResultScreen();
     ClearResetTable();
     DECK_CARDS = snapshot.deckCards;
     if (status.empty() || status == "RoundTimerStarted" || status == "CollectingBootValue") {

@@ -6,6 +6,7 @@
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
+#include "client/table/result/turn_label.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -441,16 +442,13 @@ engine::Routine PlayUI::EnableScriptObj(engine::Handle<CardCell> card, float sec
 }
 
 void PlayUI::LabelAnimate(int lblIndex, HUDPlayer& player, bool isCenter) {
-    engine::Node& label = parts_->TempCoinParent->AddChild("TurnLabel");
-    label.SetSize({260, 60});
-    label.SetLocalPosition(isCenter ? engine::Vec3{} : player.node().localPosition());
-    engine::gfx::Text& text =
-        ui::Label(label, lblIndex == 2 ? "<b>RUMMY!</b>" : "<b>OUT!</b>", {260, 60}, 40, ui::kGold);
-    text.node().SetName("Text");
-    label.SetLocalScale({0.3f, 0.3f, 1});
-    engine::Tween::Scale(label, {1, 1, 1}, 0.4).SetEase(engine::Ease::OutBack);
-    engine::Tween::MoveLocal(label, label.localPosition() + engine::Vec3{0, 60, 0}, 1.5);
-    engine::Destroy(label, 1.6);
+    engine::Node& coins = *parts_->TempCoinParent;
+    TurnLabel& label = coins.AddChild("TurnLabel").AddComponent<TurnLabel>();
+    label.SetTitle(lblIndex);
+    label.node().SetLocalPosition(isCenter ? engine::Vec3{} : player.coinRef());
+    label.node().SetLocalScale({1, 1, 1});
+    label.MoveTransformTarget(1.5f, {});  // the coin layer's own place
+    engine::Tween::Scale(label.node(), {1.2f, 1.2f, 1}, 1.0).BindTo(label);
 }
 
 }  // namespace corvanta

@@ -4,6 +4,7 @@
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
+#include "client/table/result/result_ui.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/hud_player.hpp"
@@ -74,6 +75,7 @@ engine::Vec2 PlayUI::switchToRectTransform(const engine::Node& from, const engin
 void PlayUI::OpenPlayUI(const std::string& name) {
     if (name != "Play") {
         DisableScreen();
+        CloseResultScreen();
         return;
     }
     node().SetLocalScale({1, 1, 1});
@@ -180,7 +182,7 @@ float PlayUI::cardStyleMarkY(int mark) const {
 }
 
 void PlayUI::StartGameRound(std::int32_t seconds) {
-    // The round result screen is not built yet, so there is none to close here.
+    CloseResultScreen();
     StartGameRoundSteps(seconds);
 }
 
@@ -246,6 +248,7 @@ engine::Routine PlayUI::RoundTimerStart(std::int32_t time) {
 }
 
 void PlayUI::LateUpdate() {
+    UpdateSearchingPlayer();
     parts_->deckCardsTxt->SetText(std::to_string(DECK_CARDS));
     parts_->cardChangeBtn->SetActive(!UserCards().empty());
     parts_->waitFrame->SetActive(!parts_->smallWaitLbl->text().empty());
@@ -253,6 +256,20 @@ void PlayUI::LateUpdate() {
     // Until the configured picture arrives the felt shows through.
     parts_->background->SetColor(
         engine::gfx::Color::Rgb(0xffffff, parts_->background->sprite() ? 255 : 0));
+}
+
+// The waiting-for-players screen shows while the local player sits alone at the shown table
+// with no hand and no result over it; a second player, a deal, a result or leaving ends it.
+void PlayUI::UpdateSearchingPlayer() {
+    const bool waiting = isShown() && Players().size() == 1 && LocalSeat() != nullptr &&
+                         UserCards().empty() && !ResultUI::Inst();
+    engine::Node* open = searching_.get();
+    if (waiting && !open && context_.openSearchingPlayer) {
+        searching_ = context_.openSearchingPlayer(*parts_->searchingParent);
+    } else if (!waiting && open) {
+        engine::Destroy(*open);
+        searching_ = nullptr;
+    }
 }
 
 void PlayUI::Update() {
@@ -296,7 +313,6 @@ engine::gfx::Color PlayUI::cardColor(bool selected) const {
 
 // --- messages for screens of other subsystems ----------------------------------------------
 
-void PlayUI::PlayAgainReply(const msg::PlayAgain&) {}  // only read while a result shows
 void PlayUI::SendGift(const msg::Gift&) {
     NotBuiltYet("The gift flight");
 }
@@ -306,22 +322,8 @@ void PlayUI::RequestArrive(const msg::IncomingRequest&, bool isInvitation) {
 void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
     NotBuiltYet("The invite screen");
 }
-void PlayUI::ShowXP() {}  // the experience effect belongs to the result screen
 void PlayUI::OpenProfile(const msg::Profile&) {
     NotBuiltYet("The profile screen");
-}
-
-void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
-    ClearResetTable();
-    resultDeclared = true;
-    if (gameEnded) {
-        // The pot is paid out with the game result; the next game's fees start a new one.
-        tableAmount_ = 0;
-        updateDashboard();
-    }
-    SMALLWaitLbl(gameEnded ? "Game result declaring." : "Round result declaring.");
-    NotBuiltYet(gameEnded ? "The game result screen" : "The round result screen");
-    if (onResult) onResult(result, gameEnded);
 }
 
 }  // namespace corvanta

@@ -47,6 +47,8 @@ struct TableContext {
     std::function<std::string()> gameRuleUrl;
     std::function<void(const std::string& text)> share;  // the system share sheet
     std::function<void()> vibrate;
+    std::function<void(std::function<void()> closed)> showInterstitial;  // empty: no advert
+    std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
 };
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
@@ -169,6 +171,12 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     std::size_t TableRowCount() const { return rects_.size(); }
     std::int32_t prev_index = 0;
 
+    // --- results (play_result.cpp) ------------------------------------------------------
+    void WinUI(const msg::Result& data, bool isWD, bool isRoundResult);
+    void ResultClosing();      // the result screen is going: the table's wait label and back button
+    bool CloseResultScreen();  // at once; false when none was open
+    void showXP();
+
     // --- what the view and tests read ---------------------------------------------------
     const std::string& waitText() const;
     bool backInteractable() const;
@@ -176,6 +184,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     bool deckTapOn() const;
     bool gameBlockShown() const;
     bool cardStyleButtonShown() const;
+    engine::Node* searchingPlayer() const { return searching_.get(); }
     float cardStyleMarkY(int mark) const;
     const std::string& potText() const;
     const std::string& deckCounterText() const;
@@ -242,6 +251,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     void ApplySeatLayout();
     void ShowSeatAnchorsTaken();
     void StartGameRoundSteps(std::int32_t time);
+    void UpdateSearchingPlayer();
     void WaitingMessage();
     engine::Routine RoundTimerStart(std::int32_t time);
     engine::Routine DistributeCard(msg::Deal deal);
@@ -250,6 +260,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     engine::Routine SortCardSteps();
     engine::Routine ReShuffleDeck(std::string code);
     engine::Routine showGameBlockPanel(float seconds);
+    engine::Routine ShowXPLater();
     engine::Routine EnableScriptObj(engine::Handle<CardCell> card, float seconds);
     void ClearReassign();
     void ReArrangeUserCards();
@@ -281,6 +292,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     engine::Node* userCardParent_ = nullptr;
     engine::Node* tempCardParent_ = nullptr;
     engine::RoutineHandle roundTimerRoutine_;  // "_roundTimerRoutine"
+    engine::Handle<engine::Node> searching_;   // the waiting-for-players screen while it shows
     engine::SubscriptionId openSubscription_ = 0;
 };
 

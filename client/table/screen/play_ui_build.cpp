@@ -88,6 +88,7 @@ void PlayUI::BuildScreen() {
     parts_->waitFrame = &wait;
     parts_->smallWaitLbl = &Caption(wait, "", {740, 46}, ui::kBodyTextSize, ui::kLightText);
     wait.SetActive(false);
+    parts_->searchingParent = &Group(root, "SearchingParent", table::kSearchingMark);
 
     parts_->grpFrameParent = &Group(root, "GroupFrames", {0, table::kFrameY, 0});
     userCardParent_ = &Group(root, "UserCardParent");

@@ -31,6 +31,7 @@ inline constexpr engine::Vec3 kOpenPileMark{-185, 240, 0};
 // The table melds' area between the side seats, above the turn buttons.
 inline constexpr float kMeldAreaWidth = 770;
 inline constexpr engine::Vec3 kPotMark{0, 318, 0};
+inline constexpr engine::Vec3 kSearchingMark{0, -40, 0};  // the waiting-for-players screen
 
 // Group frames stand behind the cards and show as a coloured band above them.
 inline constexpr float kFrameHeight = 50;

@@ -54,7 +54,8 @@ void TableFixture::SetUp() {
     tableScene = std::make_unique<TableScene>(
         *scene, graphics,
         PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
-                        DecodePicture});
+                        DecodePicture},
+        hooks);
     Step(0.1);
     ASSERT_TRUE(http.Answer(
         kConfigUrl,

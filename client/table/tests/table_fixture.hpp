@@ -76,6 +76,7 @@ class TableFixture : public ::testing::Test {
     std::unique_ptr<SessionScene> scene;
     std::unique_ptr<SessionViews> views;
     std::unique_ptr<TableScene> tableScene;
+    TableHooks hooks;  // set by a test's constructor, before the table is made
     Json config = Json::object();
 
   private:

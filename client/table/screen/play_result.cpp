@@ -1,0 +1,108 @@
+// Results on the table screen: the result screen's life, and the experience popup.
+#include "client/look/ui/blocks.hpp"
+#include "client/overlays/alert_ui.hpp"
+#include "client/overlays/preloader.hpp"
+#include "client/session/manager/gs.hpp"
+#include "client/table/result/result_cell.hpp"
+#include "client/table/result/result_ui.hpp"
+#include "client/table/screen/hud_player.hpp"
+#include "client/table/screen/play_ui.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/node.hpp"
+
+namespace corvanta {
+
+void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
+    ClearResetTable();
+    resultDeclared = true;
+    SMALLWaitLbl(gameEnded ? "Game result declaring." : "Round result declaring.");
+    WinUI(result, gameEnded, !gameEnded);
+    if (onResult) onResult(result, gameEnded);
+}
+
+void PlayUI::WinUI(const msg::Result& data, bool isWD, bool isRoundResult) {
+    if (auto alert = AlertUI::Inst()) alert->AlertClose();
+    DeckVisible(false);
+    if (auto indicator = PlayPreloader::Inst()) indicator->Play(10);
+    for (HUDPlayer* player : Players()) {
+        player->totalCards = 0;
+        player->player_.timeoutCount = 0;
+        player->updateLifess();
+    }
+    ResultUI* screen = ResultUI::Inst().get();
+    // One that is fading out is on its way; the new result gets a screen of its own.
+    if (screen && screen->closing()) {
+        screen->CloseScreen();
+        screen = nullptr;
+    }
+    if (!screen) {
+        engine::Node& holder = node().AddChild("ResultUI");
+        screen = &holder.AddComponent<ResultUI>(*this);
+        screen->InitPlayers();
+    }
+    if (isWD) {
+        // The pot is paid out with the game result; the next game's fees start a new one.
+        tableAmount_ = 0;
+        updateDashboard();
+    }
+    screen->InitResult(data, isWD, isRoundResult);
+}
+
+void PlayUI::ResultClosing() {
+    const auto& table = gs().state().gameTable_;
+    const bool privateTable = table && !table->joinCode.empty();
+    SMALLWaitLbl(privateTable ? "Invite your friends to play the game."
+                              : "Please wait until new game start.");
+    SetBackInteractable(true);
+}
+
+bool PlayUI::CloseResultScreen() {
+    ResultUI* screen = ResultUI::Inst().get();
+    if (!screen) return false;
+    screen->CloseScreen();
+    return true;
+}
+
+void PlayUI::PlayAgainReply(const msg::PlayAgain& reply) {
+    if (ResultUI* screen = ResultUI::Inst().get()) screen->viewPlayerMessage(reply);
+}
+
+void PlayUI::ShowXP() {
+    StartRoutine(ShowXPLater());
+}
+
+engine::Routine PlayUI::ShowXPLater() {
+    co_await engine::Wait(2.0);
+    showXP();
+}
+
+void PlayUI::showXP() {
+    std::int32_t& xp = gs().state().XP_;
+    if (xp <= 0) return;
+    engine::Node* over = nullptr;
+    if (ResultUI* screen = ResultUI::Inst().get()) {
+        HUDPlayer* local = LocalSeat();
+        for (ResultCell* row : screen->rows()) {
+            if (local && row->seatIndex == local->player_.si)
+                over = &row->parts().playerPic->node();
+        }
+    } else if (HUDPlayer* local = LocalSeat()) {
+        over = &local->node();
+    }
+    if (!over) return;
+    engine::Node& popup = over->AddChild("XPPopup");
+    popup.SetSize({150, 44});
+    popup.SetLocalPosition({0, 40, 0});
+    auto& plate = popup.AddComponent<engine::gfx::Image>(context_.pictures.Find("Ui/panel"),
+                                                         engine::gfx::ImageType::Sliced);
+    plate.SetColor(engine::gfx::Color::Rgb(0x1d6b3a, 235));
+    plate.SetRaycastTarget(false);
+    ui::Label(popup, "<b>+" + std::to_string(xp) + "Xp</b>", {146, 40}, ui::kBodyTextSize,
+              ui::kGold)
+        .node()
+        .SetName("Text");
+    xp = 0;
+    engine::Destroy(popup, 3.0);
+}
+
+}  // namespace corvanta

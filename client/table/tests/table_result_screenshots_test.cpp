@@ -1,0 +1,86 @@
+// Writes the result screens at their key moments as PNG files under <build>/screenshots/.
+#include <filesystem>
+
+#include "client/table/result/result_ui.hpp"
+#include "client/table/tests/table_fixture.hpp"
+
+namespace corvanta::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultScreenshots : public TableFixture {
+  protected:
+    void Shoot(const std::string& name) {
+        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
+        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("result-" + name + ".png");
+        ASSERT_TRUE(graphics.Capture(file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+    void SeatFour() {
+        Snapshot({{kMe, "Me", 0, 5000, "3"},
+                  {"p1", "Aarav", 1, 6250, "r1"},
+                  {"p2", "Bella", 2, 7500, "r2"},
+                  {"p3", "Chen", 3, 8750, "r3"}},
+                 4, "RoundStarted", {{"tos", 1}, {"Timer", 20}});
+        Step(0.5);
+    }
+    static Json Entry(int si, int points, int ps, int dw, std::vector<std::string> cards,
+                      bool winner = false, double winChips = 0, bool rummyOut = false) {
+        Json entry = {{"si", si},
+                      {"ui", {{"si", si}, {"chips", 5000 + winChips}}},
+                      {"s", "p"},
+                      {"inRound", ""},
+                      {"ps", ps},
+                      {"points", points},
+                      {"dw", dw},
+                      {"rummyOut", rummyOut},
+                      {"winChips", winChips},
+                      {"cards", cards}};
+        if (winner) entry["w"] = 1;
+        return entry;
+    }
+};
+
+TEST_F(ResultScreenshots, RoundResultBadgesFlyAndTheTotalCountsUp) {
+    SeatFour();
+    Push("roundResult",
+         {{"pi", Json::array({Entry(0, 0, 30, 15, {"1-k-5", "1-k-6", "2-c-9", "1-l-13"}),
+                              Entry(1, 65, 95, 0, {}, true, 0),
+                              Entry(2, 0, 10, 25, {"1-l-2", "1-l-3", "2-f-11", "1-c-8", "2-j-0"}),
+                              Entry(3, 0, 55, 25, {"2-k-1", "1-f-4", "1-f-7"})})}});
+    struct Frame {
+        double at;  // seconds after the result
+        const char* name;
+    };
+    double now = 0;
+    for (const Frame& frame : {Frame{0.4, "round-0-badges"}, Frame{1.2, "round-1-flying"},
+                               Frame{2.2, "round-2-counting"}, Frame{3.5, "round-3-landed"}}) {
+        Step(frame.at - now);
+        now = frame.at;
+        Shoot(frame.name);
+    }
+}
+
+TEST_F(ResultScreenshots, GameResultWonWithItsButtonsAndTheExperiencePopup) {
+    SeatFour();
+    Push("WD", {{"pi", Json::array({Entry(0, 50, 120, 0, {}, true, 2500, true),
+                                    Entry(1, 0, 180, 35, {"1-k-9", "2-k-10", "1-c-1"}),
+                                    Entry(2, 0, 140, 20, {"2-l-4", "1-l-5"}),
+                                    Entry(3, 0, 165, 45, {"1-f-12", "2-c-13", "1-k-11"})})}});
+    Step(0.6);
+    Shoot("game-0-celebration");
+    Push("LVLUP", {{"xp", 40}, {"lvc", 4}, {"ulp", 10}, {"tlp", 200}});
+    Step(2.9);
+    Shoot("game-1-buttons-xp");
+}
+
+TEST_F(ResultScreenshots, GoingOutLabel) {
+    SeatFour();
+    Push("thowCardOnDack", {{"si", 2}, {"card", "1-k-4"}, {"rummyOut", true}});
+    Step(0.3);
+    Shoot("going-out-label");
+}
+
+}  // namespace
+}  // namespace corvanta::testing
