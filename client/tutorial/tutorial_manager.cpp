@@ -24,6 +24,8 @@ TutorialManager::TutorialManager(TutorialContext context) : context_(std::move(c
 
 void TutorialManager::Awake() {
     node().SetLocalScale({0, 0, 0});
+    // The screen it opens over is dimmed and takes no taps until the practice table covers it.
+    ui::Backdrop(node());
     overlay_ = &node().AddChild("TutorialOverlay");
     tUI_ = overlay_;
     tUI_->AddComponent<engine::gfx::CanvasGroup>();

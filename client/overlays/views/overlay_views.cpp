@@ -83,13 +83,18 @@ void BuildAlert(AlertUI& alert, const engine::gfx::Pictures& pictures) {
     alert.onChanged();
 }
 
-void BuildNotice(SMALL_ALERT& notice) {
+// Taps go through the notice to whatever lies under it.
+void BuildNotice(SMALL_ALERT& notice, std::function<bool()> tableShown) {
     engine::Node& node = notice.node();
     node.SetSize({900, 64});
-    ui::Place(node, 0, -290);
-    ui::Fill(node, "Strip", Color::Rgb(0x101820, 230), {900, 64});
+    ui::Fill(node, "Strip", Color::Rgb(0x101820, 230), {900, 64}).SetRaycastTarget(false);
     Text& text = ui::Label(node, "", {860, 56}, ui::kBodyTextSize, ui::kLightText);
-    notice.onChanged = [&notice, &text] { text.SetText(notice.text()); };
+    text.SetRaycastTarget(false);
+    notice.onChanged = [&notice, &node, &text, tableShown = std::move(tableShown)] {
+        text.SetText(notice.text());
+        ui::Place(node, 0, tableShown && tableShown() ? 40.f : -290.f);
+    };
+    notice.onChanged();
 }
 
 void BuildMaintenance(MaintenanceUI& screen, const engine::gfx::Pictures& pictures) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/gfx/pictures/pictures.hpp"
 
 namespace corvanta {
@@ -18,7 +20,9 @@ namespace overlay_views {
 void BuildPreloader(Preloader& preloader, const engine::gfx::Pictures& pictures);
 void BuildPlayPreloader(PlayPreloader& indicator, const engine::gfx::Pictures& pictures);
 void BuildAlert(AlertUI& alert, const engine::gfx::Pictures& pictures);
-void BuildNotice(SMALL_ALERT& notice);
+// `tableShown` tells whether the table screen is up: the notice then stands over the table's
+// middle, clear of the hand.
+void BuildNotice(SMALL_ALERT& notice, std::function<bool()> tableShown);
 void BuildMaintenance(MaintenanceUI& screen, const engine::gfx::Pictures& pictures);
 void BuildUpdatePrompt(DownloadPopup& popup, const engine::gfx::Pictures& pictures);
 

@@ -42,7 +42,9 @@ SessionViews::SessionViews(SessionScene& scene, engine::gfx::Graphics& graphics)
     ui::LobbyBackground(scene_.screens(), graphics_.pictures()).SetAsFirstSibling();
     BuildLogin();
     const engine::gfx::Pictures& pictures = graphics_.pictures();
-    overlay_views::BuildNotice(scene_.notice());
+    overlay_views::BuildNotice(scene_.notice(), [&state = scene_.gs().state()] {
+        return state.currentState == UIState::Play;
+    });
     overlay_views::BuildAlert(scene_.alert(), pictures);
     overlay_views::BuildPreloader(scene_.preloader(), pictures);
     overlay_views::BuildPlayPreloader(scene_.playPreloader(), pictures);

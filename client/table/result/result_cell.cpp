@@ -13,8 +13,8 @@ namespace {
 
 using engine::gfx::Color;
 
-constexpr engine::Vec2 kCardSize{44, 62};
-constexpr float kCardStep = 22;
+constexpr engine::Vec2 kCardSize{52, 73};
+constexpr float kCardStep = 26;
 constexpr const char* kBadgeCopy = "DeadwoodCopy";
 
 engine::gfx::Text& Caption(engine::Node& parent, std::string text, engine::Vec2 size, int fontSize,
@@ -60,34 +60,35 @@ ResultCell& MakeResultCell(engine::Node& parent, const engine::gfx::Pictures& pi
     parts.playerPic = &pic.AddComponent<engine::gfx::Image>(pictures.Find("Ui/circle"));
     parts.playerNameTxt = &Caption(row, "", {150, 34}, ui::kBodyTextSize, ui::kLightText,
                                    {left + 170, 14, 0}, engine::gfx::HAlign::Left);
-    parts.wintag = &Plate(row, pictures, "WinTag", {96, 28}, ui::kGold, {left + 142, -20, 0});
-    Caption(*parts.wintag, "<b>WINNER</b>", {96, 28}, ui::kMinTextSize, Color::Rgb(0x3a2a00), {});
+    // The winner's ribbon hangs over the foot of the picture; the round marks sit under the name.
+    parts.wintag = &Plate(row, pictures, "WinTag", {104, 24}, ui::kGold, {left + 50, -34, 0});
+    Caption(*parts.wintag, "<b>WINNER</b>", {100, 24}, ui::kMinTextSize, Color::Rgb(0x3a2a00), {});
     const char* marks[2] = {"<b>RUMMY OUT</b>", "<b>WON ROUND</b>"};
     for (std::size_t i = 0; i < 2; ++i) {
-        engine::Node& mark = Plate(row, pictures, i == 0 ? "RummyOut" : "RoundWon", {130, 28},
-                                   Color::Rgb(i == 0 ? 0xc0392b : 0x2e86c1), {left + 160, -20, 0});
-        Caption(mark, marks[i], {130, 28}, ui::kMinTextSize, ui::kLightText, {});
+        engine::Node& mark = Plate(row, pictures, i == 0 ? "RummyOut" : "RoundWon", {150, 28},
+                                   Color::Rgb(i == 0 ? 0xc0392b : 0x2e86c1), {left + 170, -20, 0});
+        Caption(mark, marks[i], {146, 28}, ui::kMinTextSize, ui::kLightText, {});
         parts.resultObjs[i] = &mark;
     }
 
     engine::Node& cards = row.AddChild("Cards");
-    cards.SetSize({330, kCardSize.y});
-    cards.SetLocalPosition({left + 250, 0, 0});
+    cards.SetSize({390, kCardSize.y});
+    cards.SetLocalPosition({kCardsColumnX, 0, 0});
     parts.cardsParent = &cards;
 
     engine::Node& badge = row.AddChild("Deadwood");
     badge.SetSize({64, 64});
-    badge.SetLocalPosition({width / 2 - 290, 0, 0});
+    badge.SetLocalPosition({kPointsColumnX, 0, 0});
     parts.deadwoodRect = &badge;  // only marks the badges' place
 
-    parts.totalPtsRect = &Plate(row, pictures, "Total", {96, 52}, Color::Rgb(0x04120a, 230),
-                                {width / 2 - 190, 0, 0});
+    parts.totalPtsRect =
+        &Plate(row, pictures, "Total", {96, 52}, Color::Rgb(0x04120a, 230), {kTotalColumnX, 0, 0});
     parts.totalPts =
         &Caption(*parts.totalPtsRect, "0", {90, 44}, ui::kBodyTextSize, ui::kLightText, {});
 
     parts.wonOBJ = &row.AddChild("Won");
     parts.wonOBJ->SetSize({130, 44});
-    parts.wonOBJ->SetLocalPosition({width / 2 - 72, 0, 0});
+    parts.wonOBJ->SetLocalPosition({kChipsColumnX, 0, 0});
     parts.wonAmountTxt = &Caption(*parts.wonOBJ, "", {130, 44}, ui::kBodyTextSize, ui::kGold, {});
 
     parts.msg = &Plate(row, pictures, "PlayAgainBubble", {170, 40}, Color::Rgb(0xffffff),
@@ -172,8 +173,8 @@ void ResultCell::SetPointChip(const msg::ResultEntry& entry) {
 void ResultCell::SetGroupCard(std::int32_t cardStyle) {
     engine::Node& parent = *parts_.cardsParent;
     for (std::size_t i = 0; i < parent.childCount(); ++i) engine::Destroy(parent.child(i));
-    const float left = -parent.size().x / 2 + kCardSize.x / 2;
-    float x = left;
+    // Fanned about the column's middle, under its heading.
+    float x = -kCardStep * (static_cast<float>(playerCards.size()) - 1) / 2;
     for (const CardRef& card : playerCards) {
         engine::Node& node = parent.AddChild(card->card_name);
         node.SetSize(kCardSize);

@@ -63,6 +63,14 @@ class ResultCell : public engine::Component {
     engine::Handle<engine::Node> badge_;
 };
 
+// The row's columns (centres, from the row's middle) the screen's headings stand over.
+inline constexpr float kRowWidth = 980;
+inline constexpr float kPlayerColumnX = -kRowWidth / 2 + 120;
+inline constexpr float kCardsColumnX = -20;
+inline constexpr float kPointsColumnX = 200;
+inline constexpr float kTotalColumnX = 300;
+inline constexpr float kChipsColumnX = 418;
+
 // The row design: a row of `width` under `parent`.
 ResultCell& MakeResultCell(engine::Node& parent, const engine::gfx::Pictures& pictures,
                            float width);

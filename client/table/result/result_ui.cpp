@@ -22,9 +22,10 @@ namespace corvanta {
 namespace {
 
 using engine::gfx::Color;
-constexpr engine::Vec2 kPanel{1040, 600};
-constexpr float kRowWidth = 980;
-constexpr float kRowPitch = 104;
+// The panel leaves the table's top bar in sight above it.
+constexpr engine::Vec2 kPanel{1040, 636};
+constexpr engine::Vec3 kPanelAt{0, -28, 0};
+constexpr float kRowPitch = 98;
 
 }  // namespace
 
@@ -52,29 +53,30 @@ void ResultUI::Build() {
     blurBG_ = &root.AddComponent<engine::gfx::CanvasGroup>();
     engine::Node& panel = root.AddChild("Panel");
     panel.SetSize(kPanel);
+    panel.SetLocalPosition(kPanelAt);
     auto& plate = panel.AddComponent<engine::gfx::Image>(pictures.Find("Ui/panel"),
                                                          engine::gfx::ImageType::Sliced);
     plate.SetColor(Color::Rgb(0x0d2e1c, 245));
     titleTxt_ = &ui::Label(panel, "", {600, 56}, 40, ui::kGold);
     titleTxt_->node().SetLocalPosition({0, kPanel.y / 2 - 40, 0});
     const char* heads[] = {"Player", "Cards left", "Points", "Total", "Chips"};
-    const float headX[] = {-kRowWidth / 2 + 120, -kRowWidth / 2 + 400, kRowWidth / 2 - 290,
-                           kRowWidth / 2 - 190, kRowWidth / 2 - 72};
+    const float headX[] = {kPlayerColumnX, kCardsColumnX, kPointsColumnX, kTotalColumnX,
+                           kChipsColumnX};
     for (int i = 0; i < 5; ++i) {
         engine::gfx::Text& head =
             ui::Label(panel, heads[i], {170, 30}, ui::kMinTextSize, Color::Rgb(0xb9d8c2));
-        head.node().SetLocalPosition({headX[i], kPanel.y / 2 - 86, 0});
+        head.node().SetLocalPosition({headX[i], kPanel.y / 2 - 82, 0});
     }
     cellParent_ = &panel.AddChild("Rows");
-    cellParent_->SetLocalPosition({0, kPanel.y / 2 - 156, 0});
+    cellParent_->SetLocalPosition({0, kPanel.y / 2 - 138, 0});
     waitLbl_ = &ui::Label(panel, "", {900, 36}, ui::kBodyTextSize, ui::kLightText);
-    waitLbl_->node().SetLocalPosition({0, -kPanel.y / 2 + 92, 0});
+    waitLbl_->node().SetLocalPosition({0, -kPanel.y / 2 + 118, 0});
     backLobbyBtn_ = &ui::TextButton(panel, pictures, "LOBBY", {210, 64}, ui::ButtonStyle::Red);
-    backLobbyBtn_->node().SetLocalPosition({-130, -kPanel.y / 2 + 44, 0});
+    backLobbyBtn_->node().SetLocalPosition({-130, -kPanel.y / 2 + 50, 0});
     backLobbyBtn_->onClick().AddListener([this] { OnResultBtnClick("exit"); });
     playAgainBtn_ =
         &ui::TextButton(panel, pictures, "PLAY AGAIN", {210, 64}, ui::ButtonStyle::Green);
-    playAgainBtn_->node().SetLocalPosition({130, -kPanel.y / 2 + 44, 0});
+    playAgainBtn_->node().SetLocalPosition({130, -kPanel.y / 2 + 50, 0});
     playAgainBtn_->onClick().AddListener([this] { OnResultBtnClick("play"); });
     backLobbyBtn_->node().SetActive(false);
     playAgainBtn_->node().SetActive(false);

@@ -9,8 +9,11 @@
 namespace corvanta {
 
 void TurnLabel::Awake() {
-    node().SetSize({260, 60});
-    text_ = &ui::Label(node(), "", {260, 60}, 40, ui::kGold);
+    node().SetSize({420, 60});
+    text_ = &ui::Label(node(), "", {420, 60}, 40, ui::kGold);
+    engine::gfx::TextStyle style = text_->style();
+    style.wrap = false;
+    text_->SetStyle(style);
     text_->node().SetName("Text");
 }
 

@@ -1,7 +1,6 @@
 // Results on the table screen: the result screen's life, and the experience popup.
 #include "client/look/ui/blocks.hpp"
 #include "client/overlays/alert_ui.hpp"
-#include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/table/result/result_cell.hpp"
 #include "client/table/result/result_ui.hpp"
@@ -22,8 +21,8 @@ void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
 
 void PlayUI::WinUI(const msg::Result& data, bool isWD, bool isRoundResult) {
     if (auto alert = AlertUI::Inst()) alert->AlertClose();
+    // No table spinner here: the result screen covers the table and says what comes next.
     DeckVisible(false);
-    if (auto indicator = PlayPreloader::Inst()) indicator->Play(10);
     for (HUDPlayer* player : Players()) {
         player->totalCards = 0;
         player->player_.timeoutCount = 0;
@@ -91,13 +90,14 @@ void PlayUI::showXP() {
     }
     if (!over) return;
     engine::Node& popup = over->AddChild("XPPopup");
-    popup.SetSize({150, 44});
-    popup.SetLocalPosition({0, 40, 0});
+    // Over the upper half of the picture, inside the row or seat it belongs to.
+    popup.SetSize({130, 38});
+    popup.SetLocalPosition({0, 18, 0});
     auto& plate = popup.AddComponent<engine::gfx::Image>(context_.pictures.Find("Ui/panel"),
                                                          engine::gfx::ImageType::Sliced);
     plate.SetColor(engine::gfx::Color::Rgb(0x1d6b3a, 235));
     plate.SetRaycastTarget(false);
-    ui::Label(popup, "<b>+" + std::to_string(xp) + "Xp</b>", {146, 40}, ui::kBodyTextSize,
+    ui::Label(popup, "<b>+" + std::to_string(xp) + "Xp</b>", {126, 36}, ui::kBodyTextSize,
               ui::kGold)
         .node()
         .SetName("Text");

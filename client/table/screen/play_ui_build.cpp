@@ -246,7 +246,7 @@ void PlayUI::BuildTopBar() {
     // The card-style button shows which of the two styles is in use through a window on two marks.
     engine::Node& style = bar.AddChild("CardStyle");
     style.SetSize({66, 92});
-    style.SetLocalPosition({-596, 50, 0});
+    style.SetLocalPosition(table::kCardStyleMark);
     Plate(style, pictures, "Plate", {66, 92});
     engine::Node& window = style.AddChild("Window");
     window.SetSize({52, 76});
