@@ -91,14 +91,13 @@ void PlayUI::showXP() {
     if (!over) return;
     engine::Node& popup = over->AddChild("XPPopup");
     // Over the upper half of the picture, inside the row or seat it belongs to.
-    popup.SetSize({130, 38});
+    popup.SetSize({92, 30});
     popup.SetLocalPosition({0, 18, 0});
     auto& plate = popup.AddComponent<engine::gfx::Image>(context_.pictures.Find("Ui/panel"),
                                                          engine::gfx::ImageType::Sliced);
     plate.SetColor(engine::gfx::Color::Rgb(0x1d6b3a, 235));
     plate.SetRaycastTarget(false);
-    ui::Label(popup, "<b>+" + std::to_string(xp) + "Xp</b>", {126, 36}, ui::kBodyTextSize,
-              ui::kGold)
+    ui::Label(popup, "<b>+" + std::to_string(xp) + "Xp</b>", {90, 28}, ui::kMinTextSize, ui::kGold)
         .node()
         .SetName("Text");
     xp = 0;
