@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/look/art/art.hpp"
+#include "client/look/art/picture_cache.hpp"
 #include "engine/core/log.hpp"
 #include "engine/gfx/text/fonts.hpp"
 
@@ -44,13 +45,13 @@ void AddGeneratedArt(engine::gfx::Pictures& pictures, std::vector<engine::art::P
 }
 
 std::optional<std::vector<engine::gfx::SpriteRef>> MakeGamePictures(
-    const std::filesystem::path& font) {
+    const std::filesystem::path& font, const std::filesystem::path& cacheFolder) {
     try {
         engine::art::FontPaths fonts;
         fonts.regular = font;
         const engine::gfx::FontFiles faces = engine::gfx::FontFiles::From(font);
         if (!faces.bold.empty()) fonts.bold = faces.bold;
-        return ToSprites(GenerateArt(fonts));
+        return ToSprites(cacheFolder.empty() ? GenerateArt(fonts) : CachedArt(cacheFolder, fonts));
     } catch (const std::exception& e) {
         engine::LogError(std::string("pictures could not be made: ") + e.what());
         return std::nullopt;

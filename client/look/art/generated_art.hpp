@@ -18,9 +18,10 @@ std::vector<engine::gfx::SpriteRef> ToSprites(std::vector<engine::art::Picture> 
 void AddGeneratedArt(engine::gfx::Pictures& pictures, std::vector<engine::art::Picture> generated);
 
 // Every picture of the game drawn with this regular face (and its bold sibling when there is
-// one): what a binary hands to engine::gfx::RunApp. Logs and gives nullopt when they cannot
-// be drawn.
+// one): what a binary hands to engine::gfx::RunApp. With a cache folder they are read from the
+// cache there when this generator drew them with these fonts before, and kept there otherwise.
+// Logs and gives nullopt when they cannot be drawn.
 std::optional<std::vector<engine::gfx::SpriteRef>> MakeGamePictures(
-    const std::filesystem::path& font);
+    const std::filesystem::path& font, const std::filesystem::path& cacheFolder = {});
 
 }  // namespace corvanta::art

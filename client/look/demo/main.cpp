@@ -6,7 +6,10 @@ int main(int argc, char** argv) {
     return engine::gfx::RunApp(
         argc, argv,
         {"corvanta-demo", {{"page", "table"}}, {{"page", "NAME", "table, widgets or pictures"}}},
-        corvanta::art::MakeGamePictures, [](engine::gfx::AppContext& app) {
+        [](const engine::Settings&, const std::filesystem::path& font) {
+            return corvanta::art::MakeGamePictures(font);
+        },
+        [](engine::gfx::AppContext& app) {
             corvanta::demo::BuildDemoScene(app.engine.root(), app.graphics,
                                            app.settings.GetString("page", "table"));
             return true;

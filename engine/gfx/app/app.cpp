@@ -140,7 +140,7 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
     graphicsOptions.windowWidth = static_cast<int>(settings.GetInt("window-width", kCanvasWidth));
     graphicsOptions.windowHeight =
         static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
-    std::optional<std::vector<SpriteRef>> made = makePictures(graphicsOptions.font);
+    std::optional<std::vector<SpriteRef>> made = makePictures(settings, graphicsOptions.font);
     if (!made) return 1;
 
     SteadyClock clock;

@@ -24,10 +24,10 @@ struct AppContext {
 // start (it has said why): the run ends at once with exit code 2 and writes no screenshot.
 using SceneBuilder = std::function<bool(AppContext&)>;
 
-// Makes the binary's pictures with the given regular font face; nullopt (after saying why)
-// stops the binary.
-using PictureMaker =
-    std::function<std::optional<std::vector<SpriteRef>>(const std::filesystem::path& font)>;
+// Makes the binary's pictures with the given regular font face, knowing the run's settings
+// (where its data folder is); nullopt (after saying why) stops the binary.
+using PictureMaker = std::function<std::optional<std::vector<SpriteRef>>(
+    const Settings& settings, const std::filesystem::path& font)>;
 
 // What a binary brings to the frame loop: its name for the usage, its setting defaults and
 // the options it reads beside the runner's.
