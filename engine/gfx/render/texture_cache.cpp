@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace engine::gfx {
 
@@ -33,8 +34,67 @@ bool IsOpaque(SDL_Surface* surface) {
 }
 
 constexpr int kMaxScaledSide = 2048;
+constexpr std::array<int, 4> kWhole{-1, -1, -1, -1};
+
+bool Upright(const Quad& quad) {
+    return std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
+           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
+}
+
+int Pixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+// Copies texels without scaling: the cell of a 9-slice that keeps its size, exactly.
+void CopyPixels(const SDL_Surface& from, const SDL_Rect& src, SDL_Surface& to,
+                const SDL_Rect& dst) {
+    for (int y = 0; y < src.h; ++y) {
+        std::memcpy(static_cast<Uint8*>(to.pixels) + (dst.y + y) * to.pitch + dst.x * 4,
+                    static_cast<const Uint8*>(from.pixels) + (src.y + y) * from.pitch + src.x * 4,
+                    static_cast<std::size_t>(src.w) * 4);
+    }
+}
+
+// Multiplies every pixel by the tint, as SDL's colour and alpha modulation do when drawing.
+void BakeTint(SDL_Surface& surface, Color tint) {
+    if (tint == Color{}) return;
+    for (int y = 0; y < surface.h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            const Uint32 p = row[x];
+            const auto mul = [](Uint32 c, std::uint8_t m) { return (c & 0xff) * m / 255; };
+            row[x] = mul(p >> 24, tint.a) << 24 | mul(p >> 16, tint.r) << 16 |
+                     mul(p >> 8, tint.g) << 8 | mul(p, tint.b);
+        }
+    }
+}
+
+// Where a cell of a 9-slice falls: up to four cut positions a side.
+bool AddCut(std::array<int, 4>& cuts, int at) {
+    for (int& cut : cuts) {
+        if (cut == at) return true;
+        if (cut < 0) {
+            cut = at;
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
+
+std::size_t TextureCache::SizedKeyHash::operator()(const SizedKey& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+    mix(static_cast<std::size_t>(k.width));
+    mix(static_cast<std::size_t>(k.height));
+    for (int cut : k.cutsX) mix(static_cast<std::size_t>(cut));
+    for (int cut : k.cutsY) mix(static_cast<std::size_t>(cut));
+    mix(std::size_t{k.tint.r} | std::size_t{k.tint.g} << 8 | std::size_t{k.tint.b} << 16 |
+        std::size_t{k.tint.a} << 24);
+    return h;
+}
 
 CachedTexture TextureCache::Use(Entry& entry) {
     entry.lastUsed = frame_;
@@ -57,20 +117,8 @@ CachedTexture TextureCache::Picture(const SpriteRef& sprite) {
     return Use(it->second);
 }
 
-CachedTexture TextureCache::PictureFor(const SpriteRef& sprite, const Quad& quad) {
-    const CachedTexture full = Picture(sprite);
-    if (!full.texture || !renderer_.Software()) return full;
-    const bool upright = std::fabs(quad[0].y - quad[1].y) < 1e-3f &&
-                         std::fabs(quad[0].x - quad[3].x) < 1e-3f && quad[1].x > quad[0].x &&
-                         quad[3].y > quad[0].y;
-    if (!upright) return full;
-    const int w = static_cast<int>(std::lround(quad[1].x) - std::lround(quad[0].x));
-    const int h = static_cast<int>(std::lround(quad[3].y) - std::lround(quad[0].y));
-    if ((w == full.width && h == full.height) || w <= 0 || h <= 0 || w > kMaxScaledSide ||
-        h > kMaxScaledSide) {
-        return full;
-    }
-    const SizedKey key{sprite.get(), w, h};
+CachedTexture TextureCache::Copy(const SpriteRef& sprite, const SizedKey& key, bool opaque,
+                                 std::span<const CopyCell> cells) {
     auto it = sized_.find(key);
     if (it == sized_.end() || it->second.sprite.expired()) {
         // A size that changes every frame (a card turning, growing) is drawn scaled: a copy
@@ -79,18 +127,73 @@ CachedTexture TextureCache::PictureFor(const SpriteRef& sprite, const Quad& quad
         auto [asked, first] = askedSizes_.try_emplace(key, frame_);
         if (first || asked->second + 1 < frame_) {
             asked->second = frame_;
-            return full;
+            return {};
         }
-        SurfacePtr scaled = MakeSurface(w, h);
+        SurfacePtr copy = MakeSurface(key.width, key.height);
         SDL_Surface* source = sprite->surface.get();
-        if (!scaled || source->format->format != scaled->format->format ||
-            SDL_SoftStretchLinear(source, nullptr, scaled.get(), nullptr) != 0) {
-            return full;
+        if (!copy || source->format->format != copy->format->format) return {};
+        for (const CopyCell& cell : cells) {
+            if (cell.from.w <= 0 || cell.from.h <= 0 || cell.to.w <= 0 || cell.to.h <= 0) continue;
+            if (cell.from.w == cell.to.w && cell.from.h == cell.to.h) {
+                CopyPixels(*source, cell.from, *copy, cell.to);
+            } else if (SDL_SoftStretchLinear(source, &cell.from, copy.get(), &cell.to) != 0) {
+                return {};
+            }
         }
-        Entry entry{renderer_.CreateTexture(scaled.get()), w, h, full.opaque, frame_, sprite};
+        BakeTint(*copy, key.tint);
+        Entry entry{renderer_.CreateTexture(copy.get()), key.width, key.height,
+                    opaque && key.tint.a == 255,         frame_,    sprite};
         it = sized_.insert_or_assign(key, std::move(entry)).first;
     }
-    return Use(it->second);
+    CachedTexture made = Use(it->second);
+    made.tinted = true;
+    return made;
+}
+
+CachedTexture TextureCache::PictureFor(const SpriteRef& sprite, const Quad& quad, Color tint) {
+    const CachedTexture full = Picture(sprite);
+    if (!full.texture || !renderer_.Software() || !Upright(quad)) return full;
+    const int w = Pixel(quad[1].x) - Pixel(quad[0].x);
+    const int h = Pixel(quad[3].y) - Pixel(quad[0].y);
+    if ((w == full.width && h == full.height && tint == Color{}) || w <= 0 || h <= 0 ||
+        w > kMaxScaledSide || h > kMaxScaledSide) {
+        return full;
+    }
+    const CopyCell whole{{0, 0, full.width, full.height}, {0, 0, w, h}};
+    const CachedTexture copy =
+        Copy(sprite, {sprite.get(), w, h, kWhole, kWhole, tint}, full.opaque, {&whole, 1});
+    return copy.texture ? copy : full;
+}
+
+CachedTexture TextureCache::NineSliceFor(const SpriteRef& sprite, const Quad& quad,
+                                         const Mesh& cells, Color tint) {
+    const CachedTexture full = Picture(sprite);
+    constexpr std::size_t kCells = 9;
+    if (!full.texture || !renderer_.Software() || !Upright(quad) || cells.vertices.empty() ||
+        cells.vertices.size() % 4 != 0 || cells.vertices.size() > 4 * kCells) {
+        return {};
+    }
+    const int left = Pixel(quad[0].x), top = Pixel(quad[0].y);
+    const int w = Pixel(quad[1].x) - left, h = Pixel(quad[3].y) - top;
+    if (w <= 0 || h <= 0 || w > kMaxScaledSide || h > kMaxScaledSide) return {};
+    SizedKey key{sprite.get(), w, h, kWhole, kWhole, tint};
+    std::array<CopyCell, kCells> parts{};
+    const std::size_t count = cells.vertices.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        // AppendRect's corners: top left, top right, bottom right, bottom left.
+        const SDL_Vertex& a = cells.vertices[4 * i];
+        const SDL_Vertex& c = cells.vertices[4 * i + 2];
+        const int x0 = Pixel(a.position.x) - left, y0 = Pixel(a.position.y) - top;
+        const int x1 = Pixel(c.position.x) - left, y1 = Pixel(c.position.y) - top;
+        const int u0 = Pixel(a.tex_coord.x * full.width), v0 = Pixel(a.tex_coord.y * full.height);
+        const int u1 = Pixel(c.tex_coord.x * full.width), v1 = Pixel(c.tex_coord.y * full.height);
+        if (!AddCut(key.cutsX, x0) || !AddCut(key.cutsX, x1) || !AddCut(key.cutsY, y0) ||
+            !AddCut(key.cutsY, y1)) {
+            return {};
+        }
+        parts[i] = {{u0, v0, u1 - u0, v1 - v0}, {x0, y0, x1 - x0, y1 - y0}};
+    }
+    return Copy(sprite, key, full.opaque, std::span(parts).first(count));
 }
 
 CachedTexture TextureCache::Text(std::string_view text, const TextStyle& style, float maxWidth) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 
 #include "engine/gfx/pictures/sprite.hpp"
+#include "engine/gfx/render/mesh.hpp"
 #include "engine/gfx/render/renderer.hpp"
 #include "engine/gfx/text/fonts.hpp"
 #include "engine/gfx/text/text_block.hpp"
@@ -15,6 +18,7 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     bool opaque = false;  // no transparent pixel: drawn without blending when untinted
+    bool tinted = false;  // the tint asked for is in its pixels: draw it untinted
 };
 
 // Textures made on demand for pictures and text, owned here so they die before the renderer.
@@ -24,9 +28,15 @@ class TextureCache {
     TextureCache(Renderer& renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
 
     CachedTexture Picture(const SpriteRef& sprite);
-    // The picture for drawing onto `quad`. A software renderer scales pictures slowly, so an
-    // upright quad gets a copy made once at its exact pixel size.
-    CachedTexture PictureFor(const SpriteRef& sprite, const Quad& quad);
+    // The picture for drawing onto `quad` with `tint`. A software renderer scales and tints
+    // pictures slowly, so an upright quad gets a copy made once at its exact pixel size, with
+    // the tint in its pixels.
+    CachedTexture PictureFor(const SpriteRef& sprite, const Quad& quad, Color tint = {});
+    // The same for a 9-sliced picture filling `quad` whose cells AppendNineSlice laid out: the
+    // whole panel as one copy at its pixel size. No texture when there is no such copy (not a
+    // software renderer, cells not upright, a size seen in one frame only): draw the cells.
+    CachedTexture NineSliceFor(const SpriteRef& sprite, const Quad& quad, const Mesh& cells,
+                               Color tint);
     CachedTexture Text(std::string_view text, const TextStyle& style, float maxWidth);
 
     void EndFrame();
@@ -40,18 +50,26 @@ class TextureCache {
         std::uint64_t lastUsed = 0;
         std::weak_ptr<const Sprite> sprite;  // pictures only: the entry dies with its sprite
     };
+    // A copy of a picture at a pixel size, with a tint, 9-sliced at the cuts (pixels from the
+    // left and the top; all -1 for a picture drawn whole).
     struct SizedKey {
         const Sprite* sprite;
         int width, height;
+        std::array<int, 4> cutsX, cutsY;
+        Color tint;
         bool operator==(const SizedKey&) const = default;
     };
     struct SizedKeyHash {
-        std::size_t operator()(const SizedKey& k) const {
-            return std::hash<const void*>()(k.sprite) ^ (static_cast<std::size_t>(k.width) << 20) ^
-                   static_cast<std::size_t>(k.height);
-        }
+        std::size_t operator()(const SizedKey& k) const;
+    };
+    // One cell of a copy: the texels it takes and the pixels it fills.
+    struct CopyCell {
+        SDL_Rect from, to;
     };
     CachedTexture Use(Entry& entry);
+    // The copy for `key`, made from the cells when it is asked for in a second frame running.
+    CachedTexture Copy(const SpriteRef& sprite, const SizedKey& key, bool opaque,
+                       std::span<const CopyCell> cells);
 
     Renderer& renderer_;
     Fonts& fonts_;

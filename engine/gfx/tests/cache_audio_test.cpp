@@ -9,6 +9,7 @@
 #include "engine/gfx/render/texture_cache.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/audio_source.hpp"
+#include "engine/gfx/widgets/image.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 namespace engine::gfx {
@@ -70,6 +71,84 @@ TEST(TextureCacheTest, OpaquePicturesAndSizedCopies) {
     const Quad turned = MapBox(Affine::RotateDegrees(30), Box{10, 10, 20, 10});
     EXPECT_EQ(cache.PictureFor(sprite, turned).texture, full.texture)
         << "turned quads use the full picture";
+}
+
+// A 30 x 30 panel whose 10-texel corners, edges and middle are flat colours of their own, so a
+// cell drawn from the wrong texels or to the wrong pixels shows in many pixels.
+SpriteRef Panel() {
+    SurfacePtr surface = MakeSurface(30, 30);
+    const Color colours[3][3] = {{{200, 30, 30, 255}, {30, 200, 30, 255}, {200, 200, 30, 255}},
+                                 {{30, 30, 200, 255}, {240, 240, 240, 160}, {200, 30, 200, 255}},
+                                 {{30, 200, 200, 255}, {120, 60, 20, 255}, {90, 90, 90, 255}}};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const Color c = colours[row][col];
+            const SDL_Rect cell{col * 10, row * 10, 10, 10};
+            SDL_FillRect(surface.get(), &cell, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+        }
+    }
+    return MakeSprite("Test/panel", std::move(surface), Borders{10, 10, 10, 10});
+}
+
+// The software renderer draws a panel, a scaled picture and a tinted one from copies made
+// at their pixel size from the second frame on: they must look as the first frame's drawing
+// did (9-slice triangles, scaled and colour-modulated blits), edges of the cells aside.
+TEST(TextureCacheTest, SoftwareCopiesLookLikeWhatTheyStandFor) {
+    HeadlessScene scene;
+    Node& back = scene.root().AddChild("back");
+    back.SetSize({1280, 720});
+    back.AddComponent<Image>().SetColor({40, 80, 60, 255});
+    const SpriteRef panel = Panel();
+    const SpriteRef picture = Panel();
+    struct Shown {
+        const char* what;
+        SpriteRef sprite;
+        ImageType type;
+        Vec2 size;
+        Color tint;
+    };
+    const Shown shown[] = {
+        {"panel stretched", panel, ImageType::Sliced, {173, 61}, {}},
+        {"panel squeezed below its borders", panel, ImageType::Sliced, {14, 90}, {}},
+        {"tinted panel", panel, ImageType::Sliced, {120, 120}, {255, 128, 64, 200}},
+        {"picture at its size, tinted", picture, ImageType::Simple, {30, 30}, {100, 200, 255, 255}},
+        {"picture scaled and tinted", picture, ImageType::Simple, {97, 45}, {255, 255, 255, 128}},
+    };
+    std::vector<Box> boxes;
+    float x = -560;
+    for (const Shown& s : shown) {
+        Node& n = scene.root().AddChild(s.what);
+        n.SetSize(s.size);
+        n.SetLocalPosition({x + s.size.x / 2, 0, 0});
+        auto& image = n.AddComponent<Image>(s.sprite, s.type);
+        image.SetColor(s.tint);
+        boxes.push_back({640 + x, 360 - s.size.y / 2, s.size.x, s.size.y});
+        x += s.size.x + 40;
+    }
+    scene.Step();
+    const SurfacePtr drawn = scene.Frame();
+    scene.Step(2);
+    const SurfacePtr copied = scene.Frame();
+    EXPECT_TRUE(scene.graphics()
+                    .textures()
+                    .PictureFor(picture, MapBox(Affine{}, {0, 0, 97, 45}), shown[4].tint)
+                    .tinted)
+        << "the scaled picture is drawn from its copy by now";
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const Box& b = boxes[i];
+        long differ = 0;
+        for (int py = static_cast<int>(b.y); py < static_cast<int>(b.Bottom()); ++py) {
+            for (int px = static_cast<int>(b.x); px < static_cast<int>(b.Right()); ++px) {
+                const Color a = ColorAt(*drawn, px, py), c = ColorAt(*copied, px, py);
+                const int most =
+                    std::max({std::abs(a.r - c.r), std::abs(a.g - c.g), std::abs(a.b - c.b)});
+                if (most > 12) ++differ;
+            }
+        }
+        // Filtering differs along the cells' edges only: a line or two of pixels each.
+        const double edges = 3.0 * (b.w + b.h) * 2;
+        EXPECT_LT(differ, edges) << shown[i].what;
+    }
 }
 
 TEST(AudioTest, WithoutADeviceEverythingIsSilentAndSafe) {

@@ -53,11 +53,18 @@ void Image::Draw(const DrawContext& context) {
     } else if (type_ == ImageType::Sliced && texture.texture && sprite_->borders.Any()) {
         AppendNineSlice(mesh, context.toCanvas, box, texture.width, texture.height,
                         sprite_->borders, 1.f / sprite_->pixelsPerUnit, tint);
+        const Quad quad = MapBox(context.toCanvas, box);
+        const CachedTexture panel = context.textures.NineSliceFor(sprite_, quad, mesh, tint);
+        if (panel.texture) {
+            context.renderer.DrawTexture(panel.texture, {0, 0, panel.width, panel.height}, quad,
+                                         Color{}, panel.opaque);
+            return;
+        }
     } else if (texture.texture) {
         const Quad quad = MapBox(context.toCanvas, box);
-        const CachedTexture sized = context.textures.PictureFor(sprite_, quad);
-        context.renderer.DrawTexture(sized.texture, {0, 0, sized.width, sized.height}, quad, tint,
-                                     sized.opaque);
+        const CachedTexture sized = context.textures.PictureFor(sprite_, quad, tint);
+        context.renderer.DrawTexture(sized.texture, {0, 0, sized.width, sized.height}, quad,
+                                     sized.tinted ? Color{} : tint, sized.opaque);
         return;
     } else {
         context.renderer.FillQuad(MapBox(context.toCanvas, box), tint);
