@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "client/app/device_adapter.hpp"
+#include "client/app/platform_scene.hpp"
 #include "client/app/scene_pictures.hpp"
 #include "client/app/table_assembly.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
@@ -65,7 +66,8 @@ struct ClientApp::Parts {
                    static_cast<std::uint64_t>(
                        std::chrono::steady_clock::now().time_since_epoch().count())),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
-                LobbyDeviceScreens()) {
+                LobbyDeviceScreens()),
+          platform(scene, context.graphics.pictures(), Platform(context, settings)) {
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);
@@ -125,6 +127,18 @@ struct ClientApp::Parts {
         return screens;
     }
 
+    static PlatformSettings Platform(engine::gfx::AppContext& context,
+                                     const ClientSettings& settings) {
+        PlatformSettings platform;
+        platform.dataFolder = files::UserDataDir(context.settings.GetString("data-dir"));
+        platform.privacyPolicyUrl = settings.privacyPolicyUrl;
+        if (const std::string url = context.settings.GetString("open-url"); !url.empty())
+            platform.openUrl = url;
+        if (const std::string push = context.settings.GetString("push"); !push.empty())
+            platform.pushJson = push;
+        return platform;
+    }
+
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
                                                       const ClientSettings& settings) {
         engine::DesktopDeviceOptions options;
@@ -148,6 +162,7 @@ struct ClientApp::Parts {
     TableScene table;
     TutorialAssembly tutorial;
     LobbyScene lobby;
+    PlatformScene platform;
     bool backPressed = false;
     bool autoplay = false;
     std::optional<int> exitCode;

@@ -1,0 +1,70 @@
+// Writes the reward screens as PNG files under <build>/screenshots/ to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
+#include "client/look/ui/blocks.hpp"
+#include "client/rewards/daily/daily_bonus_ui.hpp"
+#include "client/rewards/free_chips/free_chips.hpp"
+#include "client/rewards/rewards_screens.hpp"
+#include "client/rewards/tests/fake_rewards_host.hpp"
+#include "client/rewards/wheel/spin_wheel.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RewardsScreenshots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.graphics().ok());
+        art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
+        ui::LobbyBackground(scene.root(), scene.graphics().pictures());
+        fs::create_directories(kFolder);
+        SessionState& s = host.state_;
+        s.isDailyBonus = true;
+        s.bonus_index = 6;  // segment 2: 2,500
+        s.total_chips = 2800;
+        s.DAY_BONUS = 300;
+        s.DAY = 3;
+    }
+    void Step(double seconds) { scene.Step(static_cast<int>(seconds * 30) + 1, 1.0 / 30); }
+    void Shoot(const char* name) {
+        const fs::path file = fs::path(kFolder) / (std::string("rewards-") + name + ".png");
+        ASSERT_TRUE(scene.graphics().Capture(file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+
+    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
+    engine::gfx::HeadlessScene scene;
+    FakeRewardsHost host{scene.graphics().pictures()};
+};
+
+TEST_F(RewardsScreenshots, WheelBeforeDuringAndAfterTheSpinThenExtraCoins) {
+    DailyBonusUI& screen = OpenDailyBonus(scene.root(), host);
+    Step(1.6);
+    Shoot("wheel");
+    screen.wheel().OnSpinBtnClick();
+    Step(1.0);
+    Shoot("wheel-mid-spin");
+    Step(4.2);
+    Shoot("wheel-landed");
+    Step(1.4);
+    Shoot("collect-popup");
+    screen.earnRewardedCoinsResponse(500);
+    Step(0.3);
+    Shoot("collect-extra-coins");
+}
+
+TEST_F(RewardsScreenshots, FreeChips) {
+    OpenFreeChips(scene.root(), host);
+    Step(0.5);
+    Shoot("free-chips");
+}
+
+}  // namespace
+}  // namespace corvanta
