@@ -67,7 +67,10 @@ struct ClientApp::Parts {
                        std::chrono::steady_clock::now().time_since_epoch().count())),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 LobbyDeviceScreens()),
-          platform(scene, context.graphics.pictures(), Platform(context, settings)) {
+          platform(scene,
+                   PlatformPorts{context.graphics.pictures(), pictureServices,
+                                 context.graphics.input().backPressed},
+                   Platform(context, settings)) {
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);
@@ -132,6 +135,7 @@ struct ClientApp::Parts {
         PlatformSettings platform;
         platform.dataFolder = files::UserDataDir(context.settings.GetString("data-dir"));
         platform.privacyPolicyUrl = settings.privacyPolicyUrl;
+        platform.packagedPages = context.settings.GetString("pages-folder", "client/app/pages");
         if (const std::string url = context.settings.GetString("open-url"); !url.empty())
             platform.openUrl = url;
         if (const std::string push = context.settings.GetString("push"); !push.empty())

@@ -4,6 +4,8 @@
 
 #include "client/rewards/daily/daily_bonus_ui.hpp"
 #include "client/services/analytics/firebase_manager.hpp"
+#include "client/services/pages/pages_screens.hpp"
+#include "client/services/pages/store_prompts.hpp"
 #include "client/services/settings/setting_ui.hpp"
 #include "engine/core/log.hpp"
 
@@ -23,8 +25,8 @@ std::string NewRegistrationToken() {
 
 }  // namespace
 
-PlatformScene::PlatformScene(SessionScene& session, const engine::gfx::Pictures& pictures,
-                             PlatformSettings settings) {
+PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, PlatformSettings settings) {
+    const engine::gfx::Pictures& pictures = ports.pictures;
     GS& gs = session.gs();
     engine::Node& root = *session.screens().parent();
     ads_ = std::make_unique<AdsScene>(
@@ -69,7 +71,23 @@ PlatformScene::PlatformScene(SessionScene& session, const engine::gfx::Pictures&
     gs.hooks().analyticsEvent = [&analytics](const std::string& name, const nlohmann::json& data) {
         analytics.CustomeEvents(name, data);
     };
-    gs.hooks().afterLogin = [&analytics] { analytics.SendFirebaseTokenToServer(); };
+
+    pagesHost_ = std::make_unique<SessionPagesHost>(session, ports.pictureServices, ads, ports.backKey,
+                                                    settings.packagedPages, settings.dataFolder / "pages");
+    SessionPagesHost& pages = *pagesHost_;
+    settingsHost_->webPage = [&pages](engine::Node& parent, const std::string& title, const std::string& url) {
+        OpenWebPage(parent, pages, title, url);
+    };
+    settingsHost_->feedback = [&pages](engine::Node& parent) { OpenFeedback(parent, pages); };
+    review_ = &services.AddChild("InAppReviewManager").AddComponent<InAppReviewManager>(pages, DevStoreOptions{});
+    update_ = &services.AddChild("InAppUpdateManager").AddComponent<InAppUpdateManager>(pages, DevStoreOptions{});
+    InAppReviewManager& review = *review_;
+    InAppUpdateManager& update = *update_;
+    gs.hooks().showRatePrompt = [&review] { review.RATE_GAME(); };
+    gs.hooks().afterLogin = [&analytics, &update] {
+        update.CheckForAppUpdate();
+        analytics.SendFirebaseTokenToServer();
+    };
     deepLinks_ = &services.AddChild("ProcessDeepLinkManager")
                       .AddComponent<ProcessDeepLinkManager>(settings.openUrl);
     if (settings.pushJson) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "client/app/session_pages_host.hpp"
 #include "client/app/session_rewards_host.hpp"
 #include "client/app/session_settings_host.hpp"
 #include "client/services/ads/ads_scene.hpp"
@@ -14,6 +15,8 @@
 namespace corvanta {
 
 class FirebaseManager;
+class InAppReviewManager;
+class InAppUpdateManager;
 class ProcessDeepLinkManager;
 class SettingUI;
 
@@ -21,17 +24,24 @@ struct PlatformSettings {
     AdsSceneSettings ads;
     std::filesystem::path dataFolder;  // analytics files and the push drop folder
     std::string privacyPolicyUrl;
+    std::filesystem::path packagedPages;  // pages shipped with the app
     std::optional<std::string> openUrl;   // the address the app was started with
     std::optional<std::string> pushJson;  // one push message's data handed in at start
 };
 
+// What the platform part reaches of the app around it.
+struct PlatformPorts {
+    const engine::gfx::Pictures& pictures;
+    PictureServices pictureServices;
+    engine::Event<>& backKey;
+};
+
 // The platform services and rewards of the one scene, beside its session part: adverts and
-// consent, analytics and push, deep links, the settings screen, and the hosts the reward
-// screens and the settings screen are built on.
+// consent, analytics and push, deep links, the store prompts, the settings screen, and the
+// hosts the reward, settings and page screens are built on.
 class PlatformScene {
   public:
-    PlatformScene(SessionScene& session, const engine::gfx::Pictures& pictures,
-                  PlatformSettings settings);
+    PlatformScene(SessionScene& session, PlatformPorts ports, PlatformSettings settings);
     ~PlatformScene();
     PlatformScene(const PlatformScene&) = delete;
     PlatformScene& operator=(const PlatformScene&) = delete;
@@ -39,6 +49,9 @@ class PlatformScene {
     AdsScene& ads() const { return *ads_; }
     SessionRewardsHost& rewardsHost() const { return *rewardsHost_; }
     SessionSettingsHost& settingsHost() const { return *settingsHost_; }
+    SessionPagesHost& pagesHost() const { return *pagesHost_; }
+    InAppReviewManager& review() const { return *review_; }
+    InAppUpdateManager& update() const { return *update_; }
     SettingUI& settings() const { return *settings_; }
     FirebaseManager& firebase() const { return *firebase_; }
     ProcessDeepLinkManager& deepLinks() const { return *deepLinks_; }
@@ -47,10 +60,13 @@ class PlatformScene {
     std::unique_ptr<AdsScene> ads_;
     std::unique_ptr<SessionRewardsHost> rewardsHost_;
     std::unique_ptr<SessionSettingsHost> settingsHost_;
+    std::unique_ptr<SessionPagesHost> pagesHost_;
     engine::Handle<engine::Node> services_;
     SettingUI* settings_ = nullptr;
     FirebaseManager* firebase_ = nullptr;
     ProcessDeepLinkManager* deepLinks_ = nullptr;
+    InAppReviewManager* review_ = nullptr;
+    InAppUpdateManager* update_ = nullptr;
 };
 
 }  // namespace corvanta

@@ -1,6 +1,6 @@
 #include "client/app/session_rewards_host.hpp"
 
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {

@@ -1,6 +1,6 @@
 #include "client/app/session_settings_host.hpp"
 
-#include "client/session/screens/alert_ui.hpp"
+#include "client/overlays/alert_ui.hpp"
 #include "client/session/screens/login_ui.hpp"
 
 namespace corvanta {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "client/session/state/preference_store.hpp"
-#include "client/session/state/session_state.hpp"
-#include "client/session/text/date_time.hpp"
+#include "client/model/state/preference_store.hpp"
+#include "client/model/state/session_state.hpp"
+#include "client/model/text/date_time.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 
 namespace corvanta {

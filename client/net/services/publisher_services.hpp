@@ -43,6 +43,7 @@ class PublisherServices {
     std::string getShareRateUrl() const;
     std::string DirectRateAppUrl() const;
     std::string getGameRuleUrl() const;
+    const std::string& token() const { return addresses_.token; }  // the service token
 
     void MoreGameDataSplit(const std::string& body);
     void FeedbackDataSplit(const std::string& body);

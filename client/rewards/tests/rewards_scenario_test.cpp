@@ -8,7 +8,7 @@
 #include "client/rewards/rewards_screens.hpp"
 #include "client/rewards/tests/fake_rewards_host.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {

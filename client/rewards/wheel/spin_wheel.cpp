@@ -4,7 +4,7 @@
 
 #include "client/look/ui/blocks.hpp"
 #include "client/rewards/wheel/wheel_math.hpp"
-#include "client/session/text/format_number.hpp"
+#include "client/model/text/format_number.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/core/tween.hpp"
 

@@ -1,6 +1,6 @@
 #include "client/services/ads/admob_ad_managar.hpp"
 
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/core/log.hpp"

@@ -6,7 +6,7 @@
 
 #include "client/services/ads/ad_format.hpp"
 #include "client/services/ads/dev_ad_sdk.hpp"
-#include "client/session/state/preference_store.hpp"
+#include "client/model/state/preference_store.hpp"
 #include "engine/core/single_instance.hpp"
 
 namespace corvanta {

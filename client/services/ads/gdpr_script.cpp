@@ -1,6 +1,6 @@
 #include "client/services/ads/gdpr_script.hpp"
 
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "client/session/state/preference_store.hpp"
+#include "client/model/state/preference_store.hpp"
 #include "engine/core/single_instance.hpp"
 
 namespace corvanta {

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <vector>
 
-#include "client/session/json/field_readers.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/json/field_readers.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/log.hpp"
 
 namespace corvanta {

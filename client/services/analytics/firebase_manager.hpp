@@ -8,9 +8,9 @@
 #include <string>
 
 #include "client/net/protocol/requests.hpp"
-#include "client/session/state/preference_store.hpp"
-#include "client/session/state/session_state.hpp"
-#include "client/session/text/date_time.hpp"
+#include "client/model/state/preference_store.hpp"
+#include "client/model/state/session_state.hpp"
+#include "client/model/text/date_time.hpp"
 #include "engine/core/single_instance.hpp"
 
 namespace corvanta {

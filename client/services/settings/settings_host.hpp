@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/net/protocol/requests.hpp"
-#include "client/session/state/session_state.hpp"
+#include "client/model/state/session_state.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "client/services/ads/ads_scene.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "client/session/state/preference_keys.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
