@@ -6,7 +6,7 @@
 #include "client/rewards/daily/daily_bonus_ui.hpp"
 #include "client/rewards/free_chips/free_chips.hpp"
 #include "client/rewards/rewards_screens.hpp"
-#include "client/rewards/tests/fake_rewards_host.hpp"
+#include "fake_rewards_host.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
 #include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/services/tests/fake_settings_host.hpp"
+#include "fake_settings_host.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {

@@ -7,7 +7,7 @@
 #include "client/look/art/generated_art.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/services/settings/setting_ui.hpp"
-#include "client/services/tests/fake_settings_host.hpp"
+#include "fake_settings_host.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {
