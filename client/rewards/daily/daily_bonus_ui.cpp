@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "client/look/ui/blocks.hpp"
-#include "client/rewards/wheel/spin_wheel.hpp"
-#include "client/rewards/wheel/wheel_math.hpp"
 #include "client/model/state/preference_keys.hpp"
 #include "client/model/text/format_number.hpp"
+#include "client/rewards/wheel/spin_wheel.hpp"
+#include "client/rewards/wheel/wheel_math.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
@@ -158,10 +158,16 @@ void DailyBonusUI::BuildCollectPopup() {
     WatchAdBtn_->node().SetName("watchAd");
     Place(WatchAdBtn_->node(), 0, -90);
     WatchAdBtn_->onClick().AddListener([this] { OnDailyOptionsClick("watchAd"); });
+    // A row like the amounts above: the extra coins (its first child) and what they are for.
     WatchAdBonus_ = &panel.AddChild("WatchAdBonus");
-    WatchAdBonus_->SetSize({460, 64});
+    WatchAdBonus_->SetSize({560, 64});
     Place(*WatchAdBonus_, 0, -90);
-    ui::Label(*WatchAdBonus_, "", {460, 60}, 30, Color::Rgb(0x1e7a3a));
+    Text& extra = ui::Label(*WatchAdBonus_, "", {260, 60}, 30, Color::Rgb(0x1e7a3a),
+                            engine::gfx::HAlign::Right);
+    Place(extra.node(), 145, 0);
+    Text& caption = ui::Label(*WatchAdBonus_, "Video bonus added", {330, 48}, ui::kBodyTextSize,
+                              Color::Rgb(0x1e7a3a), engine::gfx::HAlign::Left);
+    Place(caption.node(), -110, 0);
     WatchAdBonus_->SetActive(false);
 
     collectBtn_ = &ui::TextButton(panel, pictures, "COLLECT", {260, 70}, ui::ButtonStyle::Gold);
@@ -225,12 +231,13 @@ void DailyBonusUI::OnDailyOptionsClick(const std::string& key) {
     host_.PlaySFX(0);
     SessionState& state = host_.state();
     if (key == "collect" && state.isDailyBonus) {
-        state.isDailyBonus = false;
-        state.myProfile.userCoins += state.total_chips;
+        // The server credited the bonus at sign-in and every balance it sends holds it: the
+        // shown balance stays the server's, collecting only celebrates the amount.
+        const double total = state.CollectDailyBonus();
         host_.DashboardDataUI();
         host_.PlaySFX(2);
         Burst(120);
-        host_.ShowNotice(PlainDigits(state.total_chips) + " coins added to your account.", 2);
+        host_.ShowNotice(PlainDigits(total) + " coins added to your account.", 2);
         host_.prefs().SetString(prefkey::kLaunchDate, DateText(host_.Now()));
         host_.prefs().Flush();
         ShowCollectPopup(false);
@@ -257,9 +264,8 @@ void DailyBonusUI::earnRewardedCoinsResponse(std::int32_t coin) {
     WatchAdBonus_->SetActive(true);
     WatchAdBonus_->child(0).GetComponent<Text>()->SetText(FormatNumber(coin) + " COINS");
     Burst(30 + host_.Draw(20));
-    SessionState& state = host_.state();
-    state.total_chips += coin;
-    totalText_->SetText(FormatNumber(state.total_chips) + " COINS");
+    // The dispatcher has already added the coins to the total.
+    totalText_->SetText(FormatNumber(host_.state().total_chips) + " COINS");
 }
 
 std::string DailyBonusUI::watchAdBonusText() const {

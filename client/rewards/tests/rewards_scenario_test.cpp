@@ -3,13 +3,13 @@
 
 #include <memory>
 
+#include "client/model/state/preference_keys.hpp"
 #include "client/rewards/daily/daily_bonus_ui.hpp"
 #include "client/rewards/free_chips/free_chips.hpp"
 #include "client/rewards/rewards_screens.hpp"
-#include "fake_rewards_host.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "fake_rewards_host.hpp"
 
 namespace corvanta {
 namespace {
@@ -94,20 +94,23 @@ TEST_F(RewardsScenario, TheWheelIsMidTurnHalfwayAndSpinsOnlyOnce) {
         << "one spin only: segment 6";
 }
 
-TEST_F(RewardsScenario, CollectAddsTheTotalOnceStoresTheDateAndClosesTwoSecondsLater) {
+// The server credited the bonus at sign-in: the shown balance (already the server's) takes
+// nothing more when collecting, whatever the screen celebrates.
+TEST_F(RewardsScenario, CollectCelebratesTheTotalOnceStoresTheDateAndClosesTwoSecondsLater) {
     GiveBonus(0, 700, 200, 2);
     DailyBonusUI& screen = SpinToTheEnd();
     const engine::Handle<DailyBonusUI> handle(screen);
     host.draws = {3};  // 3 of 0..9: the interstitial's chance comes up
     screen.OnDailyOptionsClick("collect");
     EXPECT_FALSE(host.state_.isDailyBonus);
-    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10700);
+    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10000);
     EXPECT_EQ(host.dashboardRefreshes, 1);
     ASSERT_EQ(host.notices.size(), 1u);
     EXPECT_EQ(host.notices.back(), "700 coins added to your account.");
     EXPECT_EQ(host.prefs_.StringOr(prefkey::kLaunchDate), "2026-12-24 09:05:07");
     screen.OnDailyOptionsClick("collect");
-    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10700) << "collected once";
+    EXPECT_EQ(host.notices.size(), 1u) << "collected once";
+    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10000);
     Step(1.9);
     EXPECT_NE(handle.get(), nullptr);
     Step(0.2);
@@ -124,7 +127,9 @@ TEST_F(RewardsScenario, NoInterstitialAfterCollectingWhenTheChanceMisses) {
     EXPECT_EQ(host.interstitials, 0);
 }
 
-TEST_F(RewardsScenario, ExtraCoinsAfterAVideoGrowTheTotalThatIsCollected) {
+// The dispatcher adds the server's extra coins to the total before the screen hears of them;
+// the screen shows that total and adds nothing itself, to the total or the balance.
+TEST_F(RewardsScenario, ExtraCoinsAfterAVideoShowInTheTotalThatIsCelebrated) {
     GiveBonus(0, 700, 200, 3);
     DailyBonusUI& screen = SpinToTheEnd();
     screen.OnDailyOptionsClick("watchAd");
@@ -132,13 +137,16 @@ TEST_F(RewardsScenario, ExtraCoinsAfterAVideoGrowTheTotalThatIsCollected) {
     EXPECT_EQ(host.wheelRewardSenders, 0) << "nothing before the video pays";
     host.pendingVideo();
     EXPECT_EQ(host.wheelRewardSenders, 1) << "the dashboard's sender asks the server";
+    host.state_.total_chips += 100;
     screen.earnRewardedCoinsResponse(100);
     EXPECT_FALSE(screen.watchAdShown());
     EXPECT_TRUE(screen.watchAdBonusShown());
     EXPECT_EQ(screen.watchAdBonusText(), "100 COINS");
     EXPECT_EQ(screen.totalText(), "800 COINS");
+    EXPECT_DOUBLE_EQ(host.state_.total_chips, 800);
     screen.OnDailyOptionsClick("collect");
-    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10800);
+    EXPECT_EQ(host.notices.back(), "800 coins added to your account.");
+    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10000);
 }
 
 TEST_F(RewardsScenario, WatchAdWithoutAVideoSaysSoAndTheBonusCanStillBeCollected) {
@@ -150,7 +158,8 @@ TEST_F(RewardsScenario, WatchAdWithoutAVideoSaysSoAndTheBonusCanStillBeCollected
     EXPECT_EQ(host.notices.back(), DailyBonusUI::kNoVideo);
     EXPECT_EQ(host.noticeSeconds, 3);
     screen.OnDailyOptionsClick("collect");
-    EXPECT_DOUBLE_EQ(host.state_.myProfile.userCoins, 10700);
+    EXPECT_EQ(host.notices.back(), "700 coins added to your account.");
+    EXPECT_FALSE(host.state_.isDailyBonus);
 }
 
 TEST_F(RewardsScenario, ServerPrizesReplaceTheLabels) {

@@ -9,9 +9,9 @@
 #include "client/rewards/daily/daily_bonus_ui.hpp"
 #include "client/rewards/free_chips/free_chips.hpp"
 #include "client/rewards/rewards_screens.hpp"
-#include "fake_rewards_host.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "fake_rewards_host.hpp"
 
 namespace corvanta {
 namespace {
@@ -49,12 +49,17 @@ TEST_F(RewardsScreenshots, WheelBeforeDuringAndAfterTheSpinThenExtraCoins) {
     Step(1.6);
     Shoot("wheel");
     screen.wheel().OnSpinBtnClick();
+    Step(0.3);
+    Shoot("wheel-spin-1");
     Step(1.0);
-    Shoot("wheel-mid-spin");
-    Step(4.2);
+    Shoot("wheel-spin-2");
+    Step(2.5);
+    Shoot("wheel-spin-3");
+    Step(1.4);
     Shoot("wheel-landed");
     Step(1.4);
     Shoot("collect-popup");
+    host.state_.total_chips += 500;  // as the dispatcher does before telling the screen
     screen.earnRewardedCoinsResponse(500);
     Step(0.3);
     Shoot("collect-extra-coins");
