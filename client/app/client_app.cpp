@@ -61,16 +61,17 @@ struct ClientApp::Parts {
                                  std::chrono::steady_clock::now().time_since_epoch().count())}),
           views(scene, context.graphics),
           pictureServices(ScenePictures(context.graphics.pictures(), http, scene.link())),
-          table(scene, context.graphics, pictureServices, TableDeviceHooks()),
+          platform(scene,
+                   PlatformPorts{context.graphics.pictures(), pictureServices,
+                                 context.graphics.input().backPressed},
+                   PlatformSettingsFrom(context.settings, settings)),
+          table(scene, context.graphics, pictureServices,
+                platform.TableScreens(TableDeviceHooks())),
           tutorial(scene, context.graphics.pictures(),
                    static_cast<std::uint64_t>(
                        std::chrono::steady_clock::now().time_since_epoch().count())),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
-                LobbyDeviceScreens()),
-          platform(scene,
-                   PlatformPorts{context.graphics.pictures(), pictureServices,
-                                 context.graphics.input().backPressed},
-                   Platform(context, settings)) {
+                platform.LobbyScreens(LobbyDeviceScreens())) {
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);
@@ -108,39 +109,17 @@ struct ClientApp::Parts {
         root.AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
     }
 
-    // The rules page opens in the system browser, the stand-in for the in-app web view.
     TableHooks TableDeviceHooks() {
         TableHooks hooks;
         hooks.vibrate = [this] { device.Vibrate(); };
-        hooks.openWebPage = [this](const std::string&, const std::string& url) {
-            device.OpenAddress(url);
-        };
-        hooks.gameRuleUrl = [this] { return scene.services().getGameRuleUrl(); };
         AddWaitingScreen(hooks, [this]() -> LobbyScene& { return lobby; });
         return hooks;
     }
 
-    // The dashboard's rules page opens in the system browser as well.
     LaterScreens LobbyDeviceScreens() {
         LaterScreens screens;
-        screens.webPage = [this](engine::Node&, const std::string&, const std::string& url) {
-            device.OpenAddress(url);
-        };
         tutorial.AddTo(screens);
         return screens;
-    }
-
-    static PlatformSettings Platform(engine::gfx::AppContext& context,
-                                     const ClientSettings& settings) {
-        PlatformSettings platform;
-        platform.dataFolder = files::UserDataDir(context.settings.GetString("data-dir"));
-        platform.privacyPolicyUrl = settings.privacyPolicyUrl;
-        platform.packagedPages = context.settings.GetString("pages-folder", "client/app/pages");
-        if (const std::string url = context.settings.GetString("open-url"); !url.empty())
-            platform.openUrl = url;
-        if (const std::string push = context.settings.GetString("push"); !push.empty())
-            platform.pushJson = push;
-        return platform;
     }
 
     static engine::DesktopDeviceOptions DeviceOptions(engine::gfx::AppContext& context,
@@ -163,10 +142,10 @@ struct ClientApp::Parts {
     SessionScene scene;
     SessionViews views;
     PictureServices pictureServices;  // every screen's picture loaders are made with these
+    PlatformScene platform;
     TableScene table;
     TutorialAssembly tutorial;
     LobbyScene lobby;
-    PlatformScene platform;
     bool backPressed = false;
     bool autoplay = false;
     std::optional<int> exitCode;

@@ -26,6 +26,9 @@ const std::vector<engine::Option>& ClientOptions() {
         {"privacyPolicyUrl", "URL", "the privacy policy page"},
         {"storeDetailsUrl", "URL", "the store page the update prompt opens"},
         {"token", "TEXT", "this game's token towards the publisher services"},
+        {"open-url", "URL", "the address the app is opened with, as a deep link would"},
+        {"push", "JSON", "one push message's data, received once the app runs"},
+        {"pages-folder", "DIR", "where the pages packaged with the app are"},
     };
     return options;
 }

@@ -3,11 +3,18 @@
 #include <random>
 
 #include "client/rewards/daily/daily_bonus_ui.hpp"
+#include "client/rewards/free_chips/free_chips.hpp"
+#include "client/rewards/rewards_screens.hpp"
 #include "client/services/analytics/firebase_manager.hpp"
+#include "client/services/pages/feedback_ui.hpp"
+#include "client/services/pages/more_game_ui.hpp"
 #include "client/services/pages/pages_screens.hpp"
 #include "client/services/pages/store_prompts.hpp"
+#include "client/services/pages/web_view_ui.hpp"
 #include "client/services/settings/setting_ui.hpp"
+#include "client/table/screen/play_ui.hpp"
 #include "engine/core/log.hpp"
+#include "files/data_dir.hpp"
 
 namespace corvanta {
 namespace {
@@ -25,7 +32,19 @@ std::string NewRegistrationToken() {
 
 }  // namespace
 
-PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, PlatformSettings settings) {
+PlatformSettings PlatformSettingsFrom(const engine::Settings& flags,
+                                      const ClientSettings& settings) {
+    PlatformSettings platform;
+    platform.dataFolder = files::UserDataDir(flags.GetString("data-dir"));
+    platform.privacyPolicyUrl = settings.privacyPolicyUrl;
+    platform.packagedPages = flags.GetString("pages-folder", "client/app/pages");
+    if (std::string url = flags.GetString("open-url"); !url.empty()) platform.openUrl = url;
+    if (std::string push = flags.GetString("push"); !push.empty()) platform.pushJson = push;
+    return platform;
+}
+
+PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, PlatformSettings settings)
+    : session_(session), pictures_(ports.pictures) {
     const engine::gfx::Pictures& pictures = ports.pictures;
     GS& gs = session.gs();
     engine::Node& root = *session.screens().parent();
@@ -47,6 +66,7 @@ PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, Platfor
     settingsHost_ =
         std::make_unique<SessionSettingsHost>(session, pictures, ads, settings.privacyPolicyUrl);
     settings_ = &session.screens().AddChild("SettingUI").AddComponent<SettingUI>(*settingsHost_);
+    settingsNode_ = engine::Handle<engine::Node>(settings_->node());
 
     engine::Node& services = root.AddChild("PlatformServices");
     services_ = engine::Handle<engine::Node>(services);
@@ -72,15 +92,19 @@ PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, Platfor
         analytics.CustomeEvents(name, data);
     };
 
-    pagesHost_ = std::make_unique<SessionPagesHost>(session, ports.pictureServices, ads, ports.backKey,
-                                                    settings.packagedPages, settings.dataFolder / "pages");
+    pagesHost_ =
+        std::make_unique<SessionPagesHost>(session, ports.pictureServices, ads, ports.backKey,
+                                           settings.packagedPages, settings.dataFolder / "pages");
     SessionPagesHost& pages = *pagesHost_;
-    settingsHost_->webPage = [&pages](engine::Node& parent, const std::string& title, const std::string& url) {
+    settingsHost_->webPage = [&pages](engine::Node& parent, const std::string& title,
+                                      const std::string& url) {
         OpenWebPage(parent, pages, title, url);
     };
     settingsHost_->feedback = [&pages](engine::Node& parent) { OpenFeedback(parent, pages); };
-    review_ = &services.AddChild("InAppReviewManager").AddComponent<InAppReviewManager>(pages, DevStoreOptions{});
-    update_ = &services.AddChild("InAppUpdateManager").AddComponent<InAppUpdateManager>(pages, DevStoreOptions{});
+    review_ = &services.AddChild("InAppReviewManager")
+                   .AddComponent<InAppReviewManager>(pages, DevStoreOptions{});
+    update_ = &services.AddChild("InAppUpdateManager")
+                   .AddComponent<InAppUpdateManager>(pages, DevStoreOptions{});
     InAppReviewManager& review = *review_;
     InAppUpdateManager& update = *update_;
     gs.hooks().showRatePrompt = [&review] { review.RATE_GAME(); };
@@ -100,11 +124,89 @@ PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, Platfor
     }
 }
 
+LaterScreens PlatformScene::LobbyScreens(LaterScreens base) {
+    SessionRewardsHost& rewards = *rewardsHost_;
+    SessionPagesHost& pages = *pagesHost_;
+    PublisherServices& services = session_.services();
+    AdsManager& ads = ads_->ads();
+    SettingUI& settings = *settings_;
+    base.dailyBonus = [&rewards](engine::Node& parent) { OpenDailyBonus(parent, rewards); };
+    base.dailyBonusOpen = [] { return DailyBonusUI::Inst() != nullptr; };
+    base.freeChips = [&rewards](engine::Node& parent) { OpenFreeChips(parent, rewards); };
+    base.rate = [&pages](engine::Node& parent) { OpenRateUs(parent, pages); };
+    base.webPage = [&pages](engine::Node& parent, const std::string& title,
+                            const std::string& url) { OpenWebPage(parent, pages, title, url); };
+    base.moreGames = [&pages, &services](engine::Node& parent) {
+        ShowMoreGame(parent, pages, services.MoreGamesPageUrl());
+    };
+    base.settings = [&settings] { settings.InitSetting(); };
+    base.settingsShown = [&settings] { return settings.alpha() > 0; };
+    base.destroyBanner = [&ads] { ads.ADMOB_BannerVisibility(false, true); };
+    base.advertsVisible = [&ads] { return ads.isAdsVisible(); };
+    base.rewardedVideoReady = [&ads] { return ads.isRewardAdAvailable(); };
+    base.showRewardedVideo = [&rewards](std::function<void()> completed) {
+        rewards.showRewardAd(std::move(completed));
+    };
+    base.nativeAdvert = [this] { return DashboardAdvert(); };
+    return base;
+}
+
+TableHooks PlatformScene::TableScreens(TableHooks base) {
+    SessionPagesHost& pages = *pagesHost_;
+    SettingUI& settings = *settings_;
+    base.openSettings = [&settings] { settings.InitSetting(); };
+    base.openWebPage = [&pages](const std::string& title, const std::string& url) {
+        if (auto table = PlayUI::Inst()) OpenWebPage(table->node(), pages, title, url);
+    };
+    PublisherServices& services = session_.services();
+    base.gameRuleUrl = [&services] { return services.getGameRuleUrl(); };
+    AdsManager& ads = ads_->ads();
+    SessionRewardsHost& rewards = *rewardsHost_;
+    base.rewardedVideoReady = [&ads] { return ads.isRewardAdAvailable(); };
+    base.showRewardedVideo = [&rewards](std::function<void()> completed) {
+        rewards.showRewardAd(std::move(completed));
+    };
+    base.refreshChips = [&rewards] { rewards.UpdateUserChips(); };
+    base.showBanner = [&ads] { ads.ADMOB_ShowBanner(BannerPosition::TopRight); };
+    base.bannerVisibility = [&ads](bool visible) { ads.ADMOB_BannerVisibility(visible, false); };
+    return base;
+}
+
+// The advert the facade holds, in the dashboard panel's terms; null until one has loaded or
+// while adverts are hidden.
+const NativeAdvert* PlatformScene::DashboardAdvert() {
+    const AdsManager& ads = ads_->ads();
+    if (!ads.isAdsVisible() || !ads.isNativeAdLoadded || !ads._nativeAd) return nullptr;
+    if (shownAd_ != ads._nativeAd) {
+        const NativeAd& ad = *ads._nativeAd;
+        shownAd_ = ad;
+        nativeAdvert_.icon = pictures_.Find(ad.iconPicture);
+        nativeAdvert_.adChoicesLogo = pictures_.Find("Icon/info");
+        nativeAdvert_.advertiser = ad.advertiser;
+        nativeAdvert_.headline = ad.headline;
+        nativeAdvert_.callToAction = ad.callToAction;
+    }
+    return &nativeAdvert_;
+}
+
 // A scene torn down while its engine lives on stops its services at once.
 PlatformScene::~PlatformScene() {
-    if (engine::Node* node = services_.get()) {
-        node->SetActive(false);
-        engine::Destroy(*node);
+    if (GS* gs = GS::Inst().get()) {
+        gs->screens().dailyBonus = nullptr;
+        gs->hooks().showAd = nullptr;
+        gs->hooks().analyticsEvent = nullptr;
+        gs->hooks().showRatePrompt = nullptr;
+        gs->hooks().afterLogin = nullptr;
+    }
+    // The pop-ups built on this part's hosts go with it, wherever they were opened.
+    const auto node = [](auto instance) { return instance ? &instance->node() : nullptr; };
+    for (engine::Node* open :
+         {services_.get(), settingsNode_.get(), node(WebViewUI::Inst()), node(FeedbackUI::Inst()),
+          node(MoreGameUI::Inst()), node(RateUs::Inst()), node(DailyBonusUI::Inst()),
+          node(FreeChips::Inst())}) {
+        if (!open) continue;
+        open->SetActive(false);
+        engine::Destroy(*open);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "client/app/session_rewards_host.hpp"
 
+#include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "engine/core/log.hpp"
 
@@ -24,17 +25,18 @@ void SessionRewardsHost::DashboardDataUI() {
     }
 }
 
+// The dashboard's waiting senders: it outlives the pop-ups that start them.
 void SessionRewardsHost::earnRewardedforDailyWheelCoins() {
-    if (wheelRewardSender) {
-        wheelRewardSender();
+    if (auto dashboard = DashboardUI::Inst()) {
+        dashboard->earnRewardedforDailyWheelCoins();
     } else {
         engine::LogWarn("No dashboard to send the wheel's extra coins request");
     }
 }
 
 void SessionRewardsHost::UpdateUserChips() {
-    if (chipsSender) {
-        chipsSender();
+    if (auto dashboard = DashboardUI::Inst()) {
+        dashboard->UpdateUserChips();
     } else {
         engine::LogWarn("No dashboard to send the free chips request");
     }

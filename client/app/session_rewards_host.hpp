@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "client/rewards/rewards_host.hpp"
 #include "client/services/ads/ads_manager.hpp"
 #include "client/session/scene/session_scene.hpp"
@@ -30,10 +28,6 @@ class SessionRewardsHost : public RewardsHost {
     void DashboardDataUI() override;
     void earnRewardedforDailyWheelCoins() override;
     void UpdateUserChips() override;
-
-    // The dashboard's waiting senders, set once the dashboard exists.
-    std::function<void()> wheelRewardSender;
-    std::function<void()> chipsSender;
 
   private:
     SessionScene& session_;

@@ -3,17 +3,25 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "client/app/platform_scene.hpp"
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/private_tables/create_table.hpp"
 #include "client/lobby/private_tables/private_table.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/model/json/field_readers.hpp"
+#include "client/model/text/format_number.hpp"
 #include "client/net/link/wire_adapters.hpp"
 #include "client/net/protocol/envelope.hpp"
 #include "client/overlays/preloader.hpp"
+#include "client/rewards/daily/daily_bonus_ui.hpp"
+#include "client/rewards/free_chips/free_chips.hpp"
+#include "client/rewards/wheel/spin_wheel.hpp"
+#include "client/services/ads/screens/ad_screens.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/testing/server/dev_server.hpp"
@@ -24,14 +32,18 @@
 namespace corvanta {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kKey = testing::DevServer::kKey;
 constexpr const char* kVector = testing::DevServer::kVector;
 
 using Json = nlohmann::json;
 
-// The client as the app assembles it (session, its views, the lobby) over real transport.
+// The client as the app assembles it (session, its views, the lobby, and with a data folder
+// given the platform part: adverts, rewards, analytics) over real transport.
 struct Client {
-    Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port)
+    Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
+           std::optional<fs::path> platformData = std::nullopt)
         : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
         prefs.SetInt("session", 1);
         const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
@@ -51,14 +63,25 @@ struct Client {
                          3});
         views = std::make_unique<SessionViews>(*scene, graphics);
         SessionScene& s = *scene;
-        lobby = std::make_unique<LobbyScene>(
-            s, graphics, platform,
-            PictureServices{graphics.pictures(), http, [&s] { return s.link().getBaseUrl(); },
-                            DecodePicture},
-            LobbySettings{});
+        const PictureServices pictures{graphics.pictures(), http,
+                                       [&s] { return s.link().getBaseUrl(); }, DecodePicture};
+        LaterScreens later;
+        if (platformData) {
+            PlatformSettings platformSettings;
+            platformSettings.dataFolder = *platformData;
+            parts = std::make_unique<PlatformScene>(
+                s, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
+                std::move(platformSettings));
+            later = parts->LobbyScreens({});
+        }
+        lobby = std::make_unique<LobbyScene>(s, graphics, platform, pictures, LobbySettings{},
+                                             std::move(later));
         scene->gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
     }
-    ~Client() { lobby.reset(); }
+    ~Client() {
+        lobby.reset();
+        parts.reset();
+    }
 
     // The newest server message of that code, or null.
     const Json* Last(const std::string& code) const {
@@ -66,6 +89,11 @@ struct Client {
             if (it->value("en", "") == code) return &*it;
         }
         return nullptr;
+    }
+    std::size_t Count(const std::string& code) const {
+        std::size_t n = 0;
+        for (const Json& m : messages) n += m.value("en", "") == code;
+        return n;
     }
     DashboardUI& dashboard() const { return lobby->dashboard(); }
 
@@ -77,6 +105,7 @@ struct Client {
     WireHttp http;
     std::unique_ptr<SessionScene> scene;
     std::unique_ptr<SessionViews> views;
+    std::unique_ptr<PlatformScene> parts;
     std::unique_ptr<LobbyScene> lobby;
     std::vector<Json> messages;
 };
@@ -128,6 +157,19 @@ class EndToEnd : public ::testing::Test {
             std::this_thread::yield();
         }
         return false;
+    }
+
+    static bool isRewardAdAvailable(const Client& client) {
+        return client.parts->ads().ads().isRewardAdAvailable();
+    }
+    // Only against a hang: the waits are seconds of game time, slow to play under sanitizers.
+    static constexpr auto kHangGuard = std::chrono::seconds(120);
+
+    // Plays the rewarded video that is showing to its end and closes it.
+    void WatchTheVideo() {
+        ASSERT_TRUE(RunUntil([] { return RewardedVideoUI::Inst() != nullptr; }, kHangGuard));
+        ASSERT_TRUE(RunUntil([] { return RewardedVideoUI::Inst()->watchedToEnd(); }, kHangGuard));
+        RewardedVideoUI::Inst()->Close();
     }
 
     engine::VirtualClock clock;
@@ -190,6 +232,85 @@ TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
     // Robots fill the other seats: each arrives as "JT".
     EXPECT_TRUE(RunUntil([&] { return client.Last("JT") != nullptr; }, std::chrono::seconds(20)));
     EXPECT_TRUE(RunUntil([&] { return client.Last("CBV") != nullptr; }, std::chrono::seconds(20)));
+}
+
+// A new player's first day: the wheel spun and collected, its extra coins and free chips after
+// watched videos. The shown balance is the server's after every step, and a fresh sign-in
+// reports the same ledger balance.
+TEST_F(EndToEnd, TheDailyWheelAndFreeChipsShowTheServersBalanceAtEveryStep) {
+    testing::DevServer server;
+    ASSERT_TRUE(server.running());
+    Client client(engine, graphics, server.port(), server.dir() / "client");
+    SessionScene& scene = *client.scene;
+    const double& shown = scene.gs().state().myProfile.userCoins;
+    ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, kHangGuard));
+    ASSERT_TRUE(RunUntil([] { return ConsentFormUI::Inst() != nullptr; }, kHangGuard));
+    ConsentFormUI::Inst()->Answer(true);
+
+    const Json login = client.Last("GAME_LOGIN")->at("data");
+    ASSERT_TRUE(login.contains("bonus")) << "a new player's first sign-in carries the day's bonus";
+    const double total = login["bonus"].value("total_chips", 0.0);
+    EXPECT_DOUBLE_EQ(shown, login.value("chips", 0.0)) << "the reply's balance holds the bonus";
+    double ledger = shown;
+
+    ASSERT_TRUE(RunUntil([] { return DailyBonusUI::Inst() != nullptr; }, kHangGuard));
+    DailyBonusUI& bonus = *DailyBonusUI::Inst();
+    ASSERT_TRUE(RunUntil([&] { return bonus.node().Find("Spinner")->localScale().x > 0.999f; },
+                         kHangGuard));
+    bonus.wheel().OnSpinBtnClick();
+    ASSERT_TRUE(RunUntil([&] { return !bonus.wheelBonusTxt().empty(); }, kHangGuard));
+    EXPECT_DOUBLE_EQ(bonus.wheel().prizeValue() + scene.gs().state().DAY_BONUS, total)
+        << "the wheel stops on the segment the server paid";
+    EXPECT_EQ(bonus.totalText(), FormatNumber(total) + " COINS");
+    EXPECT_DOUBLE_EQ(shown, ledger);
+
+    // Extra coins after a video watched to its end.
+    ASSERT_TRUE(RunUntil([&] { return isRewardAdAvailable(client); }, kHangGuard));
+    const auto balances = [&] { return client.Count("updateUserChips"); };
+    std::size_t before = balances();
+    bonus.OnDailyOptionsClick("watchAd");
+    WatchTheVideo();
+    ASSERT_TRUE(RunUntil([&] { return balances() > before; }, kHangGuard));
+    const int extra = client.Last("dailyBonusEarnRewards")->at("data").value("bonus", 0);
+    ledger = client.Last("updateUserChips")->at("data").value("chips", 0.0);
+    EXPECT_GT(extra, 0);
+    EXPECT_DOUBLE_EQ(ledger, login.value("chips", 0.0) + extra);
+    EXPECT_DOUBLE_EQ(shown, ledger);
+    EXPECT_EQ(bonus.totalText(), FormatNumber(total + extra) + " COINS");
+
+    bonus.OnDailyOptionsClick("collect");
+    EXPECT_DOUBLE_EQ(shown, ledger) << "collecting adds nothing the server has not";
+    ASSERT_TRUE(RunUntil([] { return DailyBonusUI::Inst() == nullptr; }, kHangGuard));
+    if (auto advert = HouseAdvertUI::Inst()) advert->Close();  // the chance after collecting
+
+    // Free chips after another watched video.
+    client.dashboard().OnDashboardBtnClick("freechips");
+    ASSERT_TRUE(
+        RunUntil([&] { return FreeChips::Inst() && isRewardAdAvailable(client); }, kHangGuard));
+    before = balances();
+    FreeChips::Inst()->OnBtnClick("freechip");
+    WatchTheVideo();
+    ASSERT_TRUE(RunUntil([&] { return balances() > before; }, kHangGuard));
+    const int chips = client.Last("collectBonus")->at("data").value("bonus", 0);
+    EXPECT_GT(chips, 0);
+    EXPECT_DOUBLE_EQ(shown, ledger + chips);
+    ledger += chips;
+
+    // The ledger as a fresh sign-in on this device reports it.
+    WireGuest again(engine, server.port());
+    ASSERT_TRUE(RunUntil([&] { return again.open; }, kHangGuard));
+    request::LoginIdentity identity;
+    identity.ult = "guest";
+    request::LoginDevice device;
+    device.det = "android";
+    device.deviceId = client.device.DeviceId();
+    device.appVersion = "1.0";
+    again.Send(request::GameLogin(identity, device));
+    ASSERT_TRUE(RunUntil([&] { return again.Last("GAME_LOGIN") != nullptr; }, kHangGuard));
+    const Json relogin = again.Last("GAME_LOGIN")->at("data");
+    EXPECT_EQ(relogin.value("_id", ""), scene.gs().state().myProfile.id_);
+    EXPECT_DOUBLE_EQ(relogin.value("chips", 0.0), ledger);
+    EXPECT_FALSE(relogin.contains("bonus")) << "one bonus a day";
 }
 
 TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {

@@ -296,6 +296,11 @@ void DashboardUI::FillNativeAdvert() {
     isShow_ = true;
     engine::Node& panel = *view_.adPanel;
     panel.SetActive(true);
+    for (engine::Node* neighbour : view_.besideAdPanel) {
+        if (!neighbour) continue;
+        const engine::Vec3 at = neighbour->localPosition();
+        neighbour->SetLocalPosition({at.x - kAdvertRoom, at.y, at.z});
+    }
     const auto image = [&](std::size_t i) {
         return panel.child(i).GetComponent<engine::gfx::Image>();
     };

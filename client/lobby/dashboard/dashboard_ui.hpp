@@ -33,6 +33,8 @@ struct DashboardView {
     engine::Node* getChipParticles = nullptr;
     engine::Node* adPanel = nullptr;
     std::vector<engine::Node*> nativeBoxes;
+    // Move left by `kAdvertRoom` while the native advert takes the right of their row.
+    std::vector<engine::Node*> besideAdPanel;
     engine::Node* friendRequestCountObj = nullptr;
     engine::gfx::Text* friendRequestCount = nullptr;
     engine::gfx::ScrollRect* tableScroll = nullptr;
@@ -60,6 +62,7 @@ class DashboardUI : public engine::SingleInstance<DashboardUI>, public Dashboard
     static constexpr float kSlotWidth = 184;
     static constexpr float kSlotGap = 20;
     static constexpr float kSlotsMaxWidth = 1224;
+    static constexpr float kAdvertRoom = 230;
 
     DashboardUI(LobbyHost& host, LaterScreens later);
 

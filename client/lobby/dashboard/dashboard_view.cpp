@@ -304,28 +304,30 @@ void BuildButtonRow(DashboardUI& dashboard, DashboardView& view) {
 void BuildAdPanel(DashboardUI& dashboard, DashboardView& view) {
     engine::Node& root = dashboard.node();
     engine::Node& panel = root.AddChild("adPanel");
-    panel.SetSize({420, 96});
-    Place(panel, 420, -165);
+    panel.SetSize({460, 96});
+    Place(panel, 400, -165);
     panel.AddComponent<Image>().SetColor(Color::Rgb(0xf3efe7));
     engine::Node& icon = panel.AddChild("icon");
     icon.SetSize({72, 72});
-    Place(icon, -160, 0);
+    Place(icon, -180, 0);
     icon.AddComponent<Image>();
     engine::Node& choices = panel.AddChild("adChoices");
     choices.SetSize({20, 20});
-    Place(choices, 196, 34);
+    Place(choices, 216, 34);
     choices.AddComponent<Image>();
     ui::Label(panel, "", {200, 28}, ui::kMinTextSize, ui::kPanelText, engine::gfx::HAlign::Left)
         .node()
-        .SetLocalPosition({-10, 22, 0});
+        .SetLocalPosition({-30, 22, 0});
     ui::Label(panel, "", {200, 28}, ui::kMinTextSize, ui::kPanelText, engine::gfx::HAlign::Left)
         .node()
-        .SetLocalPosition({-10, -14, 0});
-    engine::gfx::Button& cta = ui::TextButton(panel, dashboard.host().pictures(), "", {110, 48});
-    Place(cta.node(), 140, -14);
+        .SetLocalPosition({-30, -14, 0});
+    engine::gfx::Button& cta = ui::TextButton(panel, dashboard.host().pictures(), "", {130, 48});
+    Place(cta.node(), 150, -14);
+    cta.node().Find("caption")->GetComponent<engine::gfx::Text>()->SetFontSize(ui::kMinTextSize);
     // The button's caption is its first child, where the call to action is written.
     view.adPanel = &panel;
     view.nativeBoxes = {&cta.node()};
+    view.besideAdPanel = {root.Find("privateTable"), root.Find("help")};
     panel.SetActive(false);
 }
 

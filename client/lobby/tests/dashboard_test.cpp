@@ -300,6 +300,11 @@ TEST_F(DashboardScenario, IdleParticlesAndAdvertTouchAreasOnlyOnTheBareDashboard
     EXPECT_EQ(registered.size(), 5u);
     EXPECT_EQ(view.adPanel->child(3).GetComponent<engine::gfx::Text>()->text(),
               "Try our solitaire");
+    // The row's buttons make room: nothing of theirs lies under the advert.
+    const float advertLeft = view.adPanel->localPosition().x - view.adPanel->size().x / 2;
+    for (const engine::Node* button : view.besideAdPanel) {
+        EXPECT_LT(button->localPosition().x + button->size().x / 2, advertLeft) << button->name();
+    }
     const auto* cta = view.nativeBoxes[0]->GetComponent<engine::gfx::Button>();
     EXPECT_TRUE(view.getChipParticles->activeSelf());
     EXPECT_TRUE(cta->interactable());

@@ -49,6 +49,12 @@ class DrawnLobby : public ::testing::Test {
     }
 
     void Build(LaterScreens later = {}) {
+        BuildSession();
+        BuildLobby(std::move(later));
+    }
+
+    // The session's part alone, for tests that put more beside it before the lobby.
+    void BuildSession() {
         http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
         SessionSettings settings;
         settings.gs.internetCheckUrl = "http://127.0.0.1:8642/ping";
@@ -57,14 +63,19 @@ class DrawnLobby : public ::testing::Test {
         settings.link.androidVersion = 1;
         settings.services.storeDetailsUrl = "https://store.example/details";
         settings.services.packageId = "com.corvanta.rummy";
+        settings.services.rulesBaseURL = "https://rules.example";
+        settings.services.moreGamesBaseURL = "https://games.example";
         prefs.SetInt(prefkey::kSession, 1);
         game = std::make_unique<Game>();
         game->session = std::make_unique<SessionScene>(
             engine, settings,
             SessionPorts{prefs, device, http, socket,
                          [] { return ParseDateTime("2026-03-01T12:00:00Z"); }, 5});
+        game->views = std::make_unique<SessionViews>(*game->session, graphics);
+    }
+
+    void BuildLobby(LaterScreens later) {
         SessionScene& scene = *game->session;
-        game->views = std::make_unique<SessionViews>(scene, graphics);
         game->lobby = std::make_unique<LobbyScene>(
             scene, graphics, platform,
             PictureServices{graphics.pictures(), http,

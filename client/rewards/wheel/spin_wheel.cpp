@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "client/look/ui/blocks.hpp"
-#include "client/rewards/wheel/wheel_math.hpp"
 #include "client/model/text/format_number.hpp"
+#include "client/rewards/wheel/wheel_math.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/core/tween.hpp"
 

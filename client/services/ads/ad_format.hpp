@@ -32,6 +32,8 @@ struct NativeAd {
     std::string advertiser;
     std::string callToAction;
     std::string iconPicture;  // a picture path of the game's art
+
+    bool operator==(const NativeAd&) const = default;
 };
 
 }  // namespace corvanta

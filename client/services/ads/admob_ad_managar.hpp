@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "client/model/state/preference_store.hpp"
 #include "client/services/ads/ad_format.hpp"
 #include "client/services/ads/dev_ad_sdk.hpp"
-#include "client/model/state/preference_store.hpp"
 #include "engine/core/single_instance.hpp"
 
 namespace corvanta {

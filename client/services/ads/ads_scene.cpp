@@ -1,9 +1,9 @@
 #include "client/services/ads/ads_scene.hpp"
 
+#include "client/look/ui/blocks.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
-#include "client/look/ui/blocks.hpp"
 
 namespace corvanta {
 

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "client/net/protocol/requests.hpp"
 #include "client/model/state/preference_store.hpp"
 #include "client/model/state/session_state.hpp"
 #include "client/model/text/date_time.hpp"
+#include "client/net/protocol/requests.hpp"
 #include "engine/core/single_instance.hpp"
 
 namespace corvanta {

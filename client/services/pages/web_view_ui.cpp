@@ -57,10 +57,6 @@ std::string WebPageAddress(const std::string& url, const fs::path& packaged,
 
 WebViewUI::WebViewUI(PagesHost& host) : host_(host) {}
 
-WebViewUI::~WebViewUI() {
-    host_.backKey().Unsubscribe(back_);
-}
-
 void WebViewUI::Awake() {
     const auto& pictures = host_.pictures();
     engine::Node& root = node();
@@ -95,10 +91,17 @@ void WebViewUI::Awake() {
     });
     popup_->SetLocalScale({0, 0, 0});
     close_->SetLocalScale({0, 0, 0});
-    // The back key closes the page only once it has fully opened.
+}
+
+// The back key closes the page only once it has fully opened.
+void WebViewUI::OnEnable() {
     back_ = host_.backKey().Subscribe([this] {
         if (popup_->localScale().x == 1) Close();
     });
+}
+
+void WebViewUI::OnDisable() {
+    host_.backKey().Unsubscribe(back_);
 }
 
 void WebViewUI::init(const std::string& title, const std::string& url) {

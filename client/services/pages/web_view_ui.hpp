@@ -19,7 +19,6 @@ std::string WebPageAddress(const std::string& url, const std::filesystem::path& 
 class WebViewUI : public engine::SingleInstance<WebViewUI> {
   public:
     explicit WebViewUI(PagesHost& host);
-    ~WebViewUI() override;
 
     void init(const std::string& title, const std::string& url);
     void Close();
@@ -27,6 +26,8 @@ class WebViewUI : public engine::SingleInstance<WebViewUI> {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     PagesHost& host_;

@@ -145,6 +145,8 @@ void SettingUI::InitSetting() {
     }
     accountLoginOption_[0]->SetActive(state.game_session != GameSession::facebook);
     accountLoginOption_[1]->SetActive(state.game_session != GameSession::google);
+    // Over whichever main screen opened it: they are all made beside it, some after it.
+    node().SetAsLastSibling();
     node().SetLocalScale({1, 1, 1});
     OpenScreen(true);
     if (atTable) host_.BannerVisibility(false);

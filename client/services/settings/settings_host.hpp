@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/net/protocol/requests.hpp"
 #include "client/model/state/session_state.hpp"
+#include "client/net/protocol/requests.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 

@@ -7,9 +7,9 @@
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
 #include "client/look/ui/blocks.hpp"
+#include "client/model/state/preference_keys.hpp"
 #include "client/services/ads/ads_scene.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {

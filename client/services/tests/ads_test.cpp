@@ -3,9 +3,9 @@
 
 #include <memory>
 
+#include "client/model/state/preference_keys.hpp"
 #include "client/services/ads/ads_scene.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
-#include "client/model/state/preference_keys.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {

@@ -9,8 +9,8 @@
 #include "client/services/pages/feedback_ui.hpp"
 #include "client/services/pages/pages_screens.hpp"
 #include "client/services/pages/store_prompts.hpp"
-#include "fake_pages_host.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "fake_pages_host.hpp"
 
 namespace corvanta {
 namespace {

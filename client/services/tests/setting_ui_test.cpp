@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_settings_host.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "fake_settings_host.hpp"
 
 namespace corvanta {
 namespace {

@@ -7,8 +7,8 @@
 #include "client/look/art/generated_art.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/services/settings/setting_ui.hpp"
-#include "fake_settings_host.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "fake_settings_host.hpp"
 
 namespace corvanta {
 namespace {

@@ -20,7 +20,12 @@ TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics,
                          .share = {},
                          .vibrate = std::move(hooks.vibrate),
                          .showInterstitial = std::move(hooks.showInterstitial),
-                         .openSearchingPlayer = std::move(hooks.openSearchingPlayer)};
+                         .openSearchingPlayer = std::move(hooks.openSearchingPlayer),
+                         .rewardedVideoReady = std::move(hooks.rewardedVideoReady),
+                         .showRewardedVideo = std::move(hooks.showRewardedVideo),
+                         .refreshChips = std::move(hooks.refreshChips),
+                         .showBanner = std::move(hooks.showBanner),
+                         .bannerVisibility = std::move(hooks.bannerVisibility)};
     engine::Node& node = scene.screens().AddChild("PlayUI");
     play_ = &node.AddComponent<PlayUI>(std::move(context));
     scene.gs().screens().table = []() -> TableGamePort* { return PlayUI::Inst().get(); };

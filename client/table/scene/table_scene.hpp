@@ -22,6 +22,13 @@ struct TableHooks {
     std::function<void(std::function<void()> closed)> showInterstitial;
     // The waiting-for-players screen under `parent`; the table destroys the node it returns.
     std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
+    // Rewarded videos: none is ever ready while these are empty.
+    std::function<bool()> rewardedVideoReady;
+    std::function<void(std::function<void()> completed)> showRewardedVideo;
+    std::function<void()> refreshChips;  // the dashboard's chip refresh after a video
+    // The banner advert: shown at the top right on a two-seat table, hidden with the screen.
+    std::function<void()> showBanner;
+    std::function<void(bool visible)> bannerVisibility;
 };
 
 // Puts the table screen into the one scene beside the session's screens and registers it as

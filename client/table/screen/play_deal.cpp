@@ -74,6 +74,7 @@ void PlayUI::DealingCard(const msg::Deal& deal) {
     DECK_CARDS = 106;
     updateDashboard();
     parts_->deckObj->SetLocalScale({1, 1, 1});
+    if (context_.bannerVisibility) context_.bannerVisibility(true);
     isDistributing = true;
     StartRoutine(DistributeCard(deal));
 }

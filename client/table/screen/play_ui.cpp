@@ -89,11 +89,13 @@ void PlayUI::OpenPlayUI(const std::string& name) {
     ReInitPlayer();
     updateDashboard();
     parts_->gameBlockPanel->SetActive(false);
+    if (maxSeats_ == 2 && context_.showBanner) context_.showBanner();
 }
 
 void PlayUI::DisableScreen() {
     if (menuOpen()) parts_->menuAnimator->SetTrigger("close");
     node().SetLocalScale({0, 0, 0});
+    if (context_.bannerVisibility) context_.bannerVisibility(false);
 }
 
 void PlayUI::preLoadBackgroud() {
@@ -107,7 +109,11 @@ void PlayUI::MenuCLose() {
 
 void PlayUI::getFreeCoins() {
     engine::LogInfo("check gift :::::::::::::::::::::::::::::::::::::::::::::::::::");
-    NotBuiltYet("The dashboard's chip refresh");
+    if (context_.refreshChips) {
+        context_.refreshChips();
+    } else {
+        NotBuiltYet("The dashboard's chip refresh");
+    }
 }
 
 void PlayUI::OnPlayingOptionClick(const std::string& word) {
@@ -125,8 +131,14 @@ void PlayUI::OnPlayingOptionClick(const std::string& word) {
             Notice("No seat(s) available!", 2);
         }
     } else if (word == "getcoins") {
-        // No advert network runs on this build, so a rewarded video is never ready.
-        Notice("We are preparing reward video ads for you, Please try again later!", 3);
+        if (context_.rewardedVideoReady && context_.rewardedVideoReady() &&
+            context_.showRewardedVideo) {
+            context_.showRewardedVideo([table = engine::Handle<PlayUI>(this)] {
+                if (PlayUI* play = table.get()) play->getFreeCoins();
+            });
+        } else {
+            Notice("We are preparing reward video ads for you, Please try again later!", 3);
+        }
     } else if (word == "emoji" || word == "chat") {
         if (seated < 2) {
             Notice("Please wait for players!", 2);

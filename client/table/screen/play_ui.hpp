@@ -49,6 +49,11 @@ struct TableContext {
     std::function<void()> vibrate;
     std::function<void(std::function<void()> closed)> showInterstitial;  // empty: no advert
     std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
+    std::function<bool()> rewardedVideoReady;
+    std::function<void(std::function<void()> completed)> showRewardedVideo;
+    std::function<void()> refreshChips;
+    std::function<void()> showBanner;
+    std::function<void(bool visible)> bannerVisibility;
 };
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.

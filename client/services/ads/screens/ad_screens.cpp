@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "client/look/ui/blocks.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_time.hpp"
-#include "client/look/ui/blocks.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
 namespace corvanta {
@@ -200,19 +200,21 @@ void BannerView::Show(bool shown, BannerPosition position, bool loaded) {
     root.SetActive(shown);
     text_->SetText(loaded ? "Development banner advert (no real network)"
                           : "Development banner loading...");
-    const float x = 640 - 234 - 8, y = 360 - 30 - 8;
+    // Top positions sit under the row of buttons every screen keeps along its top edge (80
+    // canvas units), so the banner hides none of them.
+    const float x = 640 - 234 - 8, y = 360 - 30 - 8, top = 360 - 80 - 30 - 4;
     switch (position) {
         case BannerPosition::Top:
-            Place(root, 0, y);
+            Place(root, 0, top);
             break;
         case BannerPosition::Bottom:
             Place(root, 0, -y);
             break;
         case BannerPosition::TopLeft:
-            Place(root, -x, y);
+            Place(root, -x, top);
             break;
         case BannerPosition::TopRight:
-            Place(root, x, y);
+            Place(root, x, top);
             break;
         case BannerPosition::BottomLeft:
             Place(root, -x, -y);

@@ -1,0 +1,267 @@
+// The platform part as the app assembles it beside the session, the lobby and the table: every
+// button of theirs that leads into it opens the real screen, and each login reply sends the
+// push token.
+#include "client/app/platform_scene.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "client/lobby/tests/lobby_scene.hpp"
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
+#include "client/rewards/daily/daily_bonus_ui.hpp"
+#include "client/rewards/free_chips/free_chips.hpp"
+#include "client/services/ads/screens/ad_screens.hpp"
+#include "client/services/pages/more_game_ui.hpp"
+#include "client/services/pages/store_prompts.hpp"
+#include "client/services/pages/web_view_ui.hpp"
+#include "client/services/settings/setting_ui.hpp"
+#include "client/table/scene/table_scene.hpp"
+#include "client/table/screen/play_ui.hpp"
+#include "engine/core/engine.hpp"
+
+namespace corvanta {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PlatformAssembly : public DrawnLobby {
+  protected:
+    void SetUp() override {
+        dataFolder =
+            fs::temp_directory_path() / ("corvanta-platform-" + std::to_string(::getpid()));
+        fs::create_directories(dataFolder);
+        BuildSession();
+        SessionScene& scene = *game->session;
+        const PictureServices pictures{graphics.pictures(), http,
+                                       [&scene] { return scene.link().getBaseUrl(); },
+                                       DecodePicture};
+        PlatformSettings settings;
+        settings.dataFolder = dataFolder;
+        settings.privacyPolicyUrl = "https://corvanta.example/privacy";
+        parts = std::make_unique<PlatformScene>(
+            scene, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
+            std::move(settings));
+        table = std::make_unique<TableScene>(scene, graphics, pictures, parts->TableScreens({}));
+        BuildLobby(parts->LobbyScreens({}));
+    }
+    void TearDown() override {
+        game->lobby.reset();
+        table.reset();
+        parts.reset();
+        game.reset();
+        fs::remove_all(dataFolder);
+    }
+
+    // The consent form covers the screen at the first start until it is answered.
+    void AnswerConsent() {
+        Step(0.1);
+        ASSERT_TRUE(ConsentFormUI::Inst());
+        ConsentFormUI::Inst()->Answer(true);
+        Step(0.6);
+    }
+
+    fs::path dataFolder;
+    std::unique_ptr<PlatformScene> parts;
+    std::unique_ptr<TableScene> table;
+};
+
+TEST_F(PlatformAssembly, EveryDashboardButtonIntoThePlatformOpensItsScreen) {
+    SignIn();
+    AnswerConsent();
+    struct Case {
+        const char* path;
+        std::function<engine::Node*()> opened;  // the screen the tap opened, or null
+    };
+    const auto node = [](auto instance) -> engine::Node* {
+        return instance ? &instance->node() : nullptr;
+    };
+    const auto openSettings = [this]() -> engine::Node* {
+        return parts->settings().alpha() > 0.99f ? &parts->settings().node() : nullptr;
+    };
+    const Case cases[] = {
+        {"Screens/Dashboard/ButtonBar/freechips", [&] { return node(FreeChips::Inst()); }},
+        {"Screens/Dashboard/PlayerBar/chipsPill/freechips",
+         [&] { return node(FreeChips::Inst()); }},
+        {"Screens/Dashboard/PlayerBar/rate", [&] { return node(RateUs::Inst()); }},
+        {"Screens/Dashboard/ButtonBar/rules", [&] { return node(WebViewUI::Inst()); }},
+        // No promoted games are listed: the more-games web page stands in.
+        {"Screens/Dashboard/ButtonBar/moregames", [&] { return node(WebViewUI::Inst()); }},
+        {"Screens/Dashboard/PlayerBar/setting", openSettings},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        session().notice().ALERT_("", 0);
+        ASSERT_TRUE(Tap(c.path));
+        Step(0.8);
+        EXPECT_EQ(notice(), "");
+        engine::Node* opened = c.opened();
+        ASSERT_NE(opened, nullptr);
+        if (opened == &parts->settings().node()) {
+            EXPECT_TRUE(parts->settings().rowShown(1)) << "a guest is offered a social account";
+            parts->settings().OnSettingBtnClick("close");
+        } else {
+            engine::Destroy(*opened);
+        }
+        Step(0.6);
+        if (auto advert = HouseAdvertUI::Inst()) advert->Close();  // a closing's advert chance
+        Step(0.1);
+    }
+    const auto& opened = device.opened;
+    ASSERT_EQ(opened.size(), 2u) << "both pages open in the system browser";
+    EXPECT_EQ(opened[0].rfind("https://rules.example/rules/", 0), 0u) << opened[0];
+    EXPECT_EQ(opened[1].rfind("https://games.example/PreMoreGames?keyword=", 0), 0u) << opened[1];
+}
+
+TEST_F(PlatformAssembly, TheDailyBonusOpensOnTheDashboardWhenTheLoginCarriesOne) {
+    SignIn(
+        {{"chips", 6200},
+         {"bonus", {{"total_chips", 1700}, {"bonus_index", 2}, {"day_bonus", 200}, {"day", 3}}}});
+    Step(0.5);
+    ASSERT_TRUE(DailyBonusUI::Inst());
+    EXPECT_EQ(DailyBonusUI::Inst()->node().parent(), &dashboard().node());
+    EXPECT_DOUBLE_EQ(state().myProfile.userCoins, 6200) << "the reply's balance holds the bonus";
+}
+
+TEST_F(PlatformAssembly, TheTableMenuOpensTheSettingsWithoutAccountRowsAndTheRulesPage) {
+    SignIn();
+    AnswerConsent();
+    state().currentState = UIState::Play;
+    table->play().OnPlayingOptionClick("setting");
+    Step(0.6);
+    EXPECT_GT(parts->settings().alpha(), 0.99f);
+    for (std::size_t row = 0; row < 3; ++row) EXPECT_FALSE(parts->settings().rowShown(row)) << row;
+    parts->settings().OnSettingBtnClick("close");
+    Step(0.6);
+
+    table->play().OnPlayingOptionClick("rules");
+    Step(0.6);
+    ASSERT_TRUE(WebViewUI::Inst());
+    EXPECT_EQ(WebViewUI::Inst()->node().parent(), &table->play().node());
+    EXPECT_NE(WebViewUI::Inst()->shownAddress().find("rules/"), std::string::npos);
+}
+
+// The banner shows at the top right of a two-seat table only, hides with the table and is gone
+// on the dashboard.
+TEST_F(PlatformAssembly, TheBannerShowsOnTwoSeatTablesAndLeavesWithTheTable) {
+    SignIn();
+    AnswerConsent();
+    const auto bannerShown = [] {
+        return BannerView::Inst() && BannerView::Inst()->node().activeSelf();
+    };
+    for (const int seats : {2, 4}) {
+        SCOPED_TRACE(seats);
+        GameTable seated;
+        seated.ms = seats;
+        state().gameTable_ = seated;
+        session().gs().OpenScreenUI("Play");
+        Step(2);  // the banner loads
+        EXPECT_EQ(bannerShown(), seats == 2);
+        if (seats == 2) {
+            EXPECT_GT(BannerView::Inst()->node().localPosition().x, 0);
+            EXPECT_GT(BannerView::Inst()->node().localPosition().y, 0);
+        }
+        session().gs().OpenScreenUI("Dashboard");
+        Step(0.1);
+        EXPECT_FALSE(bannerShown());
+    }
+}
+
+// The table menu's free coins: a watched rewarded video has the dashboard ask for free chips;
+// one closed early asks for nothing.
+TEST_F(PlatformAssembly, TheTableMenusFreeCoinsAskForChipsOnlyAfterAWatchedVideo) {
+    SignIn();
+    AnswerConsent();
+    Step(2.5);  // the development networks load their rewarded videos
+    ASSERT_TRUE(parts->ads().ads().isRewardAdAvailable());
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched);
+        const std::size_t before = Requests("collectBonus").size();
+        table->play().OnPlayingOptionClick("getcoins");
+        Step(0.1);
+        ASSERT_TRUE(RewardedVideoUI::Inst());
+        Step(watched ? RewardedVideoUI::kLength + 0.2 : 1);
+        EXPECT_EQ(RewardedVideoUI::Inst()->watchedToEnd(), watched);
+        RewardedVideoUI::Inst()->Close();
+        Step(1);
+        EXPECT_EQ(Requests("collectBonus").size(), before + (watched ? 1 : 0));
+        Step(2.5);  // the next video loads
+    }
+}
+
+TEST_F(PlatformAssembly, EveryLoginReplySendsThePushToken) {
+    SignIn();
+    Step(3);  // the stand-in hands out its registration token
+    const std::string token = prefs.StringOr(prefkey::kFirebaseToken);
+    ASSERT_FALSE(token.empty());
+    const std::size_t before = Requests("saveFirebaseTokenId").size();
+    ASSERT_GE(before, 1u);
+    Push({{"en", "GAME_LOGIN"},
+          {"status", "success"},
+          {"data", {{"un", "Guest 42"}, {"chips", 1200}, {"_id", "u1"}, {"ult", "guest"}}}});
+    const auto sent = Requests("saveFirebaseTokenId");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(sent.back()["data"]["firebaseTokenId"], token);
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// The platform's screens over the real dashboard and table, as PNG files under
+// <build>/screenshots/ to be looked at.
+class PlatformScreenshots : public PlatformAssembly {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(graphics.ok());
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+        fs::create_directories(kFolder);
+        PlatformAssembly::SetUp();
+    }
+    void Shoot(const std::string& name) {
+        Step(0.05);
+        const fs::path file = fs::path(kFolder) / ("platform-" + name + ".png");
+        ASSERT_TRUE(graphics.Capture(file)) << file;
+    }
+    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
+};
+
+TEST_F(PlatformScreenshots, DashboardAdvertDailyBonusSettingsAndTheTablesBanner) {
+    SignIn({{"un", "Aarav Sharma"},
+            {"chips", 6200},
+            {"bonus", {{"total_chips", 1700}, {"bonus_index", 2}, {"day_bonus", 200}, {"day", 3}}}},
+           {{"nativeAds", true}});
+    Push({{"en", "TL"}, {"status", "success"}, {"data", Tables(6)}});
+    Step(0.2);
+    Shoot("consent-over-daily-bonus");
+    AnswerConsent();
+    Step(2);
+    Shoot("daily-bonus-on-dashboard");
+    engine::Destroy(DailyBonusUI::Inst()->node());
+    Step(1);
+    Shoot("dashboard-native-advert");
+    ASSERT_TRUE(Tap("Screens/Dashboard/PlayerBar/setting"));
+    Step(0.6);
+    Shoot("settings-on-dashboard");
+    parts->settings().OnSettingBtnClick("close");
+    Step(0.6);
+    if (auto advert = HouseAdvertUI::Inst()) advert->Close();
+
+    GameTable seated;
+    seated.ms = 2;
+    seated.bv = 100;
+    state().gameTable_ = seated;
+    session().gs().OpenScreenUI("Play");
+    Step(2);
+    Shoot("table-banner");
+    table->play().OnPlayingOptionClick("setting");
+    Step(0.6);
+    Shoot("settings-at-table");
+}
+
+}  // namespace
+}  // namespace corvanta
