@@ -167,6 +167,17 @@ TableHooks PlatformScene::TableScreens(TableHooks base) {
         rewards.showRewardAd(std::move(completed));
     };
     base.refreshChips = [&rewards] { rewards.UpdateUserChips(); };
+    GS& gs = session_.gs();
+    base.showResultAdvert = [&ads, &gs](ResultAdvert advert, std::function<void()> closed) {
+        const auto& config = gs.state().config_;
+        if (!advert.gameResult) return ads.showInterstitialOnlyAd(config.isRoundOnlyAdmob, closed);
+        if (advert.video && ads.isRewardAdAvailable() && ads.isAdsVisible()) {
+            ads.onRewardCompletCallback = nullptr;  // a video after a game pays nothing
+            return ads.showRewardAd(config.isWdOnlyAdmob, closed);
+        }
+        if (gs.Draw(10) > 5) return ads.showInterstitialAd(config.isWdOnlyAdmob, closed);
+        return ads.showInterstitialOnlyAd(config.isWdOnlyAdmob, closed);
+    };
     base.showBanner = [&ads] { ads.ADMOB_ShowBanner(BannerPosition::TopRight); };
     base.bannerVisibility = [&ads](bool visible) { ads.ADMOB_BannerVisibility(visible, false); };
     return base;

@@ -191,6 +191,62 @@ TEST_F(PlatformAssembly, TheTableMenusFreeCoinsAskForChipsOnlyAfterAWatchedVideo
     }
 }
 
+// The advert after a result: the round's from the interstitial-only unit, a game's a rewarded
+// video when the server offers one (paying nothing), an interstitial otherwise; the result hears
+// when it has gone.
+TEST_F(PlatformAssembly, AResultsAdvertComesFromTheUnitItsKindCallsFor) {
+    SignIn();
+    AnswerConsent();
+    struct Case {
+        ResultAdvert advert;
+        bool video;  // a rewarded video shows, not a house advert
+    };
+    const Case cases[] = {
+        {{.gameResult = false, .video = false}, false},
+        {{.gameResult = false, .video = true}, false},
+        {{.gameResult = true, .video = true}, true},
+        {{.gameResult = true, .video = false}, false},
+    };
+    const auto& show = table->play().context().showResultAdvert;
+    ASSERT_TRUE(show);
+    DevAdSdk& admob = parts->ads().admob().sdk();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.advert.gameResult << c.advert.video);
+        Step(2.5);  // every unit loaded again
+        const std::size_t chips = Requests("collectBonus").size();
+        bool closed = false;
+        ASSERT_TRUE(show(c.advert, [&closed] { closed = true; }));
+        Step(0.1);
+        EXPECT_FALSE(closed) << "told only once the advert has gone";
+        if (c.video) {
+            ASSERT_TRUE(RewardedVideoUI::Inst());
+            EXPECT_EQ(HouseAdvertUI::Inst(), nullptr);
+            Step(RewardedVideoUI::kLength + 0.2);
+            RewardedVideoUI::Inst()->Close();
+        } else {
+            ASSERT_TRUE(HouseAdvertUI::Inst());
+            EXPECT_EQ(RewardedVideoUI::Inst(), nullptr);
+            if (!c.advert.gameResult) {
+                EXPECT_FALSE(admob.IsReady(AdFormat::InterstitialOnly));
+            }
+            HouseAdvertUI::Inst()->Close();
+        }
+        Step(0.2);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(Requests("collectBonus").size(), chips) << "a result's video pays nothing";
+    }
+    // Nothing loaded: no advert, and the result is told so at once.
+    admob.FailLoads(AdFormat::InterstitialOnly, true);
+    parts->ads().video().sdk().FailLoads(AdFormat::Interstitial, true);
+    for (int drain = 0; drain < 2; ++drain) {  // whatever had loaded before
+        show({.gameResult = false, .video = false}, [] {});
+        Step(0.1);
+        if (auto advert = HouseAdvertUI::Inst()) advert->Close();
+        Step(2.5);
+    }
+    EXPECT_FALSE(show({.gameResult = false, .video = false}, [] {}));
+}
+
 TEST_F(PlatformAssembly, EveryLoginReplySendsThePushToken) {
     SignIn();
     Step(3);  // the stand-in hands out its registration token

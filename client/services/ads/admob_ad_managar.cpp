@@ -94,18 +94,21 @@ void AdmobAdManagar::Closed(AdFormat format) {
     sdk_.Load(format);
 }
 
-bool AdmobAdManagar::ShowInterstitial(bool interstitialOnly) {
+bool AdmobAdManagar::ShowInterstitial(bool interstitialOnly, std::function<void()> gone) {
     if (!_isInitialized) return false;
     const AdFormat format = interstitialOnly ? AdFormat::InterstitialOnly : AdFormat::Interstitial;
     AdShowing showing;
-    showing.closed = [this, format](bool) { Closed(format); };
+    showing.closed = [this, format, gone = std::move(gone)](bool) {
+        Closed(format);
+        if (gone) gone();
+    };
     if (sdk_.Show(format, std::move(showing))) return true;
     engine::LogInfo("Interstitial ad is not ready yet.");
     sdk_.Load(format);
     return false;
 }
 
-bool AdmobAdManagar::ShowRewarded(std::function<void()> completion) {
+bool AdmobAdManagar::ShowRewarded(std::function<void()> completion, std::function<void()> gone) {
     if (!_isInitialized) return false;
     if (!sdk_.IsReady(AdFormat::Rewarded)) {
         sdk_.Load(AdFormat::Rewarded);
@@ -114,9 +117,10 @@ bool AdmobAdManagar::ShowRewarded(std::function<void()> completion) {
     rewardCompletion_ = std::move(completion);
     AdShowing showing;
     showing.earned = [this] { rewardFinish = true; };
-    showing.closed = [this](bool) {
+    showing.closed = [this, gone = std::move(gone)](bool) {
         rewardClose = true;
         Closed(AdFormat::Rewarded);
+        if (gone) gone();
     };
     return sdk_.Show(AdFormat::Rewarded, std::move(showing));
 }

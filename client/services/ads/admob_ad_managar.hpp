@@ -49,9 +49,10 @@ class AdmobAdManagar : public engine::SingleInstance<AdmobAdManagar> {
     bool isInitialized() const { return _isInitialized; }
     std::int32_t app_launch_counter() const { return app_launch_counter_; }
 
-    bool ShowInterstitial(bool interstitialOnly);
+    // `gone` runs once the shown advert has closed (or failed to show).
+    bool ShowInterstitial(bool interstitialOnly, std::function<void()> gone = {});
     bool CanShowRewarded() const { return _isInitialized && sdk_.IsReady(AdFormat::Rewarded); }
-    bool ShowRewarded(std::function<void()> completion);
+    bool ShowRewarded(std::function<void()> completion, std::function<void()> gone = {});
     void ShowBanner(BannerPosition position);
     void BannerVisibility(bool visible, bool destroy);
     bool isBannerLoad() const { return isBannerLoad_; }

@@ -26,25 +26,25 @@ void AdsManager::ADMOB_BannerVisibility(bool isVisible, bool destroy) {
     if (auto admob = admob_.get()) admob->BannerVisibility(isVisible, destroy);
 }
 
-void AdsManager::showInterstitialAd(bool isOnlyAdmob) {
-    ShowInterstitial(isOnlyAdmob, false);
+bool AdsManager::showInterstitialAd(bool isOnlyAdmob, std::function<void()> closed) {
+    return ShowInterstitial(isOnlyAdmob, false, closed);
 }
 
-void AdsManager::showInterstitialOnlyAd(bool isOnlyAdmob) {
-    ShowInterstitial(isOnlyAdmob, true);
+bool AdsManager::showInterstitialOnlyAd(bool isOnlyAdmob, std::function<void()> closed) {
+    return ShowInterstitial(isOnlyAdmob, true, closed);
 }
 
-void AdsManager::ShowInterstitial(bool isOnlyAdmob, bool interstitialOnlyUnit) {
-    if (!isAdsVisible() || !networkReachable_()) return;
+bool AdsManager::ShowInterstitial(bool isOnlyAdmob, bool interstitialOnlyUnit,
+                                  const std::function<void()>& closed) {
+    if (!isAdsVisible() || !networkReachable_()) return false;
     AdmobAdManagar* admob = admob_.get();
     VideoAdManager* video = video_.get();
     if (settings_.interstitialPriority == AdsPriority::Admob) {
-        const bool shown = admob && admob->ShowInterstitial(interstitialOnlyUnit);
-        if (!shown && video && !isOnlyAdmob) video->ShowInterstitial();
-    } else {
-        const bool shown = !isOnlyAdmob && video && video->ShowInterstitial();
-        if (!shown && admob) admob->ShowInterstitial(interstitialOnlyUnit);
+        if (admob && admob->ShowInterstitial(interstitialOnlyUnit, closed)) return true;
+        return video && !isOnlyAdmob && video->ShowInterstitial(closed);
     }
+    if (!isOnlyAdmob && video && video->ShowInterstitial(closed)) return true;
+    return admob && admob->ShowInterstitial(interstitialOnlyUnit, closed);
 }
 
 bool AdsManager::isRewardAdAvailable() const {
@@ -54,7 +54,7 @@ bool AdsManager::isRewardAdAvailable() const {
 }
 
 // Rewarded videos show even while adverts are hidden.
-void AdsManager::showRewardAd(bool isOnlyAdmob) {
+bool AdsManager::showRewardAd(bool isOnlyAdmob, std::function<void()> closed) {
     // Taken now, so a later video nobody asked a reward for pays nothing.
     auto callback =
         std::make_shared<std::function<void()>>(std::exchange(onRewardCompletCallback, nullptr));
@@ -62,22 +62,23 @@ void AdsManager::showRewardAd(bool isOnlyAdmob) {
         if (auto pay = std::exchange(*callback, nullptr)) pay();
     };
     if (settings_.rewardPriority == AdsPriority::VideoAds) {
-        const bool shown = !isOnlyAdmob && TryVideoReward(completion);
-        if (!shown) TryAdmobReward(completion);
-    } else {
-        const bool shown = TryAdmobReward(completion);
-        if (!shown && !isOnlyAdmob) TryVideoReward(completion);
+        if (!isOnlyAdmob && TryVideoReward(completion, closed)) return true;
+        return TryAdmobReward(completion, closed);
     }
+    if (TryAdmobReward(completion, closed)) return true;
+    return !isOnlyAdmob && TryVideoReward(completion, closed);
 }
 
-bool AdsManager::TryAdmobReward(const std::function<void()>& completion) {
+bool AdsManager::TryAdmobReward(const std::function<void()>& completion,
+                                const std::function<void()>& closed) {
     auto admob = admob_.get();
-    return admob && admob->ShowRewarded(completion);
+    return admob && admob->ShowRewarded(completion, closed);
 }
 
-bool AdsManager::TryVideoReward(const std::function<void()>& completion) {
+bool AdsManager::TryVideoReward(const std::function<void()>& completion,
+                                const std::function<void()>& closed) {
     auto video = video_.get();
-    return video && video->ShowRewarded(completion);
+    return video && video->ShowRewarded(completion, closed);
 }
 
 void AdsManager::NativeAdLoaded(const NativeAd& ad) {

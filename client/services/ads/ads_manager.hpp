@@ -35,10 +35,11 @@ class AdsManager : public engine::SingleInstance<AdsManager> {
     bool isAdsVisible() const { return !settings_.adsHideMode; }
     void ADMOB_ShowBanner(BannerPosition position);
     void ADMOB_BannerVisibility(bool isVisible, bool destroy);
-    void showInterstitialAd(bool isOnlyAdmob);
-    void showInterstitialOnlyAd(bool isOnlyAdmob);
+    // Each show answers whether an advert is showing; `closed` then runs once it has gone.
+    bool showInterstitialAd(bool isOnlyAdmob, std::function<void()> closed = {});
+    bool showInterstitialOnlyAd(bool isOnlyAdmob, std::function<void()> closed = {});
     bool isRewardAdAvailable() const;
-    void showRewardAd(bool isOnlyAdmob);
+    bool showRewardAd(bool isOnlyAdmob, std::function<void()> closed = {});
 
     // The last native advert AdMob delivered.
     std::optional<NativeAd> _nativeAd;
@@ -46,9 +47,12 @@ class AdsManager : public engine::SingleInstance<AdsManager> {
     void NativeAdLoaded(const NativeAd& ad);
 
   private:
-    void ShowInterstitial(bool isOnlyAdmob, bool interstitialOnlyUnit);
-    bool TryAdmobReward(const std::function<void()>& completion);
-    bool TryVideoReward(const std::function<void()>& completion);
+    bool ShowInterstitial(bool isOnlyAdmob, bool interstitialOnlyUnit,
+                          const std::function<void()>& closed);
+    bool TryAdmobReward(const std::function<void()>& completion,
+                        const std::function<void()>& closed);
+    bool TryVideoReward(const std::function<void()>& completion,
+                        const std::function<void()>& closed);
 
     AdsSettings settings_;
     std::function<bool()> networkReachable_;

@@ -58,6 +58,7 @@ bool DevAdSdk::Show(AdFormat format, AdShowing showing) {
     if (s.failNextShow) {
         s.failNextShow = false;
         if (onShowFailed) onShowFailed(format, "The development network failed to show on request");
+        if (showing.closed) showing.closed(false);  // the advert is over all the same
         return true;
     }
     showing.network = options_.network;

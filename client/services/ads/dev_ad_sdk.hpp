@@ -29,7 +29,7 @@ class DevAdSdk {
     bool IsReady(AdFormat format) const { return slot(format).ready; }
     bool IsLoading(AdFormat format) const { return slot(format).loading; }
     // Shows a ready full-screen advert; false when none is ready. A show that fails on demand
-    // still uses up the advert and reports through onShowFailed.
+    // still uses up the advert, reports through onShowFailed and then closes it unwatched.
     bool Show(AdFormat format, AdShowing showing);
     const std::string& network() const { return options_.network; }
 

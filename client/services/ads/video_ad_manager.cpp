@@ -36,22 +36,28 @@ void VideoAdManager::Start() {
     });
 }
 
-bool VideoAdManager::ShowInterstitial() {
+bool VideoAdManager::ShowInterstitial(std::function<void()> gone) {
     AdShowing showing;
-    showing.closed = [this](bool completed) { ShowComplete(AdFormat::Interstitial, completed); };
+    showing.closed = [this, gone = std::move(gone)](bool completed) {
+        ShowComplete(AdFormat::Interstitial, completed);
+        if (gone) gone();
+    };
     if (sdk_.Show(AdFormat::Interstitial, std::move(showing))) return true;
     sdk_.Load(AdFormat::Interstitial);
     return false;
 }
 
-bool VideoAdManager::ShowRewarded(std::function<void()> completion) {
+bool VideoAdManager::ShowRewarded(std::function<void()> completion, std::function<void()> gone) {
     if (!sdk_.IsReady(AdFormat::Rewarded)) {
         sdk_.Load(AdFormat::Rewarded);
         return false;
     }
     rewardCompletion_ = std::move(completion);
     AdShowing showing;
-    showing.closed = [this](bool completed) { ShowComplete(AdFormat::Rewarded, completed); };
+    showing.closed = [this, gone = std::move(gone)](bool completed) {
+        ShowComplete(AdFormat::Rewarded, completed);
+        if (gone) gone();
+    };
     return sdk_.Show(AdFormat::Rewarded, std::move(showing));
 }
 

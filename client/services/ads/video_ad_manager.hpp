@@ -33,8 +33,9 @@ class VideoAdManager : public engine::SingleInstance<VideoAdManager> {
 
     bool is_interstitial_ready() const { return sdk_.IsReady(AdFormat::Interstitial); }
     bool is_reward_ready() const { return sdk_.IsReady(AdFormat::Rewarded); }
-    bool ShowInterstitial();
-    bool ShowRewarded(std::function<void()> completion);
+    // `gone` runs once the shown advert has closed (or failed to show).
+    bool ShowInterstitial(std::function<void()> gone = {});
+    bool ShowRewarded(std::function<void()> completion, std::function<void()> gone = {});
 
   protected:
     void Start() override;

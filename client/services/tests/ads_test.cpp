@@ -48,18 +48,21 @@ TEST_F(AdsScenario, InterstitialFallsBackToTheSecondNetworkUnlessOnlyAdmobIsAllo
     Step(2);
     ASSERT_FALSE(ads->admob().sdk().IsReady(AdFormat::Interstitial));
 
-    ads->ads().showInterstitialAd(true);
+    int closed = 0;
+    EXPECT_FALSE(ads->ads().showInterstitialAd(true, [&closed] { ++closed; }));
     Step(0.1);
     EXPECT_EQ(HouseAdvertUI::Inst(), nullptr) << "only AdMob allowed, and it had none";
     EXPECT_TRUE(ads->admob().sdk().IsLoading(AdFormat::Interstitial)) << "a load starts on AdMob";
 
     ASSERT_TRUE(ads->video().is_interstitial_ready());
-    ads->ads().showInterstitialAd(false);
+    EXPECT_TRUE(ads->ads().showInterstitialAd(false, [&closed] { ++closed; }));
     Step(0.1);
     ASSERT_NE(HouseAdvertUI::Inst(), nullptr);
     EXPECT_FALSE(ads->video().is_interstitial_ready());
+    EXPECT_EQ(closed, 0);
     HouseAdvertUI::Inst()->Close();
     Step(0.3);
+    EXPECT_EQ(closed, 1) << "the caller hears once the advert has gone";
     EXPECT_TRUE(ads->video().is_interstitial_ready()) << "the closed unit loads again";
 }
 
@@ -142,10 +145,12 @@ TEST_F(AdsScenario, RewardFallsBackAndIsUnavailableWhileNothingIsLoaded) {
     Step(2.5);
     ads->admob().sdk().FailNextShow(AdFormat::Rewarded);
     int paid = 0;
+    bool gone = false;
     ads->ads().onRewardCompletCallback = [&paid] { ++paid; };
-    ads->ads().showRewardAd(false);
+    ads->ads().showRewardAd(false, [&gone] { gone = true; });
     Step(0.1);
     EXPECT_EQ(RewardedVideoUI::Inst(), nullptr) << "a failed show still counts as AdMob's try";
+    EXPECT_TRUE(gone) << "a failed show is over for its caller";
     ads->ads().onRewardCompletCallback = [&paid] { ++paid; };
     ads->admob().sdk().FailLoads(AdFormat::Rewarded, true);
     Step(2);

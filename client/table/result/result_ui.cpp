@@ -129,6 +129,7 @@ void ResultUI::InitResult(const msg::Result& data, bool isWD, bool isRoundResult
     GS& gs = table_.gs();
     is_wd_ads = isWD;
     is_round_result_ads = isRoundResult;
+    isVideo_ = data.isVideo;
     titleTxt_->SetText(isWD ? "GAME RESULT" : "SCORECARD");
     waitLbl_->SetText("Wait until other players declare the game!");
     countdown_.Stop();
@@ -250,23 +251,21 @@ engine::Routine ResultUI::ShowAdsLater(double seconds) {
     showAds();
 }
 
-// The one advert the result calls for (a rewarded video at a game's end when the server
-// offers one, an interstitial otherwise) goes through the facade's interstitial.
+// The one advert the result calls for: which network and unit is the advert side's choice.
 void ResultUI::showAds() {
     backLobbyBtn_->node().SetActive(is_wd_ads);
     playAgainBtn_->node().SetActive(is_wd_ads);
     if (!is_wd_ads && !is_round_result_ads) return;
-    const auto& show = table_.context().showInterstitial;
-    if (!show) {
+    const auto& show = table_.context().showResultAdvert;
+    engine::Handle<ResultUI> self(*this);
+    const auto closed = [self] {
+        if (ResultUI* screen = self.get()) screen->advertReport_ = "advert closed";
+    };
+    advertReport_ = "advert shown";
+    if (!show || !show(ResultAdvert{.gameResult = is_wd_ads, .video = isVideo_}, closed)) {
         advertReport_ = "no advert";
         engine::LogInfo("result screen: no advert");
-        return;
     }
-    advertReport_ = "advert shown";
-    engine::Handle<ResultUI> self(*this);
-    show([self] {
-        if (ResultUI* screen = self.get()) screen->advertReport_ = "advert closed";
-    });
 }
 
 void ResultUI::OnResultBtnClick(const std::string& key) {

@@ -77,6 +77,7 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     engine::RoutineHandle pendingAds_;
     bool is_wd_ads = false;
     bool is_round_result_ads = false;
+    bool isVideo_ = false;
     // Background catch-up: when the app left, whether it is away now, the countdown steps
     // taken while away (each already counted its second), and the seconds still to subtract.
     double lastMinimize = 0;

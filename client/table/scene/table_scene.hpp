@@ -5,6 +5,7 @@
 
 #include "client/services/images/img_loader.hpp"
 #include "client/session/scene/session_scene.hpp"
+#include "client/table/screen/result_advert.hpp"
 #include "engine/gfx/app/graphics.hpp"
 
 namespace corvanta {
@@ -18,8 +19,9 @@ struct TableHooks {
     std::function<void(const std::string& title, const std::string& url)> openWebPage;
     std::function<std::string()> gameRuleUrl;
     std::function<void()> openSettings;
-    // An advert between results; `closed` runs when it is gone. Empty: no advert, go on at once.
-    std::function<void(std::function<void()> closed)> showInterstitial;
+    // The advert after a result: true when one shows, `closed` then runs when it is gone.
+    // Empty: no advert.
+    std::function<bool(ResultAdvert, std::function<void()> closed)> showResultAdvert;
     // The waiting-for-players screen under `parent`; the table destroys the node it returns.
     std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
     // Rewarded videos: none is ever ready while these are empty.

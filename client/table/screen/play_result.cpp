@@ -38,6 +38,7 @@ void PlayUI::WinUI(const msg::Result& data, bool isWD, bool isRoundResult) {
         engine::Node& holder = node().AddChild("ResultUI");
         screen = &holder.AddComponent<ResultUI>(*this);
         screen->InitPlayers();
+        if (context_.bannerVisibility) context_.bannerVisibility(false);  // kept for the next deal
     }
     if (isWD) {
         // The pot is paid out with the game result; the next game's fees start a new one.

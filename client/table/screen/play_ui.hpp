@@ -12,6 +12,7 @@
 #include "client/table/cards/card_color.hpp"
 #include "client/table/cards/robot_move.hpp"
 #include "client/table/hand/hand_order.hpp"
+#include "client/table/screen/result_advert.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
@@ -47,7 +48,7 @@ struct TableContext {
     std::function<std::string()> gameRuleUrl;
     std::function<void(const std::string& text)> share;  // the system share sheet
     std::function<void()> vibrate;
-    std::function<void(std::function<void()> closed)> showInterstitial;  // empty: no advert
+    std::function<bool(ResultAdvert, std::function<void()> closed)> showResultAdvert;
     std::function<engine::Node&(engine::Node& parent)> openSearchingPlayer;
     std::function<bool()> rewardedVideoReady;
     std::function<void(std::function<void()> completed)> showRewardedVideo;
