@@ -9,6 +9,7 @@
 #include "client/app/platform_scene.hpp"
 #include "client/app/scene_pictures.hpp"
 #include "client/app/table_assembly.hpp"
+#include "client/app/table_social.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
@@ -70,8 +71,10 @@ struct ClientApp::Parts {
           tutorial(scene, context.graphics.pictures(),
                    static_cast<std::uint64_t>(
                        std::chrono::steady_clock::now().time_since_epoch().count())),
+          social(context.graphics.pictures()),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 platform.LobbyScreens(LobbyDeviceScreens())) {
+        ConnectTableSocial(table.play(), social);
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);
@@ -145,6 +148,7 @@ struct ClientApp::Parts {
     PlatformScene platform;
     TableScene table;
     TutorialAssembly tutorial;
+    SocialScreens social;
     LobbyScene lobby;
     bool backPressed = false;
     bool autoplay = false;

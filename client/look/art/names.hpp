@@ -34,6 +34,9 @@ inline constexpr std::array<std::string_view, 9> kRobotPictureNames = {
     "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "computer"};
 inline constexpr int kEmojiCount = 12;  // "Emoji/0" .. "Emoji/11"
 inline constexpr int kGiftCount = 8;    // "Gift/0" .. "Gift/7"
+inline std::string GiftPictureName(int index) {
+    return "Gift/" + std::to_string(index);
+}
 
 // Icons, "Icon/<name>".
 inline constexpr std::array<std::string_view, 40> kIconNames = {

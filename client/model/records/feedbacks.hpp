@@ -16,7 +16,7 @@ struct Feedbacks {
     static Feedbacks FromJson(const Json& element);
 };
 
-// One gift of the gift catalogue; its picture is "Gifts/<id>" in the generated art.
+// One gift of the gift catalogue; its picture is "Gift/<id>" in the generated art.
 struct GiftVo {
     std::int32_t id = 0;
     std::int32_t price = 0;

@@ -231,7 +231,7 @@ void HUDPlayer::OnProfileViewClick() {
 }
 
 void HUDPlayer::OnGiftClick() {
-    table_.NotBuiltYet("The gift screen");
+    table_.OpenGiftScreen(player_.si);
 }
 
 }  // namespace corvanta

@@ -50,7 +50,8 @@ struct HudParts {
     engine::Handle<engine::Node> cardCount;
     engine::Handle<engine::gfx::Text> cardCountTxt;
     engine::Handle<engine::gfx::Text> points;
-    engine::Handle<engine::Node> GiftImage;
+    engine::Handle<engine::Node> GiftImage;  // the gift button, showing the last gift received
+    engine::Handle<engine::gfx::Image> giftIcon;
     engine::Handle<engine::Node> turnIndicator;
     engine::Handle<engine::gfx::Image> Filledimg;  // the timer ring
     engine::Handle<engine::gfx::AudioSource> tick;

@@ -115,10 +115,14 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
     gift.AddComponent<Image>().SetColor(Color::Rgb(0x000000, 1));
     auto& giftTap = gift.AddComponent<engine::gfx::Button>();
     parts.GiftImage = engine::Handle<engine::Node>(gift);
+    parts.giftIcon = engine::Handle<Image>(giftIcon);
+    // The local seat shows the gifts it receives but sends none to itself.
+    giftTap.SetInteractable(!local);
     gift.SetActive(!local);
 
     engine::Node& emojiRef = root.AddChild("EmojiRef");
-    emojiRef.SetLocalPosition({0, 92, 0});
+    // Over the picture, so no seat's emoji runs into the top bar or a neighbour.
+    emojiRef.SetLocalPosition(kPictureAt);
     parts.emojiRef = engine::Handle<engine::Node>(emojiRef);
     engine::Node& bubble = root.AddChild("ChatBubble");
     bubble.SetSize({240, 48});

@@ -143,7 +143,12 @@ void PlayUI::OnPlayingOptionClick(const std::string& word) {
         if (seated < 2) {
             Notice("Please wait for players!", 2);
         } else {
-            NotBuiltYet(word == "emoji" ? "The emoji picker" : "The phrase picker");
+            const auto& open = word == "emoji" ? social_.openEmoji : social_.openChat;
+            if (open) {
+                open(node());
+            } else {
+                NotBuiltYet(word == "emoji" ? "The emoji picker" : "The phrase picker");
+            }
         }
     } else if (word == "setting") {
         if (context_.openSettings) {
@@ -325,9 +330,6 @@ engine::gfx::Color PlayUI::cardColor(bool selected) const {
 
 // --- messages for screens of other subsystems ----------------------------------------------
 
-void PlayUI::SendGift(const msg::Gift&) {
-    NotBuiltYet("The gift flight");
-}
 void PlayUI::RequestArrive(const msg::IncomingRequest&, bool isInvitation) {
     NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
 }

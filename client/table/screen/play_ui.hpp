@@ -57,6 +57,14 @@ struct TableContext {
     std::function<void(bool visible)> bannerVisibility;
 };
 
+// The social screens the table opens over itself, set at assembly; an unset one shows a short
+// notice that it is not built yet.
+struct TableSocialScreens {
+    std::function<void(engine::Node& parent)> openChat;   // the phrase picker
+    std::function<void(engine::Node& parent)> openEmoji;  // the emoji picker
+    std::function<void(engine::Node& parent, std::int32_t fromSi, std::int32_t toSi)> openGift;
+};
+
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
 // It lives for the whole run and is hidden by scale 0 while another screen shows.
 class PlayUI : public engine::SingleInstance<PlayUI>,
@@ -200,6 +208,9 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     GS& gs() const;
     // Not-yet-built screens say so instead of doing nothing.
     void NotBuiltYet(const std::string& what) const;
+    void SetSocialScreens(TableSocialScreens screens) { social_ = std::move(screens); }
+    void OpenGiftScreen(std::int32_t toSi);
+    void OnGiftAnimCompleted(HUDPlayer& target);
 
     // --- TableGamePort ------------------------------------------------------------------
     void ApplySnapshot(const msg::TableSnapshot& snapshot) override;
@@ -281,7 +292,10 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     CardCell* TopOfOpenPile(const CardCell* leaving) const;
     void SetOpenCard(CardCell* card);
 
+    void FlyGift(HUDPlayer& sender, HUDPlayer& target, const engine::gfx::SpriteRef& picture);
+
     TableContext context_;
+    TableSocialScreens social_;
     std::unique_ptr<Parts> parts_;
     std::vector<engine::Handle<HUDPlayer>> players_;  // "_Players"
     std::vector<engine::Handle<CardCell>> hand_;      // "UserCards"

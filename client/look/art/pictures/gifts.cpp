@@ -137,7 +137,7 @@ void AddGifts(std::vector<Picture>& out) {
     using Maker = Canvas (*)();
     constexpr Maker kGifts[kGiftCount] = {Rose, Cake, Cocktail, GiftBox, Gem, Crown, Coffee, Teddy};
     for (int i = 0; i < kGiftCount; ++i) {
-        out.push_back(MakePicture("Gift/" + std::to_string(i), kGifts[i]()));
+        out.push_back(MakePicture(GiftPictureName(i), kGifts[i]()));
     }
 }
 

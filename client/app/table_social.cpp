@@ -1,0 +1,13 @@
+#include "client/app/table_social.hpp"
+
+namespace corvanta {
+
+void ConnectTableSocial(PlayUI& table, const SocialScreens& social) {
+    table.SetSocialScreens(
+        {.openChat = [&social](engine::Node& parent) { social.OpenChat(parent); },
+         .openEmoji = [&social](engine::Node& parent) { social.OpenEmoji(parent); },
+         .openGift = [&social](engine::Node& parent, std::int32_t fromSi,
+                               std::int32_t toSi) { social.OpenGift(parent, fromSi, toSi); }});
+}
+
+}  // namespace corvanta

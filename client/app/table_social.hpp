@@ -1,0 +1,11 @@
+#pragma once
+
+#include "client/social/scene/social_screens.hpp"
+#include "client/table/screen/play_ui.hpp"
+
+namespace corvanta {
+
+// Hands the table screen the social pop-ups it opens over itself.
+void ConnectTableSocial(PlayUI& table, const SocialScreens& social);
+
+}  // namespace corvanta

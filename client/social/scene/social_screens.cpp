@@ -1,0 +1,26 @@
+#include "client/social/scene/social_screens.hpp"
+
+#include "client/social/chat/chat_ui.hpp"
+#include "client/social/chat/emoji_chat_ui.hpp"
+#include "client/social/gift/gift_screen.hpp"
+
+namespace corvanta {
+
+void SocialScreens::OpenChat(engine::Node& parent) const {
+    if (ChatUI::Inst()) return;
+    parent.AddChild("ChatUI").AddComponent<ChatUI>(pictures_);
+}
+
+void SocialScreens::OpenEmoji(engine::Node& parent) const {
+    if (EmojiChatUI::Inst()) return;
+    parent.AddChild("EmojiChatUI").AddComponent<EmojiChatUI>(pictures_);
+}
+
+GiftScreen& SocialScreens::OpenGift(engine::Node& parent, std::int32_t fromSi,
+                                    std::int32_t toSi) const {
+    GiftScreen& screen = parent.AddChild("GiftScreen").AddComponent<GiftScreen>(pictures_, fromSi);
+    screen.OpenScreen(toSi);
+    return screen;
+}
+
+}  // namespace corvanta
