@@ -71,9 +71,9 @@ struct ClientApp::Parts {
           tutorial(scene, context.graphics.pictures(),
                    static_cast<std::uint64_t>(
                        std::chrono::steady_clock::now().time_since_epoch().count())),
-          social(context.graphics.pictures()),
+          social(context.graphics.pictures(), pictureServices),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
-                platform.LobbyScreens(LobbyDeviceScreens())) {
+                DashboardSocial(platform.LobbyScreens(LobbyDeviceScreens()), social)) {
         ConnectTableSocial(table.play(), social);
         context.engine.root()
             .AddChild("PreferencesAutosave")

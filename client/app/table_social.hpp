@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/lobby/host/later_screens.hpp"
 #include "client/social/scene/social_screens.hpp"
 #include "client/table/screen/play_ui.hpp"
 
@@ -7,5 +8,7 @@ namespace corvanta {
 
 // Hands the table screen the social pop-ups it opens over itself.
 void ConnectTableSocial(PlayUI& table, const SocialScreens& social);
+// `later` with the social screens the dashboard opens.
+LaterScreens DashboardSocial(LaterScreens later, const SocialScreens& social);
 
 }  // namespace corvanta

@@ -89,6 +89,8 @@ Profile ParseProfile(const Json& data) {
 }
 
 Leaderboard ParseLeaderboard(const Json& data) {
+    // The top-three answers are a bare array of rows; the all-time answer an object.
+    if (data.is_array()) return {Rows<RankedPlayer>(data, ParseRankedPlayer), {}};
     return {Rows<RankedPlayer>(JSON_ParseAndGetValue(data, "topUsers"), ParseRankedPlayer),
             ParseRankedPlayer(JSON_ParseAndGetValue(data, "ownUser"))};
 }

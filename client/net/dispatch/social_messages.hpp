@@ -86,7 +86,8 @@ struct RankedPlayer {  // one leaderboard row
     std::int32_t rank = 0;
     std::int32_t io = 0;
 };
-struct Leaderboard {                     // "TodayTop3", "WeeklyTop3", "AllleaderBoard"
+// "TodayTop3" and "WeeklyTop3" send an array of rows, "AllleaderBoard" {"topUsers", "ownUser"}.
+struct Leaderboard {
     std::vector<RankedPlayer> topUsers;  // in rank order
     RankedPlayer ownUser;
 };

@@ -3,6 +3,7 @@
 #include "client/social/chat/chat_ui.hpp"
 #include "client/social/chat/emoji_chat_ui.hpp"
 #include "client/social/gift/gift_screen.hpp"
+#include "client/social/rank/rank_ui.hpp"
 
 namespace corvanta {
 
@@ -21,6 +22,14 @@ GiftScreen& SocialScreens::OpenGift(engine::Node& parent, std::int32_t fromSi,
     GiftScreen& screen = parent.AddChild("GiftScreen").AddComponent<GiftScreen>(pictures_, fromSi);
     screen.OpenScreen(toSi);
     return screen;
+}
+
+RankUI& SocialScreens::OpenLeaderboard(engine::Node& parent, const std::string& type,
+                                       const msg::Leaderboard& board) const {
+    RankUI* screen = RankUI::Inst().get();
+    if (!screen) screen = &parent.AddChild("RankUI").AddComponent<RankUI>(pictures_, services_);
+    screen->Init(type, board);
+    return *screen;
 }
 
 }  // namespace corvanta

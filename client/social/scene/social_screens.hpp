@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "client/net/dispatch/social_messages.hpp"
+#include "client/services/images/img_loader.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 
@@ -10,11 +13,13 @@ namespace corvanta {
 class ChatUI;
 class EmojiChatUI;
 class GiftScreen;
+class RankUI;
 
 // Makes the social pop-ups as children of the screen that opens them.
 class SocialScreens {
   public:
-    explicit SocialScreens(const engine::gfx::Pictures& pictures) : pictures_(pictures) {}
+    SocialScreens(const engine::gfx::Pictures& pictures, PictureServices services)
+        : pictures_(pictures), services_(std::move(services)) {}
 
     // One picker of each kind at a time: a second tap while one is open does nothing more.
     void OpenChat(engine::Node& parent) const;
@@ -22,8 +27,13 @@ class SocialScreens {
     // A new gift screen for every tap on a seat's gift button.
     GiftScreen& OpenGift(engine::Node& parent, std::int32_t fromSi, std::int32_t toSi) const;
 
+    // The leaderboard's answer: made on `parent` when none is open, then shown.
+    RankUI& OpenLeaderboard(engine::Node& parent, const std::string& type,
+                            const msg::Leaderboard& board) const;
+
   private:
     const engine::gfx::Pictures& pictures_;
+    PictureServices services_;
 };
 
 }  // namespace corvanta

@@ -1,27 +1,19 @@
 // The phrase and emoji pickers, the gift screen and the gift flights over a drawn table.
-#include "client/app/table_social.hpp"
-
-#include <filesystem>
 
 #include "client/social/chat/chat_ui.hpp"
 #include "client/social/chat/emoji_chat_ui.hpp"
 #include "client/social/gift/gift_rend.hpp"
 #include "client/social/gift/gift_screen.hpp"
-#include "client/table/tests/table_fixture.hpp"
-#include "engine/gfx/testing/headless_scene.hpp"
+#include "client/social/tests/social_fixture.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 namespace corvanta::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TableSocial : public TableFixture {
+class TableSocial : public SocialFixture {
   protected:
     void SetUp() override {
-        TableFixture::SetUp();
-        social = std::make_unique<SocialScreens>(graphics.pictures());
-        ConnectTableSocial(table(), *social);
+        SocialFixture::SetUp();
         Push("avatarStore", {{"avatars", Json::array()},
                              {"gifts", Prices({50, 100, 250, 500, 1000, 2500, 5000, 10000})}});
         Step(0.1);
@@ -39,15 +31,6 @@ class TableSocial : public TableFixture {
         for (int i = 0; i < count; ++i)
             seats.push_back({i == 0 ? kMe : "p" + std::to_string(i), names[i], i});
         return seats;
-    }
-
-    // A press and release at the middle of the node, hitting whatever is drawn on top there.
-    void TapNode(const engine::Node& node) {
-        const engine::gfx::Point at = engine::gfx::HeadlessScene::CentreOf(node);
-        graphics.input().PointerDown(at);
-        Step(1.0 / 30);
-        graphics.input().PointerUp(at);
-        Step(1.0 / 30);
     }
 
     std::vector<std::string> PhraseTexts() const {
@@ -73,14 +56,6 @@ class TableSocial : public TableFixture {
         return parts.GiftImage->activeSelf() &&
                parts.giftIcon->sprite() == graphics.pictures().Find("Gift/" + std::to_string(gift));
     }
-
-    void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("social-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-    }
-
-    std::unique_ptr<SocialScreens> social;
 };
 
 TEST_F(TableSocial, PhrasePickerListsTheCurrentPhraseList) {
