@@ -25,9 +25,9 @@ class TableSocial : public SocialFixture {
         return gifts;
     }
 
-    static std::vector<SeatSpec> Seats(int count) {
+    static std::vector<SeatPlan> Seats(int count) {
         const char* names[] = {"Me", "Aarav", "Bella", "Chen"};
-        std::vector<SeatSpec> seats;
+        std::vector<SeatPlan> seats;
         for (int i = 0; i < count; ++i)
             seats.push_back({i == 0 ? kMe : "p" + std::to_string(i), names[i], i});
         return seats;
@@ -220,7 +220,7 @@ TEST_F(TableSocial, AGiftToOneSeatLeavesTheLatestShownAndStrayGiftsFlyNowhere) {
 class TableSocialScreenshots : public TableSocial {};
 
 TEST_F(TableSocialScreenshots, PickersGiftScreenAndFlights) {
-    std::vector<SeatSpec> seats = Seats(4);
+    std::vector<SeatPlan> seats = Seats(4);
     seats[1].name = "Maximiliano Fernández-Castellanos";
     Snapshot(seats, 4);
     table().OnPlayingOptionClick("chat");
