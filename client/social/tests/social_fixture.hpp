@@ -43,9 +43,11 @@ class SocialFixture : public TableFixture {
         ConnectTableSocial(table(), *social);
         engine::Node& dashboardNode = scene->screens().AddChild("Dashboard");
         dashboardNode.SetSize(engine::kCanvasSize);
-        dashboard = std::make_unique<DashboardStandIn>(dashboardNode, DashboardSocial(*social));
+        dashboard = std::make_unique<DashboardStandIn>(dashboardNode, DashboardSocial({}, *social));
         scene->gs().screens().dashboard = [this]() -> DashboardPort* { return dashboard.get(); };
     }
+
+    void TearDown() override { scene->gs().screens().dashboard = nullptr; }
 
     // A press and release at the middle of the node, hitting whatever is drawn on top there.
     void TapNode(const engine::Node& node) {
