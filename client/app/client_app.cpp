@@ -74,7 +74,7 @@ struct ClientApp::Parts {
           social(context.graphics.pictures(), pictureServices),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 DashboardSocial(platform.LobbyScreens(LobbyDeviceScreens()), social)) {
-        ConnectTableSocial(table.play(), social);
+        ConnectTableSocial(scene, table.play(), social);
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);

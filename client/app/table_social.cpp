@@ -1,9 +1,8 @@
 #include "client/app/table_social.hpp"
 
-
 namespace corvanta {
 
-void ConnectTableSocial(PlayUI& table, const SocialScreens& social) {
+void ConnectTableSocial(SessionScene& scene, PlayUI& table, const SocialScreens& social) {
     table.SetSocialScreens(
         {.openChat = [&social](engine::Node& parent) { social.OpenChat(parent); },
          .openEmoji = [&social](engine::Node& parent) { social.OpenEmoji(parent); },
@@ -12,7 +11,8 @@ void ConnectTableSocial(PlayUI& table, const SocialScreens& social) {
 }
 
 LaterScreens DashboardSocial(LaterScreens later, const SocialScreens& social) {
-    later.leaderboard = [&social](engine::Node& parent, const std::string& type, const msg::Leaderboard& board) {
+    later.leaderboard = [&social](engine::Node& parent, const std::string& type,
+                                  const msg::Leaderboard& board) {
         social.OpenLeaderboard(parent, type, board);
     };
     return later;

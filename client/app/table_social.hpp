@@ -7,7 +7,7 @@
 namespace corvanta {
 
 // Hands the table screen the social pop-ups it opens over itself.
-void ConnectTableSocial(PlayUI& table, const SocialScreens& social);
+void ConnectTableSocial(SessionScene& scene, PlayUI& table, const SocialScreens& social);
 // `later` with the social screens the dashboard opens.
 LaterScreens DashboardSocial(LaterScreens later, const SocialScreens& social);
 

@@ -2,6 +2,7 @@
 
 #include "client/social/chat/chat_ui.hpp"
 #include "client/social/chat/emoji_chat_ui.hpp"
+#include "client/social/friends/friends_request_cell.hpp"
 #include "client/social/gift/gift_screen.hpp"
 #include "client/social/rank/rank_ui.hpp"
 
@@ -30,6 +31,17 @@ RankUI& SocialScreens::OpenLeaderboard(engine::Node& parent, const std::string& 
     if (!screen) screen = &parent.AddChild("RankUI").AddComponent<RankUI>(pictures_, services_);
     screen->Init(type, board);
     return *screen;
+}
+
+FriendsRequestCell& SocialScreens::ShowRequestBanner(engine::Node& parent,
+                                                     const msg::IncomingRequest& request,
+                                                     bool isInvitation) const {
+    const int kind =
+        isInvitation ? FriendsRequestCell::kTableInvitation : FriendsRequestCell::kFriendRequest;
+    FriendsRequestCell& banner = parent.AddChild("FriendsRequestCell")
+                                     .AddComponent<FriendsRequestCell>(pictures_, services_, kind);
+    banner.Init(request, kind);
+    return banner;
 }
 
 }  // namespace corvanta

@@ -12,6 +12,7 @@ namespace corvanta {
 
 class ChatUI;
 class EmojiChatUI;
+class FriendsRequestCell;
 class GiftScreen;
 class RankUI;
 
@@ -30,6 +31,10 @@ class SocialScreens {
     // The leaderboard's answer: made on `parent` when none is open, then shown.
     RankUI& OpenLeaderboard(engine::Node& parent, const std::string& type,
                             const msg::Leaderboard& board) const;
+
+    // A banner for one arriving friend request or table invitation.
+    FriendsRequestCell& ShowRequestBanner(engine::Node& parent, const msg::IncomingRequest& request,
+                                          bool isInvitation) const;
 
   private:
     const engine::gfx::Pictures& pictures_;

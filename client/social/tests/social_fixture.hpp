@@ -5,16 +5,17 @@
 #include <string>
 
 #include "client/app/table_social.hpp"
-#include "engine/core/canvas_units.hpp"
 #include "client/table/tests/table_fixture.hpp"
+#include "engine/core/canvas_units.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta::testing {
 
 // Opens the dashboard's social screens as the lobby's dashboard does, on a plain full-canvas node.
 class DashboardStandIn : public DashboardPort {
-public:
-    DashboardStandIn(engine::Node& node, LaterScreens later) : node_(node), later_(std::move(later)) {}
+  public:
+    DashboardStandIn(engine::Node& node, LaterScreens later)
+        : node_(node), later_(std::move(later)) {}
     void DashboardDataUI() override {}
     void setClassicTableLists() override {}
     void ChipBurst(std::int32_t) override {}
@@ -25,7 +26,7 @@ public:
     void OpenProfile(const msg::Profile&) override {}
     void ShowSocialSignInPrompt() override {}
 
-private:
+  private:
     engine::Node& node_;
     LaterScreens later_;
 };
@@ -40,7 +41,7 @@ class SocialFixture : public TableFixture {
             graphics.pictures(),
             PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
                             DecodePicture});
-        ConnectTableSocial(table(), *social);
+        ConnectTableSocial(*scene, table(), *social);
         engine::Node& dashboardNode = scene->screens().AddChild("Dashboard");
         dashboardNode.SetSize(engine::kCanvasSize);
         dashboard = std::make_unique<DashboardStandIn>(dashboardNode, DashboardSocial({}, *social));

@@ -330,8 +330,18 @@ engine::gfx::Color PlayUI::cardColor(bool selected) const {
 
 // --- messages for screens of other subsystems ----------------------------------------------
 
-void PlayUI::RequestArrive(const msg::IncomingRequest&, bool isInvitation) {
-    NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
+void PlayUI::RequestArrive(const msg::IncomingRequest& request, bool isInvitation) {
+    const SessionState& state = gs().state();
+    // An invitation to the table the player already sits at needs no answer.
+    if (request.tableId && state.currentState == UIState::Play && state.gameTable_ &&
+        state.gameTable_->id_ == *request.tableId) {
+        return;
+    }
+    if (social_.showBanner) {
+        social_.showBanner(request, isInvitation);
+    } else {
+        NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
+    }
 }
 void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
     NotBuiltYet("The invite screen");

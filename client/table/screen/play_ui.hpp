@@ -63,6 +63,8 @@ struct TableSocialScreens {
     std::function<void(engine::Node& parent)> openChat;   // the phrase picker
     std::function<void(engine::Node& parent)> openEmoji;  // the emoji picker
     std::function<void(engine::Node& parent, std::int32_t fromSi, std::int32_t toSi)> openGift;
+    // A friend request or table invitation banner over whichever main screen shows.
+    std::function<void(const msg::IncomingRequest& request, bool isInvitation)> showBanner;
 };
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
