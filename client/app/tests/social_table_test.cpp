@@ -4,7 +4,7 @@
 #include "client/social/chat/emoji_chat_ui.hpp"
 #include "client/social/gift/gift_rend.hpp"
 #include "client/social/gift/gift_screen.hpp"
-#include "client/social/tests/social_fixture.hpp"
+#include "client/app/tests/social_fixture.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 namespace corvanta::testing {

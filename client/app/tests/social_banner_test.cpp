@@ -1,6 +1,6 @@
 // Friend request and table invitation banners over the dashboard and the table.
 #include "client/social/friends/friends_request_cell.hpp"
-#include "client/social/tests/social_fixture.hpp"
+#include "client/app/tests/social_fixture.hpp"
 
 namespace corvanta::testing {
 namespace {
