@@ -8,8 +8,9 @@
 #include "client/app/device_adapter.hpp"
 #include "client/app/platform_scene.hpp"
 #include "client/app/scene_pictures.hpp"
+#include "client/app/social_assembly.hpp"
 #include "client/app/table_assembly.hpp"
-#include "client/app/table_social.hpp"
+#include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/look/ui/blocks.hpp"
 #include "client/net/link/wire_adapters.hpp"
@@ -74,7 +75,7 @@ struct ClientApp::Parts {
           social(context.graphics.pictures(), pictureServices),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
                 DashboardSocial(platform.LobbyScreens(LobbyDeviceScreens()), social)) {
-        ConnectTableSocial(scene, table.play(), social);
+        ConnectTableSocial(table.play(), social, lobby.dashboard().node());
         context.engine.root()
             .AddChild("PreferencesAutosave")
             .AddComponent<engine::PreferencesAutosave>(prefs);

@@ -1,6 +1,6 @@
 // Friend request and table invitation banners over the dashboard and the table.
-#include "client/social/friends/friends_request_cell.hpp"
 #include "client/app/tests/social_fixture.hpp"
+#include "client/social/friends/friends_request_cell.hpp"
 
 namespace corvanta::testing {
 namespace {
@@ -10,7 +10,7 @@ class Banners : public SocialFixture {
     std::vector<FriendsRequestCell*> Shown() const {
         return scene->gs().state().currentState == UIState::Play
                    ? table().node().GetComponentsInChildren<FriendsRequestCell>()
-                   : scene->dashboard().node().GetComponentsInChildren<FriendsRequestCell>();
+                   : dashboard().node().GetComponentsInChildren<FriendsRequestCell>();
     }
     static Json Invitation(const std::string& tableId) {
         return {{"tableId", tableId},

@@ -4,51 +4,34 @@
 #include <memory>
 #include <string>
 
-#include "client/app/table_social.hpp"
+#include "client/app/social_assembly.hpp"
+#include "client/lobby/dashboard/dashboard_ui.hpp"
+#include "client/lobby/scene/lobby_scene.hpp"
 #include "client/table/tests/table_fixture.hpp"
-#include "engine/core/canvas_units.hpp"
+#include "engine/device/recording_device.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta::testing {
 
-// Opens the dashboard's social screens as the lobby's dashboard does, on a plain full-canvas node.
-class DashboardStandIn : public DashboardPort {
-  public:
-    DashboardStandIn(engine::Node& node, LaterScreens later)
-        : node_(node), later_(std::move(later)) {}
-    void DashboardDataUI() override {}
-    void setClassicTableLists() override {}
-    void ChipBurst(std::int32_t) override {}
-    void openLeaderboard(const std::string& code, const msg::Leaderboard& board) override {
-        later_.leaderboard(node_, code, board);
-    }
-    void OpenBuddiesUI(const std::vector<msg::Buddy>&) override {}
-    void OpenProfile(const msg::Profile&) override {}
-    void ShowSocialSignInPrompt() override {}
-
-  private:
-    engine::Node& node_;
-    LaterScreens later_;
-};
-
-// The signed-in player at a drawn table with the social screens connected as the app does.
+// The signed-in player with the table and the dashboard of the one scene, the social screens
+// connected to both as the app connects them.
 class SocialFixture : public TableFixture {
   protected:
-    void SetUp() override {
-        TableFixture::SetUp();
+    void AddScreens() override {
         SocketHandler& link = scene->link();
-        social = std::make_unique<SocialScreens>(
-            graphics.pictures(),
-            PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
-                            DecodePicture});
-        ConnectTableSocial(*scene, table(), *social);
-        engine::Node& dashboardNode = scene->screens().AddChild("Dashboard");
-        dashboardNode.SetSize(engine::kCanvasSize);
-        dashboard = std::make_unique<DashboardStandIn>(dashboardNode, DashboardSocial({}, *social));
-        scene->gs().screens().dashboard = [this]() -> DashboardPort* { return dashboard.get(); };
+        const PictureServices services{graphics.pictures(), http,
+                                       [&link] { return link.getBaseUrl(); }, DecodePicture};
+        social = std::make_unique<SocialScreens>(graphics.pictures(), services);
+        lobby = std::make_unique<LobbyScene>(
+            *scene, graphics, platform, services,
+            LobbySettings{"Come and play rummy with me!", "https://store.example/dev"},
+            DashboardSocial({}, *social));
+        ConnectTableSocial(table(), *social, dashboard().node());
     }
 
-    void TearDown() override { scene->gs().screens().dashboard = nullptr; }
+    void TearDown() override { lobby.reset(); }
+
+    DashboardUI& dashboard() const { return lobby->dashboard(); }
 
     // A press and release at the middle of the node, hitting whatever is drawn on top there.
     void TapNode(const engine::Node& node) {
@@ -66,8 +49,9 @@ class SocialFixture : public TableFixture {
         ASSERT_TRUE(graphics.Capture(file)) << file;
     }
 
+    engine::RecordingDevice platform;
     std::unique_ptr<SocialScreens> social;
-    std::unique_ptr<DashboardStandIn> dashboard;
+    std::unique_ptr<LobbyScene> lobby;
 };
 
 }  // namespace corvanta::testing

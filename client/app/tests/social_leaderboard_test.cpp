@@ -1,7 +1,7 @@
 // The leaderboard: top-three cards, the all-time list with its pinned own row, tabs and taps.
+#include "client/app/tests/social_fixture.hpp"
 #include "client/social/rank/rank_cell.hpp"
 #include "client/social/rank/rank_ui.hpp"
-#include "client/app/tests/social_fixture.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
 

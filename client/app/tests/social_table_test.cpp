@@ -1,10 +1,10 @@
 // The phrase and emoji pickers, the gift screen and the gift flights over a drawn table.
 
+#include "client/app/tests/social_fixture.hpp"
 #include "client/social/chat/chat_ui.hpp"
 #include "client/social/chat/emoji_chat_ui.hpp"
 #include "client/social/gift/gift_rend.hpp"
 #include "client/social/gift/gift_screen.hpp"
-#include "client/app/tests/social_fixture.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 namespace corvanta::testing {

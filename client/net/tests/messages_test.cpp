@@ -91,7 +91,8 @@ TEST(SocialMessagesTest, RowsAndDefaults) {
     EXPECT_EQ(board.topUsers[1].id, "c");
     EXPECT_EQ(board.ownUser.rank, 9);
     EXPECT_TRUE(ParseLeaderboard(Json::object()).topUsers.empty());
-    const Leaderboard today = ParseLeaderboard(Json::parse(R"([{"_id": "a"}, {"_id": "b"}, {"uid": "c"}])"));
+    const Leaderboard today =
+        ParseLeaderboard(Json::parse(R"([{"_id": "a"}, {"_id": "b"}, {"uid": "c"}])"));
     ASSERT_EQ(today.topUsers.size(), 3u);
     EXPECT_EQ(today.topUsers[2].id, "c");
 

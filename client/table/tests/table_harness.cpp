@@ -56,6 +56,7 @@ bool TableHarness::Start() {
         PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
                         DecodePicture},
         hooks);
+    AddScreens();
     Step(0.1);
     if (!http.Answer(
             kConfigUrl,

@@ -47,9 +47,13 @@ Json SeatEntry(const SeatPlan& seat);
 // it through TableFixture; benchmarks build their scenes with it directly.
 class TableHarness {
   public:
+    virtual ~TableHarness() = default;
+
     // Draws the pictures, builds the scene and signs in; false when the graphics are not up
     // or the scene asked for something other than the configuration.
     bool Start();
+    // Screens a derived harness puts into the scene before the player signs in.
+    virtual void AddScreens() {}
 
     // Frames of 1/30 s for `seconds` of virtual time.
     void Step(double seconds);

@@ -6,8 +6,9 @@
 
 namespace corvanta {
 
-// Hands the table screen the social pop-ups it opens over itself.
-void ConnectTableSocial(SessionScene& scene, PlayUI& table, const SocialScreens& social);
+// Hands the table screen the social pop-ups it opens over itself. Banners go over the dashboard
+// while it shows, over the table otherwise.
+void ConnectTableSocial(PlayUI& table, const SocialScreens& social, engine::Node& dashboard);
 // `later` with the social screens the dashboard opens.
 LaterScreens DashboardSocial(LaterScreens later, const SocialScreens& social);
 
