@@ -70,7 +70,8 @@ void DailyBonusUI::Awake() {
     BgBlur_ = &root.AddChild("BgBlur");
     BgBlur_->SetSize(engine::kCanvasSize);
     BgBlur_->AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(*BgBlur_).GetComponent<engine::gfx::Image>()->SetColor(Color::Rgb(0x050b1a, 215));
+    // Nearly opaque: the dashboard's texts would otherwise read through the wheel's.
+    ui::Backdrop(*BgBlur_).GetComponent<engine::gfx::Image>()->SetColor(Color::Rgb(0x050b1a, 244));
     DailyTitle_ = &ui::Label(root, "<b>DAILY BONUS</b>", {900, 64}, 46, ui::kGold);
     Place(DailyTitle_->node(), 0, 312);
     BuildWheel();

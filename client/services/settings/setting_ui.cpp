@@ -117,13 +117,16 @@ void SettingUI::BuildAccountRows(engine::Node& panel) {
 
 void SettingUI::BuildFooter(engine::Node& panel) {
     const auto& pictures = host_.pictures();
-    KeyButton(panel, pictures, *this, "privacy", "PRIVACY", {200, 60}, ui::ButtonStyle::Blue, -300,
+    footer_ = &panel.AddChild("Footer");
+    footer_->SetSize(kPanel);
+    engine::Node& footer = *footer_;
+    KeyButton(footer, pictures, *this, "privacy", "PRIVACY", {200, 60}, ui::ButtonStyle::Blue, -300,
               -170);
-    KeyButton(panel, pictures, *this, "chat", "SUPPORT CHAT", {250, 60}, ui::ButtonStyle::Green,
+    KeyButton(footer, pictures, *this, "chat", "SUPPORT CHAT", {250, 60}, ui::ButtonStyle::Green,
               -50, -170);
-    KeyButton(panel, pictures, *this, "delete", "DELETE ACCOUNT", {300, 60}, ui::ButtonStyle::Red,
+    KeyButton(footer, pictures, *this, "delete", "DELETE ACCOUNT", {300, 60}, ui::ButtonStyle::Red,
               240, -170);
-    versionTxt_ = &ui::Label(panel, "Version " + host_.appVersion(), {400, 36}, ui::kMinTextSize,
+    versionTxt_ = &ui::Label(footer, "Version " + host_.appVersion(), {400, 36}, ui::kMinTextSize,
                              Color::Rgb(0x6b7280));
     Place(versionTxt_->node(), 0, -255);
 }
@@ -143,6 +146,8 @@ void SettingUI::InitSetting() {
             accountLoginRow_[2]->SetActive(true);
         }
     }
+    // Without the account rows the lower buttons close up under the switches.
+    footer_->SetLocalPosition({0, atTable ? kFooterRaise : 0.0f, 0});
     accountLoginOption_[0]->SetActive(state.game_session != GameSession::facebook);
     accountLoginOption_[1]->SetActive(state.game_session != GameSession::google);
     // Over whichever main screen opened it: they are all made beside it, some after it.

@@ -51,6 +51,8 @@ class SettingUI : public engine::SingleInstance<SettingUI> {
     std::array<engine::Node*, 3> accountLoginRow_{};
     std::array<engine::Node*, 2> accountLoginOption_{};
     engine::gfx::Text* versionTxt_ = nullptr;
+    engine::Node* footer_ = nullptr;  // the lower buttons and the version
+    static constexpr float kFooterRaise = 95;
     bool isGoingtoDelete_ = false;
     bool closing_ = false;
 };
