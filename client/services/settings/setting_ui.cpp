@@ -146,10 +146,15 @@ void SettingUI::InitSetting() {
             accountLoginRow_[2]->SetActive(true);
         }
     }
-    // Without the account rows the lower buttons close up under the switches.
-    footer_->SetLocalPosition({0, atTable ? kFooterRaise : 0.0f, 0});
+    // The lower buttons close up under whichever rows show.
+    const bool guestRows = accountLoginRow_[1]->activeSelf();
+    footer_->SetLocalPosition(
+        {0, atTable ? kFooterRaise : (guestRows ? 0.0f : kGuestRowsHeight), 0});
     accountLoginOption_[0]->SetActive(state.game_session != GameSession::facebook);
     accountLoginOption_[1]->SetActive(state.game_session != GameSession::google);
+    // Google takes Facebook's place when that one is not offered.
+    const float googleX = accountLoginOption_[0]->activeSelf() ? 105.0f : -95.0f;
+    accountLoginOption_[1]->SetLocalPosition({googleX, 0, 0});
     // Over whichever main screen opened it: they are all made beside it, some after it.
     node().SetAsLastSibling();
     node().SetLocalScale({1, 1, 1});

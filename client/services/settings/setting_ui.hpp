@@ -53,6 +53,7 @@ class SettingUI : public engine::SingleInstance<SettingUI> {
     engine::gfx::Text* versionTxt_ = nullptr;
     engine::Node* footer_ = nullptr;  // the lower buttons and the version
     static constexpr float kFooterRaise = 95;
+    static constexpr float kGuestRowsHeight = 60;
     bool isGoingtoDelete_ = false;
     bool closing_ = false;
 };
