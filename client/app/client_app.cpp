@@ -102,6 +102,10 @@ struct ClientApp::Parts {
         autoplay = true;
         AutoPlayer::Options options;
         options.games = games;
+        // It joins the way a player does: through the dashboard's table slot.
+        options.joinTable = [this](std::size_t entry) {
+            lobby.dashboard().OnPlayOptionClick(static_cast<std::int32_t>(entry));
+        };
         options.out = [](const std::string& line) { std::cout << line << std::endl; };
         options.finished = [this](int code, const std::string& reason) {
             exitCode = code;
