@@ -36,7 +36,7 @@ void Usage() {
            "COMMAND...\n"
            "           maintenance schedule IN_MINUTES MINUTES [MESSAGE...] | maintenance cancel "
            "|\n"
-           "           credit ACCOUNT CHIPS | tables | connections\n";
+           "           credit ACCOUNT CHIPS | ledger ACCOUNT | tables | connections\n";
 }
 
 int Replay(const std::string& path) {

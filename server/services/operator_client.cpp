@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  maintenance schedule IN_MINUTES MINUTES [MESSAGE...]\n"
     "  maintenance cancel\n"
     "  credit ACCOUNT CHIPS\n"
+    "  ledger ACCOUNT\n"
     "  tables\n"
     "  connections\n";
 
@@ -50,6 +51,8 @@ std::optional<nlohmann::json> OperatorCommandFromWords(const std::vector<std::st
                                   {"message", message}};
         }
     }
+    if (count == 2 && words[0] == "ledger")
+        return nlohmann::json{{"command", "ledger"}, {"account", words[1]}};
     if (count == 3 && words[0] == "credit") {
         if (const auto chips = Number(words[2]))
             return nlohmann::json{{"command", "credit"}, {"account", words[1]}, {"chips", *chips}};

@@ -70,6 +70,7 @@ nlohmann::json OperatorCommands::Run(const nlohmann::json& command) {
     if (name == "credit") return Credit(command);
     if (name == "tables") return ListTables();
     if (name == "connections") return ListConnections();
+    if (name == "ledger") return AccountLedger(command);
     return Failed("Unknown command: " + name);
 }
 
@@ -133,6 +134,24 @@ nlohmann::json OperatorCommands::ListConnections() {
                                {"table", table ? table->id : ""}});
     }
     return {{"ok", true}, {"connections", std::move(connections)}};
+}
+
+nlohmann::json OperatorCommands::AccountLedger(const nlohmann::json& command) {
+    const std::string account = Text(command, "account").value_or("");
+    if (!players_.Find(account)) return Failed("No such account: " + account);
+    auto entries = nlohmann::json::array();
+    std::int64_t balance = 0;
+    for (const LedgerEntry& entry : ledger_.Entries(account)) {
+        balance += entry.delta;
+        entries.push_back({{"atMs", entry.atMs},
+                           {"delta", entry.delta},
+                           {"reason", entry.reason},
+                           {"balance", balance}});
+    }
+    return {{"ok", true},
+            {"account", account},
+            {"balance", ledger_.Balance(account)},
+            {"entries", std::move(entries)}};
 }
 
 std::string WriteOperatorToken(const std::string& dataDir) {

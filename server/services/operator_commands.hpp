@@ -43,6 +43,8 @@ class OperatorCommands {
     nlohmann::json Credit(const nlohmann::json& command);
     nlohmann::json ListTables();
     nlohmann::json ListConnections();
+    // An account's chip movements in order, each with the balance it left.
+    nlohmann::json AccountLedger(const nlohmann::json& command);
 
     ConnectionRegistry& registry_;
     Ledger& ledger_;

@@ -196,6 +196,7 @@ void Table::Deal() {
     shoe_ = MakeShoe();
     Shuffle(shoe_);
     salt_ = RandomHex(16);
+    commitment_ = ShoeCommitment(salt_, shoe_);
     const int first = order[static_cast<std::size_t>(nextFirstSeat_++) % order.size()];
     round_ = std::make_unique<Round>(order, shoe_, first);
     log_ = std::make_unique<HandLog>(
@@ -208,7 +209,7 @@ void Table::Deal() {
                      {"seats", order},
                      {"firstSeat", first},
                      {"bootValue", spec_.bootValue},
-                     {"commitment", ShoeCommitment(salt_, shoe_)}});
+                     {"commitment", commitment_}});
     if (roundNumber_ == 1) {
         nlohmann::json fees = nlohmann::json::array();
         for (const auto& [account, amount] : contributions_)
@@ -386,7 +387,8 @@ void Table::EndRound() {
         entries.push_back(
             ResultEntry(seats_.at(score.seat), &score, 0, round_->Winner() == score.seat));
     }
-    Broadcast(Message("roundResult", {{"isVideo", false}, {"pi", entries}}));
+    Broadcast(Message("roundResult",
+                      {{"isVideo", false}, {"pi", entries}, {"shoeReveal", ShoeReveal()}}));
     phaseTimer_.Start(services_.timings.nextRoundSeconds * 1000, [this] { StartCountdown(); });
 }
 
@@ -429,7 +431,9 @@ void Table::EndGame(const std::vector<SeatScore>& scores) {
             PlayerOutcome{seat.player.account, seat.player.robot, won, seat.points});
     }
     phase_ = Phase::GameResult;
-    Broadcast(Message("WD", {{"isVideo", false}, {"pi", entries}}));
+    nlohmann::json result = {{"isVideo", false}, {"pi", entries}};
+    if (round_) result["shoeReveal"] = ShoeReveal();
+    Broadcast(Message("WD", result));
     if (winner != nullptr) {
         SendTo(*winner, Message("updateUserChips",
                                 {{"chips", services_.ledger.Balance(winner->player.account)},

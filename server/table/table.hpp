@@ -79,6 +79,9 @@ class Table {
     nlohmann::json Snapshot(const std::string& viewer) const;
     std::string Status() const;
     nlohmann::json DealFor(int viewerSi, const std::vector<int>& order) const;
+    // The round's shoe and salt for a result message, so a player can check the commitment
+    // the deal carried; nothing when no round was dealt.
+    nlohmann::json ShoeReveal() const;
     void AnnounceDraw(int si, const std::string& code, const Card& card);
     nlohmann::json ResultEntry(const Seat& seat, const SeatScore* score, std::int64_t winChips,
                                bool winner) const;
@@ -116,6 +119,7 @@ class Table {
     std::unique_ptr<Round> round_;
     std::unique_ptr<HandLog> log_;
     std::string salt_;
+    std::string commitment_;  // published with the deal, before any card is seen
     std::vector<Card> shoe_;
     int roundNumber_ = 0;
     int gameNumber_ = 0;

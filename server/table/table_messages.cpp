@@ -141,9 +141,14 @@ nlohmann::json Table::DealFor(int viewerSi, const std::vector<int>& order) const
             {{"si", si},
              {"cards", si == viewerSi ? nlohmann::json(Codes(hand)) : Hidden(hand.size())}});
     }
-    return Message(
-        "SDC",
-        {{"round", roundNumber_}, {"throwCardPile", round_->FirstOpenCard().Code()}, {"s", dealt}});
+    return Message("SDC", {{"round", roundNumber_},
+                           {"throwCardPile", round_->FirstOpenCard().Code()},
+                           {"s", dealt},
+                           {"shoeCommitment", commitment_}});
+}
+
+nlohmann::json Table::ShoeReveal() const {
+    return {{"salt", salt_}, {"shoe", Codes(shoe_)}};
 }
 
 void Table::AnnounceDraw(int si, const std::string& code, const Card& card) {

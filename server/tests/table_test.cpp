@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "server/core/router.hpp"
 #include "table_fixture.hpp"
 
@@ -46,6 +48,64 @@ TEST(TableTest, FourRobotsPlayAGameToTheTargetAndTheWinnerTakesThePot) {
     for (const auto& code : (*reveal)["shoe"])
         shoe.push_back(ParseCard(code.get<std::string>()).value());
     EXPECT_EQ(ShoeCommitment((*reveal)["salt"], shoe), entries.front()["commitment"]);
+}
+
+// A player who draws from the deck and throws the drawn card back on every turn of hers, until
+// the game ends; the robot goes out sooner or later.
+void PlayDrawAndThrowUntilTheGameEnds(TableHarness& h, const std::string& account) {
+    std::size_t turnsPlayed = 0;
+    const int seat = h.table->SeatOf(account);
+    auto myTurns = [&] {
+        std::size_t n = 0;
+        for (const auto& turn : h.Received(account, "UTS")) n += turn["data"]["nt"] == seat;
+        return n;
+    };
+    while (h.Received(account, "WD").empty()) {
+        ASSERT_TRUE(h.RunUntil(
+            [&] { return !h.Received(account, "WD").empty() || myTurns() > turnsPlayed; }));
+        if (myTurns() <= turnsPlayed) continue;
+        turnsPlayed = myTurns();
+        h.table->Move(account, "pickPileCard", nlohmann::json::object());
+        const std::string drawn = h.Received(account, "pickPileCard").back()["data"]["card"];
+        h.table->Move(account, "thowCardOnDack", {{"card", drawn}});
+    }
+}
+
+TEST(TableTest, EachDealCommitsToItsShoeAndEachResultRevealsTheShoeAndSalt) {
+    for (const int target : {0, 300}) {  // a game result at once; round results before it
+        SCOPED_TRACE(target);
+        TableHarness h(Spec(target, 2));
+        h.table->Sit(h.Human("alice"));
+        h.table->Sit(h.Robot());
+        PlayDrawAndThrowUntilTheGameEnds(h, "alice");
+        const auto deals = h.Received("alice", "SDC");
+        auto results = h.Received("alice", "roundResult");
+        results.push_back(h.Received("alice", "WD").front());
+        ASSERT_EQ(deals.size(), results.size());
+        if (target > 0) {
+            EXPECT_GT(deals.size(), 1u);
+        }
+        std::set<std::string> commitments;
+        for (std::size_t i = 0; i < deals.size(); ++i) {
+            const auto& deal = deals[i]["data"];
+            const auto& reveal = results[i]["data"]["shoeReveal"];
+            std::vector<Card> shoe;
+            for (const auto& code : reveal["shoe"])
+                shoe.push_back(ParseCard(code.get<std::string>()).value());
+            ASSERT_EQ(shoe.size(), 106u);
+            EXPECT_EQ(ShoeCommitment(reveal["salt"], shoe), deal["shoeCommitment"]);
+            commitments.insert(deal["shoeCommitment"].get<std::string>());
+            // The shoe deals from its front, a card to each seat in turn, then the open card.
+            const std::size_t seats = deal["s"].size();
+            for (std::size_t k = 0; k < seats; ++k) {
+                if (deal["s"][k]["si"] != h.table->SeatOf("alice")) continue;
+                for (std::size_t c = 0; c < 13; ++c)
+                    EXPECT_EQ(deal["s"][k]["cards"][c], reveal["shoe"][c * seats + k]);
+            }
+            EXPECT_EQ(deal["throwCardPile"], reveal["shoe"][13 * seats]);
+        }
+        EXPECT_EQ(commitments.size(), deals.size());  // a fresh shoe and salt every round
+    }
 }
 
 TEST(TableTest, SilentPlayerTimesOutThreeTimesAndAComputerTakesTheSeat) {

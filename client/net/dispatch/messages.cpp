@@ -105,6 +105,7 @@ Deal ParseDeal(const Json& data) {
         d.seats.push_back({INT_ParseAndGetValue(seat, "si", -1),
                            StringList(JSON_ParseAndGetValue(seat, "cards"))});
     }
+    d.shoeCommitment = STRING_ParseAndGetValue(data, "shoeCommitment");
     return d;
 }
 
@@ -173,6 +174,11 @@ Result ParseResult(const Json& data) {
         e.cards = CardList(entry);
         e.roundPoints = RoundPointsIfPresent(entry);
         r.pi.push_back(std::move(e));
+    }
+    const Json reveal = JSON_ParseAndGetValue(data, "shoeReveal");
+    if (HasKey(data, "shoeReveal") && reveal.is_object()) {
+        r.shoeReveal = ShoeReveal{STRING_ParseAndGetValue(reveal, "salt"),
+                                  StringList(JSON_ParseAndGetValue(reveal, "shoe"))};
     }
     return r;
 }

@@ -64,6 +64,7 @@ struct Deal {  // "SDC"
     std::int32_t round = 1;
     std::string firstOpenCard;
     std::vector<SeatCards> seats;
+    std::string shoeCommitment;  // the hash of the shuffled shoe, published before the deal
 };
 Deal ParseDeal(const Json& data);
 
@@ -137,9 +138,15 @@ struct ResultEntry {                 // an element of "pi" of "roundResult" and 
     std::optional<std::vector<std::int32_t>> roundPoints;
 };
 
+struct ShoeReveal {  // "shoeReveal" of "roundResult" and "WD": the round's shoe and its salt
+    std::string salt;
+    std::vector<std::string> shoe;
+};
+
 struct Result {  // "roundResult", "WD"
     bool isVideo = false;
     std::vector<ResultEntry> pi;
+    std::optional<ShoeReveal> shoeReveal;  // absent when the server revealed none
 };
 Result ParseResult(const Json& data);
 

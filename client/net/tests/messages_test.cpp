@@ -69,6 +69,22 @@ TEST(ResultTest, EntriesCarryWinnerMarksAndDefaults) {
     EXPECT_EQ(ParsePlayAgain(Json{{"uid", "u2"}}).uid, "u2");
 }
 
+TEST(ResultTest, TheShoeCommitmentAndItsRevealAreReadWhenPresentOnly) {
+    EXPECT_EQ(ParseDeal(Json{{"shoeCommitment", "ab12"}}).shoeCommitment, "ab12");
+    EXPECT_EQ(ParseDeal(Json::object()).shoeCommitment, "");
+    const Result revealed = ParseResult(
+        Json::parse(R"({"pi": [], "shoeReveal": {"salt": "5f1e", "shoe": ["1-k-1", "2-j-0"]}})"));
+    ASSERT_TRUE(revealed.shoeReveal);
+    EXPECT_EQ(revealed.shoeReveal->salt, "5f1e");
+    EXPECT_EQ(revealed.shoeReveal->shoe, (std::vector<std::string>{"1-k-1", "2-j-0"}));
+    EXPECT_FALSE(ParseResult(Json::parse(R"({"pi": []})")).shoeReveal);
+    EXPECT_FALSE(ParseResult(Json::parse(R"({"pi": [], "shoeReveal": [1]})")).shoeReveal);
+    // A malformed reveal reads as one that holds nothing, which no commitment matches.
+    const Result odd = ParseResult(Json::parse(R"({"shoeReveal": {"salt": 7, "shoe": "x"}})"));
+    ASSERT_TRUE(odd.shoeReveal);
+    EXPECT_TRUE(odd.shoeReveal->shoe.empty());
+}
+
 TEST(SocialMessagesTest, RowsAndDefaults) {
     const auto buddies =
         ParseBuddies(Json::parse(R"([{"_id": "a", "io": 1, "ib": 1}, {"ib": 2}])"));

@@ -6,39 +6,24 @@
 
 #include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
-#include "client/table/cards/card_sort.hpp"
-#include "client/table/hand/grouping.hpp"
+#include "client/table/autoplay/auto_choices.hpp"
 #include "client/table/screen/card_cell.hpp"
+#include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/table/screen/table_geometry.hpp"
+#include "client/table/screen/table_melds.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 
 namespace corvanta {
 namespace {
 
-// Codes of the cards that fall in a meld when the hand is arranged by either sort order.
-std::vector<std::string> MeldedCodes(const std::vector<std::string>& codes) {
-    std::vector<std::string> best;
-    for (int order = 0; order < 2; ++order) {
-        CardList list;
-        for (const std::string& code : codes) {
-            if (CardRef card = MakeCard(code)) list.push_back(card);
-        }
-        if (order == 0) {
-            SortCardValueType(list);
-        } else {
-            SortCardTypeValue(list);
-        }
-        AssignGrouping(list);
-        std::vector<std::string> melded;
-        for (const CardRef& card : list) {
-            if (card->GROUP_N0 > 0) melded.push_back(card->card_name);
-        }
-        if (melded.size() > best.size()) best = melded;
-    }
-    return best;
-}
+constexpr int kMeldButton = 4;
+constexpr int kFinishButton = 3;
+// Long enough for the screen's regrouping (a frame and 0.3 s) to have drawn the new frames.
+constexpr double kRegroup = 0.7;
+// More melds, hits and replacements than one turn can hold; a bound against a loop.
+constexpr int kMaxTableMovesPerTurn = 10;
 
 std::vector<std::string> HandCodes(const PlayUI& table) {
     std::vector<std::string> codes;
@@ -46,10 +31,27 @@ std::vector<std::string> HandCodes(const PlayUI& table) {
     return codes;
 }
 
-// The discard weight of a card: its rank with aces high; jokers are never chosen.
-int Weight(const CARD& card) {
-    if (card.isJoker()) return -1;
-    return card.card_value == 1 ? 14 : card.card_value;
+bool MyMoment(const PlayUI* table) {
+    return table && table->userTurn && !table->isDistributing && !table->resultDeclared &&
+           table->isValidTimer;
+}
+
+bool CanMove(const PlayUI* table) {
+    return MyMoment(table) && table->cardTaken;
+}
+
+// Lowers every raised hand card, one tap each.
+void LowerAll(const PlayUI& table) {
+    for (CardCell* card : table.UserCards()) {
+        if (card->isCardUp) card->Toggle();
+    }
+}
+
+CardCell* HandCard(const PlayUI& table, const std::string& code) {
+    for (CardCell* card : table.UserCards()) {
+        if (card->code() == code) return card;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -88,21 +90,29 @@ void AutoPlayer::OnMessage(const nlohmann::json& message) {
     if (STRING_ParseAndGetValue(message, "status", "error") == "error") {
         std::cerr << "autoplay: the server refused " << code << ": "
                   << STRING_ParseAndGetValue(message, "message") << "\n";
+        if (answer_ == Answer::Waiting && code == awaited_) answer_ = Answer::Refused;
         return;
     }
     if (code == "GT" || code == "CBV" || code == "RTS" || code == "SDC" || code == "UTS" ||
         code == "pickPileCard" || code == "PickFromThrownCard" || code == "thowCardOnDack" ||
-        code == "TUT" || code == "meldSet" || code == "hitCard" || code == "roundResult" ||
-        code == "WD" || code == "JT" || code == "LT") {
+        code == "TUT" || code == "meldSet" || code == "hitCard" || code == "jokerReplace" ||
+        code == "roundResult" || code == "WD" || code == "JT" || code == "LT") {
         Progress();
+    }
+    GS* gs = GS::Inst().get();
+    if (answer_ == Answer::Waiting && code == awaited_ && gs) {
+        const nlohmann::json data = JSON_ParseAndGetValue(message, "data");
+        if (INT_ParseAndGetValue(data, "si", -1) == gs->state().myProfile.si) {
+            answer_ = Answer::Accepted;
+            ++(code == "meldSet" ? melds_ : code == "hitCard" ? hits_ : replacements_);
+        }
     }
     // The balance before a game is the one the server reports after its entry fee, plus the fee.
     if (code == "CBV" && chipsBefore_ < 0) awaitingBalance_ = true;
-    if (code == "updateUserChips" && awaitingBalance_) {
+    if (code == "updateUserChips" && awaitingBalance_ && gs) {
         awaitingBalance_ = false;
-        GS* gs = GS::Inst().get();
-        const double fee = gs && gs->state().gameTable_ ? gs->state().gameTable_->bv : 0;
-        if (gs) chipsBefore_ = gs->state().myProfile.userCoins + fee;
+        const double fee = gs->state().gameTable_ ? gs->state().gameTable_->bv : 0;
+        chipsBefore_ = gs->state().myProfile.userCoins + fee;
     }
     if (code == "GT") joined_ = true;
 }
@@ -125,10 +135,13 @@ void AutoPlayer::OnResult(const msg::Result& result, bool gameEnded) {
                                  {"won", won},
                                  {"chipsBefore", chipsBefore_ < 0 ? chipsAfter : chipsBefore_},
                                  {"chipsAfter", chipsAfter},
-                                 {"moves", moves_}};
+                                 {"moves", moves_},
+                                 {"melds", melds_},
+                                 {"hits", hits_},
+                                 {"replacements", replacements_},
+                                 {"player", gs->state().myProfile.id_}};
     if (options_.out) options_.out(line.dump());
-    rounds_ = 0;
-    moves_ = 0;
+    rounds_ = moves_ = melds_ = hits_ = replacements_ = 0;
     chipsBefore_ = -1;
     if (game_ >= options_.games) Finish(0, "");
 }
@@ -163,6 +176,14 @@ void AutoPlayer::Join() {
     Progress();
 }
 
+void AutoPlayer::Sent(const std::string& code) {
+    ++moves_;
+    Progress();
+    if (code.empty()) return;
+    awaited_ = code;
+    answer_ = Answer::Waiting;
+}
+
 engine::Routine AutoPlayer::Play() {
     co_await engine::Until([] {
         GS* gs = GS::Inst().get();
@@ -180,72 +201,140 @@ engine::Routine AutoPlayer::Play() {
                 OnResult(result, gameEnded);
             };
         }
-        if (!table->userTurn || table->isDistributing || table->resultDeclared ||
-            !table->isValidTimer)
-            continue;
-        co_await engine::WaitRealtime(0.6);  // a moment to think, as a player would
-        table = PlayUI::Inst().get();
-        if (!table || !table->userTurn) continue;
-        if (!table->cardTaken) {
-            Draw(*table);
-            co_await engine::Until([] {
-                PlayUI* t = PlayUI::Inst().get();
-                return !t || t->cardTaken || !t->userTurn;
-            });
-            // Let the drawn card land and the hand regroup before choosing.
-            co_await engine::WaitRealtime(1.2);
-        }
-        table = PlayUI::Inst().get();
-        if (!table || !table->userTurn || !table->cardTaken || !table->isValidTimer) continue;
-        Discard(*table);
-        co_await engine::WaitRealtime(0.5);
+        if (MyMoment(table)) co_await Turn();
     }
+}
+
+engine::Routine AutoPlayer::Turn() {
+    co_await engine::WaitRealtime(0.6);  // a moment to think, as a player would
+    PlayUI* table = PlayUI::Inst().get();
+    if (!MyMoment(table)) co_return;
+    if (!table->cardTaken) {
+        Draw(*table);
+        co_await engine::Until([] {
+            PlayUI* t = PlayUI::Inst().get();
+            return !t || t->cardTaken || !t->userTurn;
+        });
+        // Let the drawn card land and the hand regroup before choosing.
+        co_await engine::WaitRealtime(1.2);
+    }
+    co_await Arrange();
+    co_await LayAndHit();
+    table = PlayUI::Inst().get();
+    if (!CanMove(table)) co_return;
+    Discard(*table);
+    co_await engine::WaitRealtime(0.5);
 }
 
 void AutoPlayer::Draw(PlayUI& table) {
     CardCell* open = table.OpenCard();
-    bool takeOpen = false;
-    if (open && !open->card()->isJoker()) {
-        const std::vector<std::string> hand = HandCodes(table);
-        std::vector<std::string> withOpen = hand;
-        withOpen.push_back(open->code());
-        const auto melded = MeldedCodes(withOpen);
-        takeOpen = MeldedCodes(hand).size() < melded.size() &&
-                   std::find(melded.begin(), melded.end(), open->code()) != melded.end();
-    }
-    if (takeOpen) {
+    if (open && autoplay::TakesOpenCard(HandCodes(table), open->code())) {
         open->OnCardButtonClick();
     } else {
         table.OnGamesOptions("deck");
     }
-    ++moves_;
-    Progress();
+    Sent("");
+}
+
+engine::Routine AutoPlayer::Arrange() {
+    PlayUI* table = PlayUI::Inst().get();
+    if (!CanMove(table)) co_return;
+    const int presses = autoplay::SortPresses(HandCodes(*table), table->sorter());
+    for (int i = 0; i < presses; ++i) {
+        table->OnGamesOptions("sort");
+        co_await engine::WaitRealtime(kRegroup + 0.3);  // the sort moves a card a frame
+        table = PlayUI::Inst().get();
+        if (!CanMove(table)) co_return;
+    }
+}
+
+engine::Routine AutoPlayer::LayAndHit() {
+    for (int i = 0; i < kMaxTableMovesPerTurn; ++i) {
+        PlayUI* table = PlayUI::Inst().get();
+        if (!CanMove(table)) co_return;
+        if (!LayAGroup(*table) && !HitAMeld(*table)) {
+            LowerAll(*table);
+            co_return;
+        }
+        co_await AwaitAnswer();
+        if (answer_ != Answer::Accepted) co_return;  // refused: no more table moves this turn
+        // A joker taken back lands in the hand and regroups after 0.6 s.
+        co_await engine::WaitRealtime(awaited_ == "jokerReplace" ? kRegroup + 0.6 : kRegroup);
+    }
+}
+
+engine::Routine AutoPlayer::AwaitAnswer() {
+    const double until = time().unscaledTime + 10;
+    co_await engine::Until([this, until] {
+        return answer_ != Answer::Waiting || time().unscaledTime > until ||
+               !CanMove(PlayUI::Inst().get());
+    });
+}
+
+// Taps the first frame whose group can go on the table and presses "meld".
+bool AutoPlayer::LayAGroup(PlayUI& table) {
+    const std::vector<std::string> hand = HandCodes(table);
+    for (GroupFrame* frame : table.GroupFrames()) {
+        std::vector<std::string> group;
+        for (const auto& handle : frame->tmpList) {
+            if (CardCell* card = handle.get()) group.push_back(card->code());
+        }
+        if (group.size() < 3 || !autoplay::KeepsADiscard(hand, group, table.pickedOpenCard))
+            continue;
+        LowerAll(table);
+        frame->selectCards();
+        if (!table.turnButtonShown(kMeldButton)) continue;
+        table.OnGamesOptions("meld");
+        Sent("meldSet");
+        return true;
+    }
+    return false;
+}
+
+// Raises each loose card in turn; when a table meld shows a marker for it, taps the marker,
+// a joker replacement before a hit.
+bool AutoPlayer::HitAMeld(PlayUI& table) {
+    const CardList hand = table.GetCARD_List(table.UserCards(), false);
+    for (const std::string& code : autoplay::HitCandidates(hand, table.pickedOpenCard)) {
+        CardCell* card = HandCard(table, code);
+        if (!card) continue;
+        LowerAll(table);
+        card->Toggle();
+        SpreadCardParent* chosen = nullptr;
+        for (SpreadCardParent* meld : table.MeldObjects()) {
+            if (!meld->hintIndicator) continue;
+            if (!chosen || (meld->isJokerReplace && !chosen->isJokerReplace)) chosen = meld;
+        }
+        if (!chosen) continue;
+        const bool replace = chosen->isJokerReplace;
+        // The left half of a meld means its start, the right half its end.
+        const bool atEnd = !replace && chosen->hitIndexes.front() != 0;
+        const engine::Vec2 size = chosen->node().size();
+        chosen->onHitOptionClick(
+            chosen->node().TransformPoint({size.x * (atEnd ? 0.75f : 0.25f), 0, 0}));
+        Sent(replace ? "jokerReplace" : "hitCard");
+        return true;
+    }
+    return false;
 }
 
 void AutoPlayer::Discard(PlayUI& table) {
-    const std::vector<std::string> melded = MeldedCodes(HandCodes(table));
-    CardCell* choice = nullptr;
-    CardCell* fallback = nullptr;
-    for (CardCell* card : table.UserCards()) {
-        if (card->code() == table.pickedOpenCard) continue;
-        const bool inMeld = std::find(melded.begin(), melded.end(), card->code()) != melded.end();
-        CardCell*& slot = inMeld ? fallback : choice;
-        if (!slot || Weight(*card->card()) > Weight(*slot->card())) slot = card;
-    }
-    if (!choice) choice = fallback;
+    const std::optional<std::string> code =
+        autoplay::DiscardChoice(table.GetCARD_List(table.UserCards(), false), table.pickedOpenCard);
+    CardCell* choice = code ? HandCard(table, *code) : nullptr;
     if (!choice) return;
-    GS& gs = *GS::Inst().get();
-    // Lower everything, raise the chosen card, then throw it: by the button on even moves and
-    // by dropping it on the open pile on odd ones.
-    gs.CardUpDownAction(choice->code(), "down");
-    gs.CardUpDownAction(choice->code(), "up");
-    if (moves_ % 2 == 0) {
+    LowerAll(table);
+    choice->Toggle();
+    // The last card goes by the finish button; others by the discard button on even moves and
+    // by dropping them on the open pile on odd ones.
+    if (table.turnButtonShown(kFinishButton)) {
+        table.OnGamesOptions("finish");
+    } else if (moves_ % 2 == 0) {
         table.OnGamesOptions("discard");
     } else {
         choice->Release(table::kOpenPileMark);
     }
-    ++moves_;
-    Progress();
+    Sent("");
 }
 
 }  // namespace corvanta

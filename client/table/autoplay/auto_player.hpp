@@ -15,10 +15,12 @@ namespace corvanta {
 class CardCell;
 class PlayUI;
 
-// Plays whole games headless through the table screen's own operations: it taps the deck or
-// the open card, raises a card and presses discard or drops it on the pile, exactly as a
-// player would. It takes the open card when that card adds to the hand's melds and discards the
-// highest card that is in no meld. One JSON line per finished game goes to `out`.
+// Plays whole games headless through the table screen's own operations, exactly as a player
+// would: it taps the deck or the open card, presses "sort" when that shows more melds, taps a
+// group's frame and presses "meld", raises a loose card and taps a table meld's marker to hit
+// it or to take its joker, and ends the turn by raising a card and pressing discard (or
+// finish), or by dropping it on the open pile. Its choices are in auto_choices.hpp. One JSON
+// line per finished game goes to `out`.
 class AutoPlayer : public engine::Component {
   public:
     struct Options {
@@ -42,24 +44,39 @@ class AutoPlayer : public engine::Component {
     void OnDestroy() override;
 
   private:
+    // The server's answer to the meld, hit or replacement last sent.
+    enum class Answer { None, Waiting, Accepted, Refused };
+
     engine::Routine Play();
+    engine::Routine Turn();
+    engine::Routine Arrange();
+    engine::Routine LayAndHit();
+    engine::Routine AwaitAnswer();
     void Join();
     void Draw(PlayUI& table);
+    bool LayAGroup(PlayUI& table);
+    bool HitAMeld(PlayUI& table);
     void Discard(PlayUI& table);
     void OnMessage(const nlohmann::json& message);
     void OnResult(const msg::Result& result, bool gameEnded);
     void Finish(int code, const std::string& reason);
     void Progress();
+    void Sent(const std::string& code);
 
     Options options_;
     int game_ = 0;
     int rounds_ = 0;
     int moves_ = 0;
+    int melds_ = 0;
+    int hits_ = 0;
+    int replacements_ = 0;
     double chipsBefore_ = -1;
     bool joined_ = false;
     bool awaitingBalance_ = false;
     bool done_ = false;
     double lastProgress_ = 0;
+    Answer answer_ = Answer::None;
+    std::string awaited_;  // the request code whose answer is awaited
     engine::SubscriptionId messages_ = 0;
 };
 

@@ -70,6 +70,7 @@ void PlayUI::SetOpenCard(CardCell* card) {
 
 void PlayUI::DealingCard(const msg::Deal& deal) {
     CloseResultScreen();
+    NoteDeal(deal);
     first_open_card = deal.firstOpenCard;
     DECK_CARDS = 106;
     updateDashboard();

@@ -12,6 +12,7 @@
 namespace corvanta {
 
 void PlayUI::ShowResult(const msg::Result& result, bool gameEnded) {
+    CheckShuffleOf(result);
     ClearResetTable();
     resultDeclared = true;
     SMALLWaitLbl(gameEnded ? "Game result declaring." : "Round result declaring.");

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "client/table/cards/robot_move.hpp"
 #include "client/table/hand/hand_order.hpp"
 #include "client/table/screen/result_advert.hpp"
+#include "client/table/shuffle/shuffle_check.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
@@ -126,6 +128,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     // Exchanges two neighbouring hand cards in the hand list and in the child order.
     void SwapHandCards(std::size_t left, std::size_t right);
     CardCell* OpenCard() const { return openCard_.get(); }
+    const HandSorter& sorter() const { return sorter_; }  // which order the next "sort" takes
     std::vector<GroupFrame*> GroupFrames() const;
     CardList GetCARD_List(const std::vector<CardCell*>& cells, bool isUserCardInclude) const;
     engine::Node& userCardParent() const { return *userCardParent_; }
@@ -244,6 +247,11 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     void OpenInviteFriends(const std::vector<msg::InviteFriend>& friends) override;
     void OpenProfile(const msg::Profile& profile) override;
 
+    // --- the shuffle check (play_shuffle.cpp) --------------------------------------------
+    // The last result's check of its round's shoe; empty when this player did not see that
+    // round dealt (it joined or came back after the deal).
+    const std::optional<ShuffleCheck>& shuffleCheck() const { return shuffleCheck_; }
+
     // Raised whenever a round or game result arrives (the headless player counts games).
     std::function<void(const msg::Result& result, bool gameEnded)> onResult;
 
@@ -293,6 +301,8 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     CardCell* HandCard(const std::string& code) const;
     CardCell* TopOfOpenPile(const CardCell* leaving) const;
     void SetOpenCard(CardCell* card);
+    void NoteDeal(const msg::Deal& deal);
+    void CheckShuffleOf(const msg::Result& result);
 
     void FlyGift(HUDPlayer& sender, HUDPlayer& target, const engine::gfx::SpriteRef& picture);
 
@@ -316,6 +326,9 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     engine::RoutineHandle roundTimerRoutine_;  // "_roundTimerRoutine"
     engine::Handle<engine::Node> searching_;   // the waiting-for-players screen while it shows
     engine::SubscriptionId openSubscription_ = 0;
+    std::optional<DealSeen> dealSeen_;
+    std::string dealTable_;  // the table whose deal `dealSeen_` is
+    std::optional<ShuffleCheck> shuffleCheck_;
 };
 
 }  // namespace corvanta

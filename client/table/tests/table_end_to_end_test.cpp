@@ -1,6 +1,6 @@
 // The table against a real development server on loopback: the screen in this process joins a
 // table, sees the robots seated, the fees collected, the countdown and the deal; then the
-// headless player binary plays a whole game.
+// headless player binary plays three whole games, checked against the server's ledger.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,26 +124,59 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
     ASSERT_NE(play.OpenCard(), nullptr);
 }
 
-TEST_F(TableEndToEnd, HeadlessPlayerPlaysAWholeGame) {
+TEST_F(TableEndToEnd, HeadlessPlayerPlaysThreeWholeGamesEachEndingOnTheServersBalance) {
     ASSERT_TRUE(fs::exists(CORVANTA_CLIENT_BINARY)) << "no corvanta client built";
     testing::ChildProcess client({CORVANTA_CLIENT_BINARY, "--headless", "--mute", "--guest",
-                                  "--autoplay", "1", "--cipher-file", server.cipherFile().string(),
+                                  "--autoplay", "3", "--cipher-file", server.cipherFile().string(),
                                   "--data-dir", (server.dir() / "client").string(),
                                   "--_server_urls", Base(), "--_internetCheckUrl", Base() + "ping"},
                                  server.dir() / "client.out");
     ASSERT_TRUE(client.running());
-    ASSERT_EQ(client.WaitForExit(std::chrono::seconds(400)), 0);
+    ASSERT_EQ(client.WaitForExit(std::chrono::seconds(900)), 0);
+    std::vector<Json> games;
     std::ifstream out(server.dir() / "client.out");
-    std::string line;
-    ASSERT_TRUE(std::getline(out, line));
-    const Json game = Json::parse(line);
-    EXPECT_EQ(game["game"], 1);
-    EXPECT_GE(game["rounds"].get<int>(), 1);
-    EXPECT_TRUE(game["won"].is_boolean());
-    EXPECT_GT(game["moves"].get<int>(), 0);
-    const double before = game["chipsBefore"], after = game["chipsAfter"];
-    // A lost game costs exactly the entry fee; a won one pays out the pot of four fees.
-    EXPECT_EQ(after - before, game["won"].get<bool>() ? 300 : -100) << line;
+    for (std::string line; std::getline(out, line);) games.push_back(Json::parse(line));
+    ASSERT_EQ(games.size(), 3u);
+    int melds = 0;
+    int tableMoves = 0;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+        const Json& game = games[k];
+        RecordProperty("game" + std::to_string(k + 1), game.dump());
+        EXPECT_EQ(game["game"], static_cast<int>(k) + 1);
+        EXPECT_GE(game["rounds"].get<int>(), 1);
+        EXPECT_GT(game["moves"].get<int>(), 0);
+        EXPECT_EQ(game["player"], games.front()["player"]);
+        const double before = game["chipsBefore"], after = game["chipsAfter"];
+        // A lost game costs exactly the entry fee; a won one pays out the pot of four fees.
+        EXPECT_EQ(after - before, game["won"].get<bool>() ? 300 : -100) << game;
+        melds += game["melds"].get<int>();
+        tableMoves +=
+            game["melds"].get<int>() + game["hits"].get<int>() + game["replacements"].get<int>();
+    }
+    EXPECT_GT(melds, 0);
+    EXPECT_GT(tableMoves, melds) << "three games without a hit or a joker taken";
+
+    // The server's own ledger for the account: each game starts at the balance before its
+    // entry fee and ends at the balance the next fee (or the last row) found.
+    const std::string account = games.front()["player"];
+    testing::ChildProcess ledger(
+        {CORVANTA_SERVER_BINARY, "operator", "--port", std::to_string(server.port()), "--data-dir",
+         server.dataDir().string(), "ledger", account},
+        server.dir() / "ledger.out");
+    ASSERT_EQ(ledger.WaitForExit(std::chrono::seconds(30)), 0);
+    const Json rows = Json::parse(std::ifstream(server.dir() / "ledger.out"));
+    ASSERT_EQ(rows["ok"], true) << rows;
+    std::vector<double> beforeFee;
+    for (const Json& row : rows["entries"]) {
+        if (row["reason"] == "entry fee")
+            beforeFee.push_back(row["balance"].get<double>() - row["delta"].get<double>());
+    }
+    beforeFee.push_back(rows["balance"].get<double>());
+    ASSERT_GE(beforeFee.size(), 4u) << rows;
+    for (std::size_t k = 0; k < games.size(); ++k) {
+        EXPECT_EQ(games[k]["chipsBefore"].get<double>(), beforeFee[k]) << k;
+        EXPECT_EQ(games[k]["chipsAfter"].get<double>(), beforeFee[k + 1]) << k;
+    }
 }
 
 }  // namespace

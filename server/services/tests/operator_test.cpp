@@ -63,6 +63,16 @@ TEST_F(OperatorTest, CreditAndListings) {
     EXPECT_EQ(ann.LastData("updateUserChips")["chips"], 1000);
     EXPECT_EQ(Send({"credit", "u-nobody", "5"}, token_)["error"], "No such account: u-nobody");
     EXPECT_EQ(Send({"credit", "u-ann", "0"}, token_)["ok"], false);
+    // The ledger lists every movement with the balance it left, ending at the balance.
+    const auto history = Send({"ledger", "u-ann"}, token_);
+    ASSERT_EQ(history["ok"], true) << history;
+    ASSERT_EQ(history["entries"].size(), 2u);
+    EXPECT_EQ(history["entries"][0]["balance"], 100);
+    EXPECT_EQ(history["entries"][1]["delta"], 900);
+    EXPECT_EQ(history["entries"][1]["reason"], "operator credit");
+    EXPECT_EQ(history["entries"][1]["balance"], 1000);
+    EXPECT_EQ(history["balance"], 1000);
+    EXPECT_EQ(Send({"ledger", "u-nobody"}, token_)["error"], "No such account: u-nobody");
 
     Seat("t-1", {ann.account}, 4, 1);
     const auto listed = Send({"tables"}, token_);
@@ -98,6 +108,7 @@ TEST(OperatorWordsTest, OnlyWellFormedCommandsAreSent) {
          std::vector<std::vector<std::string>>{{},
                                                {"credit", "u-1"},
                                                {"credit", "u-1", "lots"},
+                                               {"ledger"},
                                                {"maintenance", "schedule", "soon", "5"},
                                                {"reboot"}}) {
         std::string error;

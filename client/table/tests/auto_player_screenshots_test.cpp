@@ -1,0 +1,99 @@
+// Writes a headless player's turn (laying a meld into two bands of melds, then hitting) and
+// the shuffle mark in both verdicts with its details, as PNG files under <build>/screenshots/.
+#include <filesystem>
+#include <random>
+
+#include "cards/shoe.hpp"
+#include "client/table/screen/shuffle_mark.hpp"
+#include "client/table/tests/auto_play_fixture.hpp"
+
+namespace corvanta::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutoPlayScreenshots : public AutoPlay {
+  protected:
+    void Shoot(const std::string& name) {
+        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
+        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / (name + ".png");
+        ASSERT_TRUE(graphics.Capture(file)) << file;
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+    // Steps until the player sends `code`, answers it as the server would and lets the cards
+    // fly for `settle` seconds (the player moves on about 0.7 s after an answer).
+    void AnswerNext(const std::string& code, double settle = 0.8) {
+        for (int i = 0; i < 200 && LastRequest().value("en", "") != code; ++i) Step(0.1);
+        const Json request = LastRequest();
+        ASSERT_EQ(request.value("en", ""), code);
+        Json answer = request["data"];
+        answer["si"] = 0;
+        Push(code, answer);
+        Step(settle);
+    }
+};
+
+TEST_F(AutoPlayScreenshots, AHeadlessTurnLaysIntoTwoBandsAndHits) {
+    OneTable();
+    StartPlayer(1);
+    Step(1.0);
+    const Json melds =
+        Json::array({Json{"1-k-3", "1-k-4", "1-k-5"}, Json{"2-l-9", "2-c-9", "2-f-9"},
+                     Json{"1-c-10", "1-c-11", "1-c-12", "1-c-13"}, Json{"2-f-2", "2-j-0", "2-f-4"},
+                     Json{"1-l-1", "1-c-1", "2-k-1"}, Json{"2-k-6", "2-k-7", "2-k-8", "2-k-9"},
+                     Json{"1-f-5", "1-f-6", "1-f-7"}});
+    Snapshot({{kMe,
+               "Me",
+               0,
+               5000,
+               "3",
+               "PPC",
+               {"1-c-9", "1-l-9", "1-f-9", "2-c-4", "1-l-12", "2-l-7", "1-k-6", "2-f-8", "1-c-2"}},
+              {"p1", "Aarav", 1, 6250, "r1", "p", Hidden(4)},
+              {"p2", "Bella", 2, 7500, "r2", "p", Hidden(6)}},
+             3, "RoundStarted",
+             {{"tos", 0}, {"Timer", 30}, {"throwCardPile", {"2-l-11"}}, {"meld", melds}});
+    AnswerNext("meldSet");
+    Shoot("autoplay-meld-laid");
+    AnswerNext("hitCard");
+    AnswerNext("hitCard", 0.55);
+    Shoot("autoplay-hits");
+    for (int i = 0; i < 50 && LastRequest().value("en", "") != "thowCardOnDack"; ++i) Step(0.1);
+    EXPECT_EQ(LastRequest()["data"]["card"], "1-l-12");
+    Step(0.8);
+    Shoot("autoplay-discarded");
+}
+
+ShuffleCheck Checked(bool honest) {
+    std::vector<std::string> shoe;
+    for (const cards::CardCode& card : cards::Shoe()) shoe.push_back(cards::Format(card));
+    std::mt19937 random(3);
+    std::shuffle(shoe.begin(), shoe.end(), random);
+    DealSeen deal{ShoeCommitment("9d41c07be2a6f358", shoe), {0, 1, 2}, 0, {}, shoe[39]};
+    for (std::size_t c = 0; c < 13; ++c) deal.hand.push_back(shoe[c * 3]);
+    if (!honest) std::swap(shoe[70], shoe[71]);
+    return CheckShuffle(deal, RevealedShoe{"9d41c07be2a6f358", shoe});
+}
+
+TEST_F(AutoPlayScreenshots, TheShuffleMarkVerifiedAndFailedWithItsDetails) {
+    Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1, 5000, "r1"}, {"p2", "Bella", 2, 5000, "r2"}}, 3);
+    for (const bool honest : {true, false}) {
+        engine::Node& root = engine.root();
+        ShuffleMark& mark = ShuffleMark::Add(root, graphics.pictures(), Checked(honest), root);
+        mark.node().SetLocalPosition({0, -300, 0});
+        EXPECT_EQ(mark.caption(), honest ? ShuffleMark::kVerified : ShuffleMark::kFailed);
+        Step(0.1);
+        const std::string name = honest ? "shuffle-mark-verified" : "shuffle-mark-failed";
+        Shoot(name);
+        mark.OpenDetails();
+        Step(0.1);
+        ASSERT_NE(mark.details(), nullptr);
+        Shoot(name + "-details");
+        engine::Destroy(*mark.details());
+        engine::Destroy(mark.node());
+        Step(0.1);
+    }
+}
+
+}  // namespace
+}  // namespace corvanta::testing
