@@ -159,13 +159,8 @@ TEST_F(TableEndToEnd, HeadlessPlayerPlaysThreeWholeGamesEachEndingOnTheServersBa
     // The server's own ledger for the account: each game starts at the balance before its
     // entry fee and ends at the balance the next fee (or the last row) found.
     const std::string account = games.front()["player"];
-    testing::ChildProcess ledger(
-        {CORVANTA_SERVER_BINARY, "operator", "--port", std::to_string(server.port()), "--data-dir",
-         server.dataDir().string(), "ledger", account},
-        server.dir() / "ledger.out");
-    ASSERT_EQ(ledger.WaitForExit(std::chrono::seconds(30)), 0);
-    const Json rows = Json::parse(std::ifstream(server.dir() / "ledger.out"));
-    ASSERT_EQ(rows["ok"], true) << rows;
+    const Json rows = server.Operator({"ledger", account});
+    ASSERT_TRUE(rows.is_object() && rows.value("ok", false)) << rows;
     std::vector<double> beforeFee;
     for (const Json& row : rows["entries"]) {
         if (row["reason"] == "entry fee")

@@ -69,6 +69,17 @@ void DevServer::Kill() {
     if (process_) process_->Kill();
 }
 
+Json DevServer::Operator(const std::vector<std::string>& words) {
+    const fs::path output = dir_ / ("operator-" + std::to_string(++operatorRuns_) + ".out");
+    std::vector<std::string> args{CORVANTA_SERVER_BINARY, "operator",   "--port",
+                                  std::to_string(port_),  "--data-dir", dataDir().string()};
+    args.insert(args.end(), words.begin(), words.end());
+    ChildProcess run(args, output);
+    if (run.WaitForExit(std::chrono::seconds(30)) < 0) return nullptr;
+    Json answer = Json::parse(std::ifstream(output), nullptr, false);
+    return answer.is_discarded() ? Json() : answer;
+}
+
 std::string DevServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }

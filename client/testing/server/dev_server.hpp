@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "child_process.hpp"
 
@@ -33,6 +34,10 @@ class DevServer {
     void Stop();
     void Kill();
 
+    // The server's operator subcommand (`words`: "ledger ACCOUNT", "tables", ...) run against
+    // this server; its JSON answer, or null when it gave none within 30 s.
+    nlohmann::json Operator(const std::vector<std::string>& words);
+
     int port() const { return port_; }
     std::string baseUrl() const;  // "http://127.0.0.1:PORT/"
     const std::filesystem::path& dir() const { return dir_; }
@@ -44,6 +49,7 @@ class DevServer {
     int port_ = 0;
     std::unique_ptr<ChildProcess> process_;
     int starts_ = 0;
+    int operatorRuns_ = 0;
 };
 
 }  // namespace corvanta::testing
