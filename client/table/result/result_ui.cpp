@@ -9,6 +9,7 @@
 #include "client/table/result/result_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/table/screen/shuffle_mark.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_time.hpp"
 #include "engine/core/log.hpp"
@@ -52,6 +53,7 @@ void ResultUI::Build() {
     ui::Backdrop(root);
     blurBG_ = &root.AddComponent<engine::gfx::CanvasGroup>();
     engine::Node& panel = root.AddChild("Panel");
+    panel_ = &panel;
     panel.SetSize(kPanel);
     panel.SetLocalPosition(kPanelAt);
     auto& plate = panel.AddComponent<engine::gfx::Image>(pictures.Find("Ui/panel"),
@@ -174,6 +176,7 @@ void ResultUI::InitResult(const msg::Result& data, bool isWD, bool isRoundResult
         if (isWD) seat->totalPoints = 0;
     }
     LiftAndFlyBadges();
+    ShowShuffleMark();
     if (isWD) {
         for (HUDPlayer* seat : table_.Players()) {
             seat->inRound.clear();
@@ -201,6 +204,23 @@ void ResultUI::LiftAndFlyBadges() {
             engine::Tween::Move(*badge, target, 1.1).SetDelay(row == roundWinner ? 2.0 : 1.0);
         }
     }
+}
+
+// In the panel's top right corner, clear of the title; its details open over the whole screen.
+void ResultUI::ShowShuffleMark() {
+    if (engine::Node* old = shuffleMark_.get()) engine::Destroy(*old);
+    shuffleMark_ = {};
+    const auto& check = table_.shuffleCheck();
+    if (!check) return;
+    ShuffleMark& mark = ShuffleMark::Add(*panel_, table_.context().pictures, *check, node());
+    mark.node().SetLocalPosition(
+        {kPanel.x / 2 - ShuffleMark::kSize.x / 2 - 24, kPanel.y / 2 - 40, 0});
+    shuffleMark_ = engine::Handle<engine::Node>(mark.node());
+}
+
+ShuffleMark* ResultUI::shuffleMark() const {
+    engine::Node* node = shuffleMark_.get();
+    return node ? node->GetComponent<ShuffleMark>() : nullptr;
 }
 
 engine::Routine ResultUI::CountDownStart(std::int32_t time, bool isNewRound) {

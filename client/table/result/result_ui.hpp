@@ -22,6 +22,7 @@ namespace corvanta {
 class HUDPlayer;
 class PlayUI;
 class ResultCell;
+class ShuffleMark;
 
 // The round or game result over the table: one row per seated player, the badges flying to
 // the winner's total, the countdown to the next round or game, the advert, play again or leave.
@@ -49,6 +50,8 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     const std::string& advertReport() const { return advertReport_; }
     bool celebrating() const;
     bool closing() const { return closing_; }
+    // The check of the round's shoe, when this player saw that round dealt.
+    ShuffleMark* shuffleMark() const;
 
   protected:
     void Awake() override;
@@ -61,11 +64,14 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     engine::Routine ShowAdsLater(double seconds);
     void showAds();
     void LiftAndFlyBadges();
+    void ShowShuffleMark();
 
     PlayUI& table_;
     engine::gfx::Text* titleTxt_ = nullptr;  // "_titleTxt"
     engine::gfx::Text* waitLbl_ = nullptr;   // "_waitLbl"
+    engine::Node* panel_ = nullptr;
     engine::Node* cellParent_ = nullptr;
+    engine::Handle<engine::Node> shuffleMark_;
     std::vector<engine::Handle<ResultCell>> list_;
     engine::Node* scoreParent_ = nullptr;
     engine::gfx::CanvasGroup* blurBG_ = nullptr;

@@ -11,7 +11,6 @@
 namespace corvanta {
 namespace {
 
-constexpr engine::Vec2 kMarkSize{300, 44};
 constexpr engine::Vec2 kDetailsSize{940, 600};
 constexpr engine::gfx::Color kGreen = engine::gfx::Color::Rgb(0x2e9e5b);
 constexpr engine::gfx::Color kRed = engine::gfx::Color::Rgb(0xc0392b);
@@ -44,19 +43,20 @@ ShuffleMark& ShuffleMark::Add(engine::Node& parent, const engine::gfx::Pictures&
                               ShuffleCheck check, engine::Node& detailsParent) {
     const bool ok = check.verified();
     engine::Node& node = parent.AddChild("ShuffleMark");
-    node.SetSize(kMarkSize);
+    node.SetSize(ShuffleMark::kSize);
     auto& pill = node.AddComponent<engine::gfx::Image>(pictures.Find("Ui/panel"),
                                                        engine::gfx::ImageType::Sliced);
     pill.SetColor(ok ? kGreen : kRed);
     engine::Node& disc = node.AddChild("Sign");
     disc.SetSize({32, 32});
-    disc.SetLocalPosition({-kMarkSize.x / 2 + 26, 0, 0});
+    disc.SetLocalPosition({-ShuffleMark::kSize.x / 2 + 26, 0, 0});
     auto& dot = disc.AddComponent<engine::gfx::Image>(pictures.Find("Ui/circle"));
     dot.SetColor(ui::kLightText);
     dot.SetRaycastTarget(false);
     ui::Label(disc, ok ? "<b>✓</b>" : "<b>!</b>", {32, 32}, 22, ok ? kGreen : kRed);
-    auto& caption = ui::Label(node, std::string("<b>") + (ok ? kVerified : kFailed) + "</b>",
-                              {kMarkSize.x - 56, kMarkSize.y}, 20, ui::kLightText);
+    auto& caption =
+        ui::Label(node, std::string("<b>") + (ok ? kVerified : kFailed) + "</b>",
+                  {ShuffleMark::kSize.x - 56, ShuffleMark::kSize.y}, 20, ui::kLightText);
     caption.node().SetName("Caption");
     caption.node().SetLocalPosition({22, 0, 0});
     ShuffleMark& mark = node.AddComponent<ShuffleMark>(pictures, std::move(check), detailsParent);

@@ -5,6 +5,7 @@
 #include "client/table/shuffle/shuffle_check.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/vec.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 
 namespace corvanta {
@@ -16,6 +17,7 @@ class ShuffleMark : public engine::Component {
   public:
     static constexpr const char* kVerified = "Shuffle verified";
     static constexpr const char* kFailed = "Shuffle check failed";
+    static constexpr engine::Vec2 kSize{320, 44};
 
     ShuffleMark(const engine::gfx::Pictures& pictures, ShuffleCheck check,
                 engine::Node& detailsParent);

@@ -1,9 +1,11 @@
 // Writes a headless player's turn (laying a meld into two bands of melds, then hitting) and
 // the shuffle mark in both verdicts with its details, as PNG files under <build>/screenshots/.
+#include <algorithm>
 #include <filesystem>
 #include <random>
 
 #include "cards/shoe.hpp"
+#include "client/table/result/result_ui.hpp"
 #include "client/table/screen/shuffle_mark.hpp"
 #include "client/table/tests/auto_play_fixture.hpp"
 
@@ -64,33 +66,59 @@ TEST_F(AutoPlayScreenshots, AHeadlessTurnLaysIntoTwoBandsAndHits) {
     Shoot("autoplay-discarded");
 }
 
-ShuffleCheck Checked(bool honest) {
-    std::vector<std::string> shoe;
-    for (const cards::CardCode& card : cards::Shoe()) shoe.push_back(cards::Format(card));
-    std::mt19937 random(3);
-    std::shuffle(shoe.begin(), shoe.end(), random);
-    DealSeen deal{ShoeCommitment("9d41c07be2a6f358", shoe), {0, 1, 2}, 0, {}, shoe[39]};
-    for (std::size_t c = 0; c < 13; ++c) deal.hand.push_back(shoe[c * 3]);
-    if (!honest) std::swap(shoe[70], shoe[71]);
-    return CheckShuffle(deal, RevealedShoe{"9d41c07be2a6f358", shoe});
-}
-
-TEST_F(AutoPlayScreenshots, TheShuffleMarkVerifiedAndFailedWithItsDetails) {
-    Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1, 5000, "r1"}, {"p2", "Bella", 2, 5000, "r2"}}, 3);
+// The mark where a player meets it: on the game result after a round it saw dealt, with the
+// reveal honest or with two cards of the shoe swapped; then its details after a tap.
+TEST_F(AutoPlayScreenshots, TheShuffleMarkOnTheResultVerifiedAndFailedWithItsDetails) {
+    Snapshot(
+        {{kMe, "Me", 0, 5000, "3"}, {"p1", "Aarav", 1, 5000, "r1"}, {"p2", "Bella", 2, 5000, "r2"}},
+        3);
+    const std::string salt = "9d41c07be2a6f358";
     for (const bool honest : {true, false}) {
-        engine::Node& root = engine.root();
-        ShuffleMark& mark = ShuffleMark::Add(root, graphics.pictures(), Checked(honest), root);
-        mark.node().SetLocalPosition({0, -300, 0});
-        EXPECT_EQ(mark.caption(), honest ? ShuffleMark::kVerified : ShuffleMark::kFailed);
-        Step(0.1);
+        std::vector<std::string> shoe;
+        for (const cards::CardCode& card : cards::Shoe()) shoe.push_back(cards::Format(card));
+        std::mt19937 random(honest ? 3 : 4);
+        std::shuffle(shoe.begin(), shoe.end(), random);
+        std::vector<std::string> mine;
+        for (std::size_t c = 0; c < 13; ++c) mine.push_back(shoe[c * 3]);
+        Push("SDC", {{"round", 1},
+                     {"throwCardPile", shoe[39]},
+                     {"shoeCommitment", ShoeCommitment(salt, shoe)},
+                     {"s", Json::array({Json{{"si", 0}, {"cards", mine}},
+                                        Json{{"si", 1}, {"cards", Hidden(13)}},
+                                        Json{{"si", 2}, {"cards", Hidden(13)}}})}});
+        Step(3.0);
+        if (!honest) std::swap(shoe[70], shoe[71]);
+        auto entry = [](int si, int ps, std::vector<std::string> cards, double winChips) {
+            Json e = {{"si", si},      {"ui", {{"si", si}, {"chips", 5000 + winChips}}},
+                      {"s", "p"},      {"inRound", ""},
+                      {"ps", ps},      {"points", winChips > 0 ? 45 : 0},
+                      {"dw", ps},      {"winChips", winChips},
+                      {"cards", cards}};
+            if (winChips > 0) e["w"] = 1;
+            return e;
+        };
+        Push("WD", {{"isVideo", false},
+                    {"pi", Json::array({entry(0, 0, {}, 300),
+                                        entry(1, 25, {"1-k-9", "2-k-10", "1-c-1"}, 0),
+                                        entry(2, 20, {"2-l-4", "1-l-5"}, 0)})},
+                    {"shoeReveal", {{"salt", salt}, {"shoe", shoe}}}});
+        Step(3.5);
+        ResultUI* screen = ResultUI::Inst().get();
+        ASSERT_NE(screen, nullptr);
+        ShuffleMark* mark = screen->shuffleMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->caption(), honest ? ShuffleMark::kVerified : ShuffleMark::kFailed);
         const std::string name = honest ? "shuffle-mark-verified" : "shuffle-mark-failed";
         Shoot(name);
-        mark.OpenDetails();
-        Step(0.1);
-        ASSERT_NE(mark.details(), nullptr);
+        const engine::Vec3 at = mark->node().position();
+        const engine::gfx::Point pixel{at.x + 640, 360 - at.y};
+        graphics.input().PointerDown(pixel);
+        Step(0.04);
+        graphics.input().PointerUp(pixel);
+        Step(0.2);
+        ASSERT_NE(mark->details(), nullptr);
         Shoot(name + "-details");
-        engine::Destroy(*mark.details());
-        engine::Destroy(mark.node());
+        screen->CloseScreen();
         Step(0.1);
     }
 }
