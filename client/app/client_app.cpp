@@ -7,6 +7,7 @@
 
 #include "client/app/device_adapter.hpp"
 #include "client/app/platform_scene.hpp"
+#include "client/app/profile_assembly.hpp"
 #include "client/app/scene_pictures.hpp"
 #include "client/app/social_assembly.hpp"
 #include "client/app/table_assembly.hpp"
@@ -17,6 +18,7 @@
 #include "client/session/manager/engine_preferences.hpp"
 #include "client/session/screens/login_ui.hpp"
 #include "client/session/views/session_views.hpp"
+#include "client/social/profile/profile_screens.hpp"
 #include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "engine/core/log.hpp"
@@ -74,7 +76,9 @@ struct ClientApp::Parts {
                        std::chrono::steady_clock::now().time_since_epoch().count())),
           social(context.graphics.pictures(), pictureServices),
           lobby(scene, context.graphics, device, pictureServices, std::move(settings.lobby),
-                DashboardSocial(platform.LobbyScreens(LobbyDeviceScreens()), social)) {
+                DashboardSocial(platform.LobbyScreens(LobbyDeviceScreens()), social)),
+          profiles(scene.gs(), context.graphics.pictures(), pictureServices,
+                   AppProfileHooks(context)) {
         ConnectTableSocial(table.play(), social, lobby.dashboard().node());
         context.engine.root()
             .AddChild("PreferencesAutosave")
@@ -117,16 +121,32 @@ struct ClientApp::Parts {
         root.AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
     }
 
+    // At a table the banner advert hides while a profile is open over it.
+    ProfileHooks AppProfileHooks(engine::gfx::AppContext& context) {
+        ProfileHooks hooks = DashboardProfileHooks(lobby, context.graphics.input(),
+                                                   !context.settings.GetBool("headless"));
+        hooks.tableBanner = [this](bool shown) {
+            platform.ads().ads().ADMOB_BannerVisibility(shown, false);
+        };
+        return hooks;
+    }
+
     TableHooks TableDeviceHooks() {
         TableHooks hooks;
         hooks.vibrate = [this] { device.Vibrate(); };
         AddWaitingScreen(hooks, [this]() -> LobbyScene& { return lobby; });
+        hooks.openProfile = [this](engine::Node& parent, const msg::Profile& profile) {
+            profiles.OpenProfile(parent, profile);
+        };
         return hooks;
     }
 
     LaterScreens LobbyDeviceScreens() {
         LaterScreens screens;
         tutorial.AddTo(screens);
+        screens.profile = [this](engine::Node& parent, const msg::Profile& profile) {
+            profiles.OpenProfile(parent, profile);
+        };
         return screens;
     }
 
@@ -155,6 +175,7 @@ struct ClientApp::Parts {
     TutorialAssembly tutorial;
     SocialScreens social;
     LobbyScene lobby;
+    ProfileScreens profiles;
     bool backPressed = false;
     bool autoplay = false;
     std::optional<int> exitCode;

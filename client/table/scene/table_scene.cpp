@@ -25,7 +25,8 @@ TableScene::TableScene(SessionScene& scene, engine::gfx::Graphics& graphics,
                          .showRewardedVideo = std::move(hooks.showRewardedVideo),
                          .refreshChips = std::move(hooks.refreshChips),
                          .showBanner = std::move(hooks.showBanner),
-                         .bannerVisibility = std::move(hooks.bannerVisibility)};
+                         .bannerVisibility = std::move(hooks.bannerVisibility),
+                         .openProfile = std::move(hooks.openProfile)};
     engine::Node& node = scene.screens().AddChild("PlayUI");
     play_ = &node.AddComponent<PlayUI>(std::move(context));
     scene.gs().screens().table = []() -> TableGamePort* { return PlayUI::Inst().get(); };

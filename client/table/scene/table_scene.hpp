@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "client/net/dispatch/social_messages.hpp"
 #include "client/services/images/img_loader.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/table/screen/result_advert.hpp"
@@ -31,6 +32,7 @@ struct TableHooks {
     // The banner advert: shown at the top right on a two-seat table, hidden with the screen.
     std::function<void()> showBanner;
     std::function<void(bool visible)> bannerVisibility;
+    std::function<void(engine::Node& parent, const msg::Profile& profile)> openProfile;
 };
 
 // Puts the table screen into the one scene beside the session's screens and registers it as

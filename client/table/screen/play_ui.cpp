@@ -346,8 +346,12 @@ void PlayUI::RequestArrive(const msg::IncomingRequest& request, bool isInvitatio
 void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
     NotBuiltYet("The invite screen");
 }
-void PlayUI::OpenProfile(const msg::Profile&) {
-    NotBuiltYet("The profile screen");
+void PlayUI::OpenProfile(const msg::Profile& profile) {
+    if (context_.openProfile) {
+        context_.openProfile(node(), profile);
+    } else {
+        NotBuiltYet("The profile screen");
+    }
 }
 
 }  // namespace corvanta

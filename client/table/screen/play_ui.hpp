@@ -57,6 +57,8 @@ struct TableContext {
     std::function<void()> refreshChips;
     std::function<void()> showBanner;
     std::function<void(bool visible)> bannerVisibility;
+    // The profile screen an "MP" answer opens over the table.
+    std::function<void(engine::Node& parent, const msg::Profile& profile)> openProfile;
 };
 
 // The social screens the table opens over itself, set at assembly; an unset one shows a short

@@ -10,7 +10,7 @@ namespace corvanta::testing {
 
 class FakeDevice : public DevicePort {
   public:
-    std::string DeviceId() const override { return "device-1"; }
+    std::string DeviceId() const override { return deviceId; }
     std::string AppVersion() const override { return "1.0"; }
     bool NetworkReachable() const override { return reachable; }
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
@@ -22,6 +22,7 @@ class FakeDevice : public DevicePort {
     void KeepScreenAwake(bool awake) override { screenKeptAwake = awake; }
     void Quit() override { quit = true; }
 
+    std::string deviceId = "device-1";  // a second player needs another
     bool reachable = true;
     bool screenKeptAwake = false;
     bool quit = false;

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/app/platform_scene.hpp"
+#include "client/app/profile_assembly.hpp"
+#include "client/lobby/dashboard/dashboard_ui.hpp"
+#include "client/lobby/scene/lobby_scene.hpp"
+#include "client/net/link/wire_adapters.hpp"
+#include "client/net/protocol/envelope.hpp"
+#include "client/services/ads/screens/ad_screens.hpp"
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/views/session_views.hpp"
+#include "client/social/profile/profile_screens.hpp"
+#include "client/testing/server/dev_server.hpp"
+#include "client/testing/session/fake_device.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/device/recording_device.hpp"
+
+// The headless client and a raw wire player against the real development server.
+namespace corvanta::e2e {
+
+namespace fs = std::filesystem;
+
+inline constexpr const char* kKey = testing::DevServer::kKey;
+inline constexpr const char* kVector = testing::DevServer::kVector;
+
+using Json = nlohmann::json;
+
+// The client as the app assembles it (session, its views, the lobby and the profile screens, and
+// with a data folder given the platform part: adverts, rewards, analytics) over real transport.
+struct Client {
+    // A second player needs a device of its own.
+    Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
+           std::optional<fs::path> platformData = std::nullopt,
+           const std::string& deviceId = "device-1")
+        : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
+        device.deviceId = deviceId;
+        prefs.SetInt("session", 1);
+        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = base + "ping";
+        settings.link.serverUrls = {base};
+        settings.link.encKeyString = kKey;
+        settings.link.encIvString = kVector;
+        settings.link.androidVersion = 1;
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [] {
+                             return std::chrono::time_point_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now());
+                         },
+                         3});
+        views = std::make_unique<SessionViews>(*scene, graphics);
+        SessionScene& s = *scene;
+        const PictureServices pictures{graphics.pictures(), http,
+                                       [&s] { return s.link().getBaseUrl(); }, DecodePicture};
+        LaterScreens later;
+        if (platformData) {
+            PlatformSettings platformSettings;
+            platformSettings.dataFolder = *platformData;
+            parts = std::make_unique<PlatformScene>(
+                s, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
+                std::move(platformSettings));
+            later = parts->LobbyScreens({});
+        }
+        later.profile = [this](engine::Node& parent, const msg::Profile& profile) {
+            profiles->OpenProfile(parent, profile);
+        };
+        lobby = std::make_unique<LobbyScene>(s, graphics, platform, pictures, LobbySettings{},
+                                             std::move(later));
+        profiles = std::make_unique<ProfileScreens>(
+            s.gs(), graphics.pictures(), pictures,
+            DashboardProfileHooks(*lobby, graphics.input(), false));
+        scene->gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
+    }
+    ~Client() {
+        profiles.reset();
+        lobby.reset();
+        parts.reset();
+    }
+
+    // The newest server message of that code, or null.
+    const Json* Last(const std::string& code) const {
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            if (it->value("en", "") == code) return &*it;
+        }
+        return nullptr;
+    }
+    std::size_t Count(const std::string& code) const {
+        std::size_t n = 0;
+        for (const Json& m : messages) n += m.value("en", "") == code;
+        return n;
+    }
+    DashboardUI& dashboard() const { return lobby->dashboard(); }
+
+    MemoryPreferences prefs;
+    testing::FakeDevice device;
+    engine::RecordingDevice platform;
+    wire::IoThread io;
+    WireSocket socket;
+    WireHttp http;
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+    std::unique_ptr<PlatformScene> parts;
+    std::unique_ptr<LobbyScene> lobby;
+    std::unique_ptr<ProfileScreens> profiles;
+    std::vector<Json> messages;
+};
+
+// A second player speaking the wire protocol directly (one scene per process: the screens are
+// single instances).
+struct WireGuest {
+    WireGuest(engine::Engine& engine, int port)
+        : socket(io.Executor(), engine.Poster(), {}), codec(kKey, kVector) {
+        socket.SetAddress("ws://127.0.0.1:" + std::to_string(port) +
+                          "/socket.io/?EIO=4&transport=websocket");
+        socket.OnOpen([this](const std::string&) { open = true; });
+        socket.On("res", [this](const Json& payload) {
+            std::string error;
+            if (auto message = codec.Decode(payload, error)) messages.push_back(*message);
+        });
+        socket.Connect();
+    }
+    void Send(const request::Request& request) {
+        std::string error;
+        if (auto payload =
+                codec.Encode(BuildRequestEnvelope(request, "e2e-friend-device"), error)) {
+            socket.Emit("req", *payload);
+        }
+    }
+    const Json* Last(const std::string& code) const {
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            if (it->value("en", "") == code) return &*it;
+        }
+        return nullptr;
+    }
+
+    wire::IoThread io;
+    WireSocket socket;
+    PayloadCodec codec;
+    bool open = false;
+    std::vector<Json> messages;
+};
+
+class EndToEnd : public ::testing::Test {
+  protected:
+    // Frames on the virtual clock until `done` holds; real I/O lands in between.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            clock.Advance(1.0 / 60);
+            engine.Frame();
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
+    static bool isRewardAdAvailable(const Client& client) {
+        return client.parts->ads().ads().isRewardAdAvailable();
+    }
+    // Only against a hang: the waits are seconds of game time, slow to play under sanitizers.
+    static constexpr auto kHangGuard = std::chrono::seconds(120);
+
+    // Plays the rewarded video that is showing to its end and closes it.
+    void WatchTheVideo() {
+        ASSERT_TRUE(RunUntil([] { return RewardedVideoUI::Inst() != nullptr; }, kHangGuard));
+        ASSERT_TRUE(RunUntil([] { return RewardedVideoUI::Inst()->watchedToEnd(); }, kHangGuard));
+        RewardedVideoUI::Inst()->Close();
+    }
+
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+};
+
+}  // namespace corvanta::e2e
