@@ -7,6 +7,7 @@
 #include "client/model/json/field_readers.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/table/autoplay/auto_choices.hpp"
+#include "client/table/result/result_ui.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -24,6 +25,8 @@ constexpr int kFinishButton = 3;
 constexpr double kRegroup = 0.7;
 // More melds, hits and replacements than one turn can hold; a bound against a loop.
 constexpr int kMaxTableMovesPerTurn = 10;
+// The result's buttons show 3 s after it; the server's "LT" answers at once.
+constexpr double kLeaveWait = 10;
 
 std::vector<std::string> HandCodes(const PlayUI& table) {
     std::vector<std::string> codes;
@@ -143,7 +146,37 @@ void AutoPlayer::OnResult(const msg::Result& result, bool gameEnded) {
     if (options_.out) options_.out(line.dump());
     rounds_ = moves_ = melds_ = hits_ = replacements_ = 0;
     chipsBefore_ = -1;
-    if (game_ >= options_.games) Finish(0, "");
+    if (game_ >= options_.games && !leaving_) {
+        leaving_ = true;
+        StartRoutine(LeaveAndFinish());
+    }
+}
+
+// Presses "LOBBY" once the result shows its buttons and waits for the dashboard. Left without
+// that, the seat would stay taken for a rejoin and the next game would charge its entry fee.
+engine::Routine AutoPlayer::LeaveAndFinish() {
+    double until = time().unscaledTime + kLeaveWait;
+    co_await engine::Until([until, this] {
+        const ResultUI* screen = ResultUI::Inst().get();
+        return (screen && screen->buttonsShown()) || time().unscaledTime > until;
+    });
+    ResultUI* screen = ResultUI::Inst().get();
+    if (!screen || !screen->buttonsShown()) {
+        std::cerr << "autoplay: the last result showed no buttons; the seat was not given up\n";
+        Finish(0, "");
+        co_return;
+    }
+    screen->OnResultBtnClick("exit");
+    Progress();
+    until = time().unscaledTime + kLeaveWait;
+    co_await engine::Until([until, this] {
+        GS* gs = GS::Inst().get();
+        return !gs || gs->state().currentState == UIState::Dashboard || time().unscaledTime > until;
+    });
+    GS* gs = GS::Inst().get();
+    if (gs && gs->state().currentState != UIState::Dashboard)
+        std::cerr << "autoplay: the server did not answer the leave; the seat may stay taken\n";
+    Finish(0, "");
 }
 
 void AutoPlayer::Finish(int code, const std::string& reason) {

@@ -20,7 +20,8 @@ class PlayUI;
 // group's frame and presses "meld", raises a loose card and taps a table meld's marker to hit
 // it or to take its joker, and ends the turn by raising a card and pressing discard (or
 // finish), or by dropping it on the open pile. Its choices are in auto_choices.hpp. One JSON
-// line per finished game goes to `out`.
+// line per finished game goes to `out`; after the last it presses the result's "LOBBY", so the
+// seat is given up and no further game's entry fee is taken from the account.
 class AutoPlayer : public engine::Component {
   public:
     struct Options {
@@ -52,6 +53,7 @@ class AutoPlayer : public engine::Component {
     engine::Routine Arrange();
     engine::Routine LayAndHit();
     engine::Routine AwaitAnswer();
+    engine::Routine LeaveAndFinish();
     void Join();
     void Draw(PlayUI& table);
     bool LayAGroup(PlayUI& table);
@@ -74,6 +76,7 @@ class AutoPlayer : public engine::Component {
     bool joined_ = false;
     bool awaitingBalance_ = false;
     bool done_ = false;
+    bool leaving_ = false;
     double lastProgress_ = 0;
     Answer answer_ = Answer::None;
     std::string awaited_;  // the request code whose answer is awaited

@@ -57,6 +57,13 @@ TEST_F(AutoPlay, JoinsTheCheapestOpenTableTakesAMeldingOpenCardLaysAndThrowsTheH
     EXPECT_EQ(game["melds"], 2);
     EXPECT_EQ(game["hits"], 0);
     EXPECT_EQ(game["player"], kMe);
+    // It gives up the seat through the result's "LOBBY" before it ends.
+    EXPECT_EQ(exitCode, -1);
+    Step(3.5);
+    EXPECT_EQ(LastRequest()["en"], "LT");
+    EXPECT_EQ(exitCode, -1);
+    Push("LT", {{"uid", kMe}, {"si", 0}});
+    Step(0.2);
     EXPECT_EQ(exitCode, 0);
 }
 
