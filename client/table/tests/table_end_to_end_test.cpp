@@ -1,11 +1,15 @@
 // The table against a real development server on loopback: the screen in this process joins a
-// table, sees the robots seated, the fees collected, the countdown and the deal; then the
-// headless player binary plays three whole games, checked against the server's ledger.
+// table, sees the robots seated, the fees collected, the countdown and the deal, and comes back
+// to its turn after its link drops; then the headless player binary plays three whole games,
+// checked against the server's ledger.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -14,6 +18,7 @@
 #include "client/net/link/wire_adapters.hpp"
 #include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
+#include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/testing/server/dev_server.hpp"
@@ -39,80 +44,112 @@ class TableEndToEnd : public ::testing::Test {
     testing::DevServer server{{.quickGames = true}};
 };
 
-TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
-    engine::VirtualClock clock;
-    engine::Engine engine{clock};
-    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
-    ASSERT_TRUE(graphics.ok());
-    art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-    MemoryPreferences prefs;
-    prefs.SetInt("session", 1);
-    testing::FakeDevice device;
-    wire::IoThread io;
-    WireSocket socket(io.Executor(), engine.Poster(), {});
-    WireHttp http(engine.Poster(), {});
-    SessionSettings settings;
-    settings.gs.internetCheckUrl = Base() + "ping";
-    settings.link.serverUrls = {Base()};
-    settings.link.encKeyString = kKey;
-    settings.link.encIvString = kVector;
-    settings.link.androidVersion = 1;
-    SessionScene scene(engine, settings,
-                       SessionPorts{prefs, device, http, socket,
-                                    [] {
-                                        return std::chrono::time_point_cast<std::chrono::seconds>(
-                                            std::chrono::system_clock::now());
-                                    },
-                                    5});
-    SessionViews views(scene, graphics);
-    // Stands in for the dashboard, the lobby's screen, which records the screen state when it
-    // opens.
-    scene.gs().OnOpenUI.Subscribe([state = &scene.gs().state()](const std::string& name) {
-        if (name == "Dashboard") state->currentState = UIState::Dashboard;
-    });
-    SocketHandler& link = scene.link();
-    TableScene table(scene, graphics,
-                     PictureServices{graphics.pictures(), http,
-                                     [&link] { return link.getBaseUrl(); }, DecodePicture});
-    PlayUI& play = table.play();
+// The table screen in this process against the server, a guest signing in on its own link.
+// Its clock follows real time, so its timers keep pace with the server's.
+struct ScreenClient {
+    explicit ScreenClient(const std::string& base, MemoryPreferences stored = {})
+        : prefs(std::move(stored)) {
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+        prefs.SetInt("session", 1);
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = base + "ping";
+        settings.link.serverUrls = {base};
+        settings.link.encKeyString = kKey;
+        settings.link.encIvString = kVector;
+        settings.link.androidVersion = 1;
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [] {
+                             return std::chrono::time_point_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now());
+                         },
+                         5});
+        views = std::make_unique<SessionViews>(*scene, graphics);
+        // Stands in for the dashboard, the lobby's screen, which records the screen state when
+        // it opens.
+        scene->gs().OnOpenUI.Subscribe([state = &scene->gs().state()](const std::string& name) {
+            if (name == "Dashboard") state->currentState = UIState::Dashboard;
+        });
+        scene->gs().OnSocketResponse.Subscribe([this](const Json& message) {
+            if (message.value("en", "") == "GT") ++snapshots;
+        });
+        SocketHandler& link = scene->link();
+        table = std::make_unique<TableScene>(
+            *scene, graphics,
+            PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
+                            DecodePicture});
+    }
+    PlayUI& play() const { return table->play(); }
+    const SessionState& state() const { return scene->gs().state(); }
 
-    // The client's clock follows real time here, so its timers keep pace with the server's.
-    auto last = std::chrono::steady_clock::now();
-    std::vector<std::string> waits;
-    auto runUntil = [&](const std::function<bool()>& done, std::chrono::seconds limit) {
+    // Runs frames until `done` or `limit`; records each wait text the table showed.
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto now = std::chrono::steady_clock::now();
             clock.Advance(std::chrono::duration<double>(now - last).count());
             last = now;
             engine.Frame();
-            if (waits.empty() || waits.back() != play.waitText()) waits.push_back(play.waitText());
+            if (waits.empty() || waits.back() != play().waitText())
+                waits.push_back(play().waitText());
             if (done()) return true;
             std::this_thread::yield();
         }
         return false;
-    };
+    }
+    bool RunFor(std::chrono::milliseconds span) {
+        const auto until = std::chrono::steady_clock::now() + span;
+        return RunUntil([until] { return std::chrono::steady_clock::now() >= until; },
+                        std::chrono::seconds(60));
+    }
+    void JoinCheapest() {
+        const TableDetails& cheapest = state().config_.tableLists_.front();
+        scene->gs().Send(request::JoinListedTable(cheapest.bv, cheapest.target, cheapest.txt));
+    }
 
-    const SessionState& state = scene.gs().state();
-    ASSERT_TRUE(runUntil(
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+    MemoryPreferences prefs;
+    testing::FakeDevice device;
+    wire::IoThread io;
+    WireSocket socket{io.Executor(), engine.Poster(), {}};
+    WireHttp http{engine.Poster(), {}};
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+    std::unique_ptr<TableScene> table;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    std::vector<std::string> waits;
+    int snapshots = 0;  // "GT" messages: the join's and each rejoin's
+};
+
+TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
+    ScreenClient client(Base());
+    ASSERT_TRUE(client.graphics.ok());
+    PlayUI& play = client.play();
+    const SessionState& state = client.state();
+    ASSERT_TRUE(client.RunUntil(
         [&] {
             return state.currentState == UIState::Dashboard && !state.config_.tableLists_.empty();
         },
         std::chrono::seconds(20)));
-    const TableDetails& cheapest = state.config_.tableLists_.front();
-    scene.gs().Send(request::JoinListedTable(cheapest.bv, cheapest.target, cheapest.txt));
-    ASSERT_TRUE(runUntil([&] { return play.isShown() && play.Players().size() == 4; },
-                         std::chrono::seconds(20)));
+    const TableDetails cheapest = state.config_.tableLists_.front();
+    client.JoinCheapest();
+    ASSERT_TRUE(client.RunUntil([&] { return play.isShown() && play.Players().size() == 4; },
+                                std::chrono::seconds(20)));
     EXPECT_NE(play.LocalSeat(), nullptr);
     for (HUDPlayer* player : play.Players()) {
         if (!player->isLocalUser()) {
             EXPECT_TRUE(player->player_.isRobo) << player->player_.userName;
         }
     }
+    ASSERT_TRUE(client.RunUntil([&] { return play.tableAmount() >= 4 * cheapest.bv; },
+                                std::chrono::seconds(20)));
     ASSERT_TRUE(
-        runUntil([&] { return play.tableAmount() >= 4 * cheapest.bv; }, std::chrono::seconds(20)));
-    ASSERT_TRUE(runUntil([&] { return play.UserCards().size() == 13 && !play.isDistributing; },
-                         std::chrono::seconds(20)));
+        client.RunUntil([&] { return play.UserCards().size() == 13 && !play.isDistributing; },
+                        std::chrono::seconds(20)));
+    const auto& waits = client.waits;
     EXPECT_NE(std::find(waits.begin(), waits.end(), "Game starting in 2 second(s)..."),
               waits.end());
     EXPECT_EQ(play.DECK_CARDS, 106 - 4 * 13 - 1);
@@ -123,6 +160,90 @@ TEST_F(TableEndToEnd, JoiningSeatsRobotsCollectsFeesCountsDownAndDeals) {
     }
     ASSERT_NE(play.OpenCard(), nullptr);
 }
+
+std::multiset<std::string> HandCards(const PlayUI& play) {
+    std::multiset<std::string> cards;
+    for (CardCell* card : play.UserCards()) cards.insert(card->code());
+    return cards;
+}
+
+// Mid-turn, after drawing: the link drops and comes back by itself, or the app is closed and
+// started again on the same device. Either way the table is rebuilt from the server's snapshot;
+// the hand comes back sorted by value, as a rejoin lays it out, and grouped from there.
+struct RejoinCase {
+    const char* name;
+    bool restart;
+};
+
+class TableRejoin : public TableEndToEnd, public ::testing::WithParamInterface<RejoinCase> {};
+
+TEST_P(TableRejoin, RestoresTheHandOpenCardDeckAndTurn) {
+    auto client = std::make_unique<ScreenClient>(Base());
+    auto atDashboard = [&] {
+        const SessionState& state = client->state();
+        return state.currentState == UIState::Dashboard && !state.config_.tableLists_.empty();
+    };
+    ASSERT_TRUE(client->RunUntil(atDashboard, std::chrono::seconds(20)));
+    client->JoinCheapest();
+    ASSERT_TRUE(client->RunUntil(
+        [&] {
+            const PlayUI& play = client->play();
+            return play.userTurn && !play.isDistributing && play.isValidTimer;
+        },
+        std::chrono::seconds(60)));
+    client->play().OnGamesOptions("deck");
+    ASSERT_TRUE(client->RunUntil(
+        [&] { return client->play().cardTaken && client->play().UserCards().size() == 14; },
+        std::chrono::seconds(10)));
+    client->RunFor(std::chrono::milliseconds(1500));  // the drawn card lands, the hand regroups
+    const std::multiset<std::string> before = HandCards(client->play());
+    ASSERT_NE(client->play().OpenCard(), nullptr);
+    const std::string openCard = client->play().OpenCard()->code();
+    const int deck = client->play().DECK_CARDS;
+    const engine::Handle<CardCell> oldCard(*client->play().UserCards().front());
+
+    if (GetParam().restart) {
+        const MemoryPreferences prefs = client->prefs;
+        client.reset();
+        client = std::make_unique<ScreenClient>(Base(), prefs);
+    } else {
+        const int snapshots = client->snapshots;
+        client->socket.Close();
+        ASSERT_TRUE(client->RunUntil([&] { return !client->scene->link().isSocketConnected(); },
+                                     std::chrono::seconds(5)));
+        ASSERT_TRUE(client->RunUntil([&] { return client->snapshots > snapshots; },
+                                     std::chrono::seconds(20)))
+            << "no table snapshot after the link came back";
+    }
+    PlayUI& play = client->play();
+    ASSERT_TRUE(client->RunUntil([&] { return play.UserCards().size() == 14 && play.userTurn; },
+                                 std::chrono::seconds(20)));
+    client->RunFor(std::chrono::milliseconds(1500));
+    EXPECT_EQ(oldCard.get(), nullptr) << "the hand was not rebuilt from the snapshot";
+    EXPECT_EQ(HandCards(play), before);
+    ASSERT_NE(play.OpenCard(), nullptr);
+    EXPECT_EQ(play.OpenCard()->code(), openCard);
+    EXPECT_EQ(play.DECK_CARDS, deck);
+    EXPECT_TRUE(play.cardTaken);  // no second draw
+    ASSERT_NE(play.LocalSeat(), nullptr);
+    EXPECT_TRUE(play.LocalSeat()->isTurn);
+    // The turn goes on from the restored hand: its discard is taken.
+    CardCell* last = play.UserCards().back();
+    last->Toggle();
+    const std::string thrown = last->code();
+    play.OnGamesOptions("discard");
+    ASSERT_TRUE(client->RunUntil(
+        [&] { return play.OpenCard() && play.OpenCard()->code() == thrown && !play.userTurn; },
+        std::chrono::seconds(10)));
+    EXPECT_EQ(play.UserCards().size(), 13u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, TableRejoin,
+                         ::testing::Values(RejoinCase{"LinkDropped", false},
+                                           RejoinCase{"AppRestarted", true}),
+                         [](const ::testing::TestParamInfo<RejoinCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(TableEndToEnd, HeadlessPlayerPlaysThreeWholeGamesEachEndingOnTheServersBalance) {
     ASSERT_TRUE(fs::exists(CORVANTA_CLIENT_BINARY)) << "no corvanta client built";
