@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the CPU the game client takes on screens that should cost next to nothing: the
 # sign-in screen and the dashboard in a window (under a virtual X display), the headless
-# client, and the showcase table whose card keeps flipping. Each is measured for SECONDS
-# (20 by default) after it has settled, as a share of one core.
+# client, a real table with three robots where the headless player takes its turns between
+# theirs (their timer rings running), and the showcase table whose card keeps flipping. Each
+# is measured for SECONDS (20 by default) after it has settled, as a share of one core.
 #   idle_cpu.sh RELEASE_BUILD_DIR [SECONDS]
 set -euo pipefail
 
@@ -40,7 +41,7 @@ measure() {
   "$@" >"$WORK/$name.log" 2>&1 &
   local pid=$!
   PIDS+=("$pid")
-  sleep "$SETTLE"
+  sleep "${SETTLE_FOR:-$SETTLE}"
   if ! kill -0 "$pid" 2>/dev/null; then
     say "$name: the process ended early:"; cat "$WORK/$name.log" >&2; return 1
   fi
@@ -84,6 +85,8 @@ if command -v Xvfb >/dev/null 2>&1; then
   export DISPLAY="$DISPLAY_NUMBER"
   measure "window sign-in screen" client signin
   measure "window dashboard" client dashboard --guest
+  # Seated once the robots have filled the table (6 s) and the cards are dealt.
+  SETTLE_FOR=20 measure "window table with robots" client table --guest --autoplay 1000
   measure "window table animating" "$DEMO" --mute --page table
 else
   say "no Xvfb (apt-get install xvfb): the windowed figures are skipped"

@@ -27,6 +27,8 @@ constexpr double kRegroup = 0.7;
 constexpr int kMaxTableMovesPerTurn = 10;
 // The result's buttons show 3 s after it; the server's "LT" answers at once.
 constexpr double kLeaveWait = 10;
+// Seconds on the dashboard, and since the last join, before the player joins again.
+constexpr double kRejoinAfter = 3;
 
 std::vector<std::string> HandCodes(const PlayUI& table) {
     std::vector<std::string> codes;
@@ -206,6 +208,7 @@ void AutoPlayer::Join() {
         const TableDetails& entry = tables[*cheapest];
         gs.Send(request::JoinListedTable(entry.bv, entry.target, entry.txt));
     }
+    joinedAt_ = time().unscaledTime;
     Progress();
 }
 
@@ -225,8 +228,22 @@ engine::Routine AutoPlayer::Play() {
     });
     co_await engine::WaitRealtime(0.5);
     Join();
+    double dashboardSince = -1;
     while (!done_) {
         co_await engine::NextFrame();
+        // Back on the dashboard for a while with games still to play: the table is gone (the
+        // server restarted and knows it no more, or it refused the seat), so join another.
+        const GS* gs = GS::Inst().get();
+        const double now = time().unscaledTime;
+        if (gs && gs->state().currentState == UIState::Dashboard && !leaving_) {
+            if (dashboardSince < 0) dashboardSince = now;
+            if (now - dashboardSince >= kRejoinAfter && now - joinedAt_ >= kRejoinAfter) {
+                std::cerr << "autoplay: back on the dashboard, joining a table again\n";
+                Join();
+            }
+            continue;
+        }
+        dashboardSince = -1;
         PlayUI* table = PlayUI::Inst().get();
         if (!table) continue;
         if (!table->onResult) {

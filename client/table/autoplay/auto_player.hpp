@@ -80,6 +80,7 @@ class AutoPlayer : public engine::Component {
     double lastProgress_ = 0;
     Answer answer_ = Answer::None;
     std::string awaited_;  // the request code whose answer is awaited
+    double joinedAt_ = 0;
     engine::SubscriptionId messages_ = 0;
 };
 
