@@ -14,7 +14,8 @@ import struct
 import sys
 
 # The order the groups come in: the way a player meets them.
-GROUP_ORDER = ["session", "app", "tutorial", "lobby", "table", "result"]
+GROUP_ORDER = ["session", "platform", "app", "tutorial", "lobby", "rewards", "social", "table",
+               "result", "ads", "pages", "settings"]
 GROUP_TITLES = {
     "session": "Start-up, sign-in and what every screen shows",
     "app": "The assembled game",
@@ -22,6 +23,12 @@ GROUP_TITLES = {
     "lobby": "Dashboard, pop-ups and private tables",
     "table": "Table",
     "result": "Round and game results",
+    "platform": "The assembled screens with adverts, bonuses and settings",
+    "rewards": "Rewards",
+    "social": "Friends, chat, gifts and ranks",
+    "ads": "Adverts",
+    "pages": "Pages: feedback, more games, web pages, store prompts",
+    "settings": "Settings",
 }
 
 
