@@ -133,7 +133,10 @@ void DailyBonusUI::BuildCollectPopup() {
     // Dims the wheel behind the pop-up while it is in.
     popupShade_ = &node().AddChild("PopupShade");
     popupShade_->SetSize(engine::kCanvasSize);
-    popupShade_->AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
+    // Invisible until the pop-up comes in, and until then it lets taps through to SPIN.
+    auto& shade = popupShade_->AddComponent<engine::gfx::CanvasGroup>();
+    shade.SetAlpha(0);
+    shade.SetBlocksRaycasts(false);
     ui::Backdrop(*popupShade_);
     collectPopup_ = &node().AddChild("CollectPopup");
     collectPopup_->SetSize(kPopupSize);
@@ -203,12 +206,14 @@ void DailyBonusUI::ShowCollectPopup(bool show) {
         engine::Tween::MoveLocal(*collectPopup_, oldPosCollectPopup_, 0.5)
             .SetEase(engine::Ease::InBack);
         engine::Tween::Fade(*popupShade_, 0, 0.5);
+        popupShade_->GetComponent<engine::gfx::CanvasGroup>()->SetBlocksRaycasts(false);
         return;
     }
     popupTitle_->SetText("Daily Rewards");
     popupObj_[0]->SetActive(true);
     collectBtn_->node().SetLocalScale({0, 0, 0});
     engine::Tween::Fade(*popupShade_, 1, 0.5);
+    popupShade_->GetComponent<engine::gfx::CanvasGroup>()->SetBlocksRaycasts(true);
     engine::Node& popup = *collectPopup_;
     const engine::Vec3 at = popup.position();
     engine::Tween::Move(popup, {0, at.y, at.z}, 0.5)

@@ -94,6 +94,20 @@ TEST_F(RewardsScenario, TheWheelIsMidTurnHalfwayAndSpinsOnlyOnce) {
         << "one spin only: segment 6";
 }
 
+// A player's fingers, not the handlers: SPIN under the hidden pop-up's shade, then COLLECT.
+TEST_F(RewardsScenario, TappingSpinTurnsTheWheelAndTappingCollectCollects) {
+    GiveBonus(0, 700, 200, 2);
+    DailyBonusUI& screen = OpenDailyBonus(scene.root(), host);
+    Step(1.6);
+    scene.Tap(engine::gfx::HeadlessScene::CentreOf(*screen.node().Find("Spinner/Spin")));
+    EXPECT_TRUE(screen.wheel().spinning()) << "the tap reached SPIN";
+    Step(20 / 4.0 + 0.2 + 1.2);
+    ASSERT_FALSE(screen.wheel().spinning());
+    scene.Tap(
+        engine::gfx::HeadlessScene::CentreOf(*screen.node().Find("CollectPopup/panel/collect")));
+    EXPECT_FALSE(host.state_.isDailyBonus) << "the tap reached COLLECT";
+}
+
 // The server credited the bonus at sign-in: the shown balance (already the server's) takes
 // nothing more when collecting, whatever the screen celebrates.
 TEST_F(RewardsScenario, CollectCelebratesTheTotalOnceStoresTheDateAndClosesTwoSecondsLater) {
