@@ -89,7 +89,8 @@ engine::Routine PlayUI::DistributeCard(msg::Deal deal) {
             --DECK_CARDS;
             HUDPlayer* player = FindSeat(entry.si);
             if (!player) continue;
-            ++player->totalCards;
+            // The turn's count may arrive before the animation ends; it already holds these.
+            player->totalCards = std::max(player->totalCards, j + 1);
             player->ClearPlayer();
             const bool local = player->isLocalUser();
             CardCell& card = GetCardCell(entry.cards[static_cast<std::size_t>(j)]);

@@ -71,6 +71,18 @@ TEST_F(TableHand, TwoPlayerDealLandsThirteenEvenlySpacedCardsAndLeavesSeventyNin
     EXPECT_EQ(table().OpenCard()->code(), "2-l-7");
 }
 
+// A slow device: the first turn's count (13) lands while the deal is still being animated.
+TEST_F(TableHand, ATurnCountArrivingMidDealIsNotCountedOverByTheRestOfTheDeal) {
+    Deal();
+    Step(0.4);
+    ASSERT_TRUE(table().isDistributing);
+    ASSERT_LT(Seat(0)->totalCards, 13);
+    MyTurn();
+    Settle();
+    EXPECT_EQ(Seat(0)->totalCards, 13);
+    EXPECT_EQ(Seat(1)->totalCards, 13);
+}
+
 TEST_F(TableHand, RegroupingFramesTheSequenceAndTheTrioAndLaysTheHandEvenly) {
     Deal();
     Settle();
