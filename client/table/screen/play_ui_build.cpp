@@ -232,7 +232,8 @@ void PlayUI::BuildTopBar() {
 
     engine::Node& code = bar.AddChild("PrivateCode");
     code.SetSize({250, 52});
-    code.SetLocalPosition({-270, 318, 0});
+    // Under the back button: beside it the piles' tops would run under the plate.
+    code.SetLocalPosition({-510, 256, 0});
     Plate(code, pictures, "Plate", {250, 52}, kStrip);
     parts_->privateCodeOBJ = &code;
     Caption(code, "CODE", {70, 40}, ui::kMinTextSize, Color::Rgb(0xb9d8c2), {-80, 0, 0});

@@ -1,8 +1,12 @@
 // The table shell and the seats: mapping, rings, lives, fees, leaving, the countdown, options.
+#include <algorithm>
+#include <cmath>
+
 #include "client/overlays/alert_ui.hpp"
 #include "client/table/screen/table_geometry.hpp"
 #include "client/table/tests/table_fixture.hpp"
 #include "engine/core/node.hpp"
+#include "engine/gfx/scene/canvas_space.hpp"
 
 namespace corvanta::testing {
 namespace {
@@ -176,6 +180,45 @@ TEST_F(TableSeats, CountdownFallsBackToTheWaitingMessageWhenAPlayerLeaves) {
     EXPECT_TRUE(table().backInteractable());
     Snapshot({{kMe, "Me", 0}}, 2, "", {{"joinCode", "K7Q2"}, {"ap", 1}});
     EXPECT_EQ(table().waitText(), "Invite your friends to play the game.");
+}
+
+// Canvas pixels the node's rect covers as drawn.
+engine::Rect DrawnRect(const engine::Node& node) {
+    const engine::Rect r = node.localRect();
+    const engine::gfx::Point a =
+        engine::gfx::WorldToCanvasPixel(node.TransformPoint({r.x, r.y, 0}));
+    const engine::gfx::Point b =
+        engine::gfx::WorldToCanvasPixel(node.TransformPoint({r.x + r.w, r.y + r.h, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(TableSeats, APrivateTablesCodeSitsClearOfThePilesAndTheSeats) {
+    Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1}, {"p2", "Bella", 2}, {"p3", "Chen", 3}}, 4, "",
+             {{"joinCode", "K7Q2"}});
+    const engine::Node* code = table().node().Find("TopBar/PrivateCode");
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(code->activeInHierarchy());
+    const engine::Rect plate = DrawnRect(*code);
+    for (const char* path : {"TopBar/Back", "TopBar/Pot", "TopBar/Description"}) {
+        const engine::Node* other = table().node().Find(path);
+        ASSERT_NE(other, nullptr) << path;
+        EXPECT_FALSE(Overlap(plate, DrawnRect(*other))) << path;
+    }
+    // The piles grow in at the deal: their cards' places.
+    for (const engine::Vec3 mark : {table::kDeckMark, table::kOpenPileMark}) {
+        const engine::gfx::Point at =
+            engine::gfx::WorldToCanvasPixel(table().node().TransformPoint(mark));
+        const engine::Vec2 size = table::kPileCardSize;
+        EXPECT_FALSE(Overlap(plate, {at.x - size.x / 2, at.y - size.y / 2, size.x, size.y}))
+            << mark.x;
+    }
+    for (int si = 1; si < 4; ++si) {
+        EXPECT_FALSE(Overlap(plate, DrawnRect(Seat(si)->node()))) << si;
+    }
 }
 
 TEST_F(TableSeats, OptionsRefuseWithTheirNotices) {
