@@ -25,6 +25,20 @@ TEST_F(TextBlock, WrapsAtSpacesToFitTheWidth) {
         << "no wrapping when switched off";
 }
 
+TEST_F(TextBlock, AWordWiderThanTheLineBreaksBetweenCharacters) {
+    const char* address = "http://127.0.0.1:8642/publisher/PreMoreGames?keyword=corvanta&token=";
+    const SurfacePtr one = Render(address, TextStyle{}, 0);
+    const SurfacePtr wrapped = Render(address, TextStyle{}, 300);
+    ASSERT_TRUE(one && wrapped);
+    ASSERT_GT(one->w, 600);
+    EXPECT_LE(wrapped->w, 300);
+    EXPECT_GE(wrapped->h, 3 * one->h);
+    const SurfacePtr accented =
+        Render("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", TextStyle{}, 40);
+    ASSERT_TRUE(accented) << "cuts fall between whole characters";
+    EXPECT_LE(accented->w, 40);
+}
+
 TEST_F(TextBlock, ExplicitNewlinesBreakLines) {
     const SurfacePtr one = Render("Ann", TextStyle{}, 0);
     const SurfacePtr three = Render("Ann\nBob\nCy", TextStyle{}, 0);

@@ -67,8 +67,38 @@ class Layout {
     }
 
   private:
+    // The longest prefix, whole UTF-8 characters and at least one, no wider than `width`.
+    static std::size_t FittingPrefix(TTF_Font* font, const std::string& text, float width) {
+        std::size_t fits = 0;
+        for (std::size_t end = 1; end <= text.size(); ++end) {
+            if (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                continue;  // inside a character
+            if (fits > 0 && static_cast<float>(Measure(font, text.substr(0, end))) > width) break;
+            fits = end;
+        }
+        return fits;
+    }
+
     void Place(Piece piece) {
         piece.width = Measure(piece.font, piece.text);
+        // A word wider than a whole line (an address) breaks between characters instead of
+        // running out of its box.
+        if (maxWidth_ > 0 && !piece.space && static_cast<float>(piece.width) > maxWidth_) {
+            std::string rest = std::move(piece.text);
+            while (!rest.empty()) {
+                const std::size_t cut = FittingPrefix(piece.font, rest, maxWidth_);
+                Piece part = piece;
+                part.text = rest.substr(0, cut);
+                part.width = Measure(part.font, part.text);
+                PlaceFitting(std::move(part));
+                rest.erase(0, cut);
+            }
+            return;
+        }
+        PlaceFitting(std::move(piece));
+    }
+
+    void PlaceFitting(Piece piece) {
         Line* line = &lines_.back();
         if (maxWidth_ > 0 && !piece.space && !line->pieces.empty() &&
             line->width + piece.width > maxWidth_) {
