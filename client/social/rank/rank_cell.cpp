@@ -7,6 +7,7 @@
 #include "client/net/protocol/requests.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
+#include "client/social/rows/row_parts.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/button.hpp"
@@ -17,7 +18,8 @@ namespace {
 using engine::gfx::Color;
 using engine::gfx::HAlign;
 using engine::gfx::Image;
-using engine::gfx::Text;
+using social_row::FitName;
+using social_row::Line;
 
 // "Ranks": gold, silver and bronze medals for the first three places.
 constexpr std::array<Color, 3> kMedalColors = {Color::Rgb(0xf2c14e), Color::Rgb(0xc0c7d0),
@@ -26,30 +28,6 @@ constexpr std::size_t kRowNameChars = 22;
 constexpr std::size_t kCardNameChars = 16;
 // "_bgColors": a plain row, the local player's row.
 constexpr std::array<Color, 2> kRowColors = {Color::Rgb(0xffffff, 215), Color::Rgb(0xffe7a3)};
-
-Text& Line(engine::Node& parent, std::string text, engine::Vec2 size, engine::Vec3 at, int fontSize,
-           Color color, HAlign align = HAlign::Left, bool bold = false) {
-    Text& label = ui::Label(parent, std::move(text), size, fontSize, color, align);
-    engine::gfx::TextStyle style = label.style();
-    style.wrap = false;
-    style.bold = bold;
-    label.SetStyle(style);
-    label.node().SetLocalPosition(at);
-    return label;
-}
-
-IMGLoader* Picture(engine::Node& parent, const engine::gfx::Pictures& pictures,
-                   const PictureServices& services, float size, engine::Vec3 at) {
-    engine::Node& node = parent.AddChild("Picture");
-    node.SetSize({size, size});
-    node.SetLocalPosition(at);
-    Image& face = node.AddComponent<Image>(pictures.Find("Profile/default"));
-    face.SetRaycastTarget(false);  // the row's background takes the tap
-    Image& spinner = ui::Picture(node, pictures, "Ui/spinner", {size / 2, size / 2});
-    spinner.SetRaycastTarget(false);
-    spinner.node().SetActive(false);
-    return &node.AddComponent<IMGLoader>(face, &spinner.node(), services);
-}
 
 void Medal(RankCellParts& parts, engine::Node& parent, const engine::gfx::Pictures& pictures,
            float size, engine::Vec3 at) {
@@ -61,25 +39,6 @@ void Medal(RankCellParts& parts, engine::Node& parent, const engine::gfx::Pictur
     parts.medalTxt = &Line(node, "", {size, size}, {}, static_cast<int>(size * 0.5f),
                            ui::kPanelText, HAlign::Center, true);
     parts.rankImg = &node;
-}
-
-engine::Node& OnlineDot(engine::Node& parent, const engine::gfx::Pictures& pictures,
-                        engine::Vec3 at) {
-    Image& dot = ui::Picture(parent, pictures, "Ui/circle", {16, 16});
-    dot.SetColor(Color::Rgb(0x4cd964));
-    dot.SetRaycastTarget(false);
-    dot.node().SetLocalPosition(at);
-    return dot.node();
-}
-
-// Text lines here do not wrap, so a long name is cut to `maxChars` characters with an ellipsis.
-std::string FitName(const std::string& name, std::size_t maxChars) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if ((static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;  // inside a character
-        if (++chars > maxChars) return name.substr(0, i) + "\u2026";
-    }
-    return name;
 }
 
 }  // namespace
@@ -142,8 +101,8 @@ RankCell& MakeRankRow(engine::Node& parent, const engine::gfx::Pictures& picture
     Medal(parts, row, pictures, 52, {left + 50, 0, 0});
     parts.rankTxt =
         &Line(row, "", {90, 40}, {left + 50, 0, 0}, 24, ui::kPanelText, HAlign::Center, true);
-    parts.picture = Picture(row, pictures, services, 60, {left + 130, 0, 0});
-    parts.onlineDot = &OnlineDot(row, pictures, {left + 152, -22, 0});
+    parts.picture = &social_row::Face(row, pictures, services, 60, {left + 130, 0, 0});
+    parts.onlineDot = &social_row::Dot(row, pictures, {left + 152, -22, 0});
     parts.usernameTxt =
         &Line(row, "", {330, 32}, {left + 350, 14, 0}, 24, ui::kPanelText, HAlign::Left, true);
     parts.userLvlTxt = &Line(row, "", {330, 28}, {left + 350, -16, 0}, 20, Color::Rgb(0x5b6470));
@@ -169,8 +128,8 @@ RankCell& MakeTopCard(engine::Node& parent, const engine::gfx::Pictures& picture
     Medal(parts, card, pictures, 56, {0, 98, 0});
     parts.rankTxt =
         &Line(card, "", {100, 40}, {0, 98, 0}, 26, ui::kPanelText, HAlign::Center, true);
-    parts.picture = Picture(card, pictures, services, 96, {0, 16, 0});
-    parts.onlineDot = &OnlineDot(card, pictures, {36, -22, 0});
+    parts.picture = &social_row::Face(card, pictures, services, 96, {0, 16, 0});
+    parts.onlineDot = &social_row::Dot(card, pictures, {36, -22, 0});
     parts.usernameTxt =
         &Line(card, "", {256, 32}, {0, -52, 0}, 24, ui::kPanelText, HAlign::Center, true);
     parts.userLvlTxt =

@@ -3,7 +3,10 @@
 #include "client/social/chat/chat_ui.hpp"
 #include "client/social/chat/emoji_chat_ui.hpp"
 #include "client/social/friends/friends_request_cell.hpp"
+#include "client/social/friends/friends_ui.hpp"
 #include "client/social/gift/gift_screen.hpp"
+#include "client/social/invite/invite_ui.hpp"
+#include "client/social/private_chat/private_chat.hpp"
 #include "client/social/rank/rank_ui.hpp"
 
 namespace corvanta {
@@ -31,6 +34,36 @@ RankUI& SocialScreens::OpenLeaderboard(engine::Node& parent, const std::string& 
     if (!screen) screen = &parent.AddChild("RankUI").AddComponent<RankUI>(pictures_, services_);
     screen->Init(type, board);
     return *screen;
+}
+
+FriendsUI& SocialScreens::OpenFriends(engine::Node& parent, const std::vector<msg::Buddy>& buddies,
+                                      const FriendsHooks& hooks) const {
+    if (FriendsUI* open = FriendsUI::Inst().get()) {
+        open->InitList(buddies);
+        return *open;
+    }
+    FriendsUI& screen =
+        parent.AddChild("FriendsUI").AddComponent<FriendsUI>(pictures_, services_, hooks);
+    screen.InitList(buddies);
+    screen.updateBtns(1);
+    return screen;
+}
+
+InviteUI& SocialScreens::OpenInvite(engine::Node& parent,
+                                    const std::vector<msg::InviteFriend>& friends) const {
+    InviteUI* screen = InviteUI::Inst().get();
+    if (!screen) screen = &parent.AddChild("InviteUI").AddComponent<InviteUI>(pictures_, services_);
+    screen->InitUI(friends);
+    return *screen;
+}
+
+bool SocialScreens::InviteOpen() {
+    return InviteUI::Inst() != nullptr;
+}
+
+PrivateChat& SocialScreens::OpenPrivateChat(engine::Node& parent) const {
+    if (PrivateChat* open = PrivateChat::Inst().get()) return *open;
+    return parent.AddChild("PrivateChat").AddComponent<PrivateChat>(pictures_, services_);
 }
 
 FriendsRequestCell& SocialScreens::ShowRequestBanner(engine::Node& parent,

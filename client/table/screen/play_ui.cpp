@@ -343,8 +343,12 @@ void PlayUI::RequestArrive(const msg::IncomingRequest& request, bool isInvitatio
         NotBuiltYet(isInvitation ? "The table invitation banner" : "The friend request banner");
     }
 }
-void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>&) {
-    NotBuiltYet("The invite screen");
+void PlayUI::OpenInviteFriends(const std::vector<msg::InviteFriend>& friends) {
+    if (social_.openInvite) {
+        social_.openInvite(node(), friends);
+    } else {
+        NotBuiltYet("The invite screen");
+    }
 }
 void PlayUI::OpenProfile(const msg::Profile& profile) {
     if (context_.openProfile) {

@@ -69,6 +69,10 @@ struct TableSocialScreens {
     std::function<void(engine::Node& parent, std::int32_t fromSi, std::int32_t toSi)> openGift;
     // A friend request or table invitation banner over whichever main screen shows.
     std::function<void(const msg::IncomingRequest& request, bool isInvitation)> showBanner;
+    // The invite screen with the friends the server offers, and whether one is open.
+    std::function<void(engine::Node& parent, const std::vector<msg::InviteFriend>& friends)>
+        openInvite;
+    std::function<bool()> inviteOpen;
 };
 
 // The table screen: seats, the hand, the piles, the turn buttons, the menu and the countdown.
@@ -245,7 +249,7 @@ class PlayUI : public engine::SingleInstance<PlayUI>,
     bool SeatChat(const msg::TableChat& chat) override;
     void SendGift(const msg::Gift& gift) override;
     void RequestArrive(const msg::IncomingRequest& request, bool isInvitation) override;
-    bool InviteScreenOpen() const override { return false; }
+    bool InviteScreenOpen() const override { return social_.inviteOpen && social_.inviteOpen(); }
     void OpenInviteFriends(const std::vector<msg::InviteFriend>& friends) override;
     void OpenProfile(const msg::Profile& profile) override;
 
