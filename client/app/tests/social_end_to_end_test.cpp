@@ -1,0 +1,232 @@
+// The social screens of the headless client against a real development server, with a second
+// player speaking the wire protocol: friends, private chat, invitations and gifts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "client/app/social_assembly.hpp"
+#include "client/app/tests/e2e_clients.hpp"
+#include "client/lobby/dashboard/dashboard_ui.hpp"
+#include "client/lobby/scene/lobby_scene.hpp"
+#include "client/net/link/wire_adapters.hpp"
+#include "client/session/scene/session_scene.hpp"
+#include "client/session/views/session_views.hpp"
+#include "client/social/friends/friends_cell.hpp"
+#include "client/social/friends/friends_request_cell.hpp"
+#include "client/social/friends/friends_ui.hpp"
+#include "client/social/gift/gift_rend.hpp"
+#include "client/social/gift/gift_screen.hpp"
+#include "client/social/private_chat/private_chat.hpp"
+#include "client/social/private_chat/private_chat_rend.hpp"
+#include "client/table/scene/table_scene.hpp"
+#include "client/table/screen/hud_player.hpp"
+#include "client/testing/server/dev_server.hpp"
+#include "client/testing/session/fake_device.hpp"
+#include "engine/core/clock.hpp"
+#include "engine/device/recording_device.hpp"
+#include "engine/gfx/widgets/input_field.hpp"
+#include "engine/gfx/widgets/scroll_rect.hpp"
+
+namespace corvanta {
+namespace {
+
+using e2e::Json;
+using e2e::WireGuest;
+using testing::DevServer;
+
+// The client with the table, the dashboard and the social screens wired as the app wires them,
+// over real transport.
+struct SocialClient {
+    SocialClient(engine::Engine& engine, engine::gfx::Graphics& graphics, int port)
+        : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
+        prefs.SetInt("session", 1);
+        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+        SessionSettings settings;
+        settings.gs.internetCheckUrl = base + "ping";
+        settings.link.serverUrls = {base};
+        settings.link.encKeyString = DevServer::kKey;
+        settings.link.encIvString = DevServer::kVector;
+        settings.link.androidVersion = 1;
+        scene = std::make_unique<SessionScene>(
+            engine, settings,
+            SessionPorts{prefs, device, http, socket,
+                         [] {
+                             return std::chrono::time_point_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now());
+                         },
+                         5});
+        views = std::make_unique<SessionViews>(*scene, graphics);
+        SessionScene& s = *scene;
+        const PictureServices pictures{graphics.pictures(), http,
+                                       [&s] { return s.link().getBaseUrl(); }, DecodePicture};
+        table = std::make_unique<TableScene>(s, graphics, pictures);
+        social = std::make_unique<SocialScreens>(graphics.pictures(), pictures);
+        lobby = std::make_unique<LobbyScene>(s, graphics, platform, pictures, LobbySettings{},
+                                             DashboardSocial({}, *social));
+        ConnectTableSocial(table->play(), *social, lobby->dashboard().node());
+    }
+    ~SocialClient() { lobby.reset(); }
+
+    DashboardUI& dashboard() const { return lobby->dashboard(); }
+    GS& gs() const { return scene->gs(); }
+    std::vector<FriendsRequestCell*> Banners() const {
+        return dashboard().node().GetComponentsInChildren<FriendsRequestCell>();
+    }
+
+    MemoryPreferences prefs;
+    testing::FakeDevice device;
+    engine::RecordingDevice platform;
+    wire::IoThread io;
+    WireSocket socket;
+    WireHttp http;
+    std::unique_ptr<SessionScene> scene;
+    std::unique_ptr<SessionViews> views;
+    std::unique_ptr<TableScene> table;
+    std::unique_ptr<SocialScreens> social;
+    std::unique_ptr<LobbyScene> lobby;
+};
+
+class SocialEndToEnd : public ::testing::Test {
+  protected:
+    // Frames on the virtual clock until `done` holds; real I/O lands in between.
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::seconds limit = std::chrono::seconds(60)) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            clock.Advance(1.0 / 60);
+            engine.Frame();
+            if (done()) return true;
+            std::this_thread::yield();
+        }
+        return false;
+    }
+    static std::size_t Count(const WireGuest& guest, const std::string& code) {
+        return static_cast<std::size_t>(
+            std::count_if(guest.messages.begin(), guest.messages.end(),
+                          [&](const Json& m) { return m.value("en", "") == code; }));
+    }
+    void SignIn(WireGuest& guest, const std::string& name) {
+        ASSERT_TRUE(RunUntil([&] { return guest.open; }));
+        request::LoginIdentity identity;
+        identity.ult = "guest";
+        identity.un = name;
+        request::LoginDevice device;
+        device.det = "android";
+        device.deviceId = "e2e-friend-device";
+        device.appVersion = "1.0";
+        guest.Send(request::GameLogin(identity, device));
+        ASSERT_TRUE(RunUntil([&] { return guest.Last("GAME_LOGIN") != nullptr; }));
+    }
+
+    engine::VirtualClock clock;
+    engine::Engine engine{clock};
+    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
+};
+
+TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
+    DevServer server;
+    ASSERT_TRUE(server.running());
+    SocialClient me(engine, graphics, server.port());
+    ASSERT_TRUE(RunUntil([&] { return me.dashboard().isShown(); }));
+    const std::string myId = me.gs().state().myProfile.id_;
+    WireGuest bea(engine, server.port());
+    SignIn(bea, "Bea");
+    const std::string beaId = bea.Last("GAME_LOGIN")->at("data").value("_id", "");
+    ASSERT_FALSE(beaId.empty());
+    // The server names its guests itself.
+    const std::string beaName = bea.Last("GAME_LOGIN")->at("data").value("un", "");
+
+    // Bea's friend request arrives as a banner; accepting it makes the two friends.
+    bea.Send(request::InviteFromLeaderboard(myId));
+    ASSERT_TRUE(RunUntil([&] { return !me.Banners().empty(); }));
+    EXPECT_EQ(me.Banners()[0]->text(), beaName + " send you friend request.");
+    me.Banners()[0]->onBuddyOptionClick("acceptbuddyreq");
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& friends = me.gs().state().myFriends;
+        return bea.Last("HBR") && std::find(friends.begin(), friends.end(), beaId) != friends.end();
+    }));
+    EXPECT_EQ(bea.Last("HBR")->at("data").value("accepted", 0), 1);
+    me.dashboard().OnDashboardBtnClick("buddies");
+    ASSERT_TRUE(
+        RunUntil([] { return FriendsUI::Inst() && FriendsUI::Inst()->rows().size() == 1; }));
+    EXPECT_EQ(FriendsUI::Inst()->rows()[0]->detail()._id, beaId);
+    EXPECT_EQ(FriendsUI::Inst()->rows()[0]->name(), beaName);
+    FriendsUI::Inst()->onBuddieOptionCLick("close");
+    ASSERT_TRUE(RunUntil([] { return !FriendsUI::Inst(); }));
+
+    // 25 notes from Bea: the chat shows the newest 20, then the rest from the top.
+    for (int i = 0; i < 25; ++i) {
+        bea.Send(request::SendChatMessage(myId, "note " + std::to_string(i)));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Count(bea, "SMTB") >= 25; }));
+    me.dashboard().OnDashboardBtnClick("chat");
+    ASSERT_TRUE(RunUntil([] {
+        return PrivateChat::Inst() && PrivateChat::Inst()->messages().size() == 20 &&
+               !PrivateChat::Inst()->isResetScroller();
+    }));
+    PrivateChat& chat = *PrivateChat::Inst();
+    EXPECT_EQ(chat.nameText(), beaName);
+    EXPECT_EQ(chat.messages().front()->text(), "note 5");
+    EXPECT_EQ(chat.messages().back()->text(), "note 24");
+    chat.chatScroller().SetVerticalNormalizedPosition(1);
+    ASSERT_TRUE(RunUntil([&] { return chat.messages().size() == 25; }));
+    EXPECT_EQ(chat.messages().front()->text(), "note 0");
+    chat.typeText().SetText("See you at the table");
+    chat.onUIClick("send");
+    ASSERT_TRUE(RunUntil([&] { return chat.messages().size() == 26; }));
+    EXPECT_EQ(chat.messages().back()->text(), "See you at the table");
+    EXPECT_TRUE(chat.messages().back()->mine());
+    ASSERT_TRUE(RunUntil([&] { return Count(bea, "SMTB") == 26; }));
+    EXPECT_EQ(bea.Last("SMTB")->at("data").value("m", ""), "See you at the table");
+    chat.onUIClick("close");
+    ASSERT_TRUE(RunUntil([] { return !PrivateChat::Inst(); }));
+
+    // Bea makes a two-seat table and invites me; joining from the banner seats me there.
+    bea.Send(request::MakePrivateTable(100, 2, 0));
+    ASSERT_TRUE(RunUntil([&] { return bea.Last("GT") != nullptr; }));
+    const std::string tableId = bea.Last("GT")->at("data").value("_id", "");
+    request::TableInvitation invitation;
+    invitation.tableId = tableId;
+    invitation.bootAmount = 100;
+    invitation.invitedUserId = myId;
+    invitation.senderUser = beaName;
+    bea.Send(request::InviteToTable(invitation));
+    ASSERT_TRUE(RunUntil([&] { return !me.Banners().empty(); }));
+    me.Banners()[0]->onBuddyOptionClick("acceptinvitereq");
+    ASSERT_TRUE(RunUntil([&] {
+        const auto& table = me.gs().state().gameTable_;
+        return table && table->id_ == tableId && me.table->play().Players().size() == 2;
+    }));
+
+    // A gift to everybody flies to both seats and costs its price once per receiver.
+    PlayUI& play = me.table->play();
+    HUDPlayer* beaSeat = nullptr;
+    for (HUDPlayer* seat : play.Players()) {
+        if (seat->player_.id_ == beaId) beaSeat = seat;
+    }
+    ASSERT_NE(beaSeat, nullptr);
+    const double before = me.gs().state().myProfile.userCoins;
+    beaSeat->OnGiftClick();
+    ASSERT_TRUE(RunUntil([] { return GiftScreen::Inst() && GiftScreen::Inst()->selectedCell(); }));
+    const GiftVo gift = GiftScreen::Inst()->selectedCell()->data();
+    GiftScreen::Inst()->OnUIBtnClick("all");
+    const auto giftShown = [&](HUDPlayer* seat) {
+        const HudParts& parts = seat->parts();
+        return parts.GiftImage->activeSelf() &&
+               parts.giftIcon->sprite() ==
+                   graphics.pictures().Find("Gift/" + std::to_string(gift.id));
+    };
+    ASSERT_TRUE(RunUntil([&] {
+        const auto seats = play.Players();
+        return std::all_of(seats.begin(), seats.end(), giftShown) &&
+               me.gs().state().myProfile.userCoins == before - 2.0 * gift.price;
+    }));
+    ASSERT_TRUE(RunUntil([&] { return bea.Last("buyGift") != nullptr; }));
+    EXPECT_EQ(bea.Last("buyGift")->at("data").value("type", ""), "all");
+}
+
+}  // namespace
+}  // namespace corvanta
