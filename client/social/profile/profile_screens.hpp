@@ -24,7 +24,6 @@ class ProfileScreens {
     ProfileUI& OpenProfile(engine::Node& parent, const msg::Profile& profile) const;
 
   private:
-    GS& gs_;
     const engine::gfx::Pictures& pictures_;
     PictureServices services_;
     ProfileHooks hooks_;
