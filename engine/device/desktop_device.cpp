@@ -102,6 +102,14 @@ ShareReport DesktopDevice::Share(const ShareRequest& request) {
     LogInfo("device: shared \"" + request.subject + "\"; the text is on the clipboard" +
             (report.savedAttachment ? "; attachment saved as " + report.savedAttachment->string()
                                     : ""));
+    // No share sheet here: the player is told where the shared text went.
+    ShowDialog({"Share",
+                "This computer has no share sheet: the text is on the clipboard." +
+                    (report.savedAttachment
+                         ? "\nThe picture is saved as " + report.savedAttachment->string()
+                         : std::string()),
+                "OK",
+                {}});
     return report;
 }
 
@@ -110,7 +118,13 @@ bool DesktopDevice::OpenAddress(std::string_view address) {
         LogWarn("device: refused to open an address with scheme \"" + SchemeForLog(address) + "\"");
         return false;
     }
-    return options_.launch({"xdg-open", std::string(address)});
+    if (options_.launch({"xdg-open", std::string(address)})) return true;
+    // Nothing opened it (no browser or opener): said on screen rather than only in the log.
+    ShowDialog({"Open address",
+                "This computer could not open the address:\n" + std::string(address),
+                "OK",
+                {}});
+    return false;
 }
 
 void DesktopDevice::ShowDialog(DialogRequest request) {

@@ -188,6 +188,24 @@ TEST_F(DesktopDeviceTest, HeadlessDialogsGoToTheSceneHandler) {
     EXPECT_EQ(pressed, 1);
 }
 
+// With no share sheet and no opener, what happened shows on screen, not only in the log.
+TEST_F(DesktopDeviceTest, ShareAndAnAddressThatWouldNotOpenSaySoInADialog) {
+    Preferences preferences(folder_ / "prefs.json");
+    auto device = MakeDevice(preferences);
+    std::vector<DialogRequest> shown;
+    device->SetInSceneDialog([&](DialogRequest request) { shown.push_back(std::move(request)); });
+    device->Share({"Subject", "code 1234", {}, ""});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "Share");
+    EXPECT_NE(shown[0].message.find("clipboard"), std::string::npos);
+    EXPECT_TRUE(device->OpenAddress("https://example.com/a"));
+    EXPECT_EQ(shown.size(), 1u) << "an address that opened needs no word";
+    launchSucceeds_ = false;
+    EXPECT_FALSE(device->OpenAddress("https://example.com/b"));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].message.find("https://example.com/b"), std::string::npos);
+}
+
 TEST_F(DesktopDeviceTest, ReportsItsAppIdentityAndScreenState) {
     Preferences preferences(folder_ / "prefs.json");
     auto device = MakeDevice(preferences);
