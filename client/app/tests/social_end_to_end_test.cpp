@@ -19,6 +19,8 @@
 #include "client/social/friends/friends_ui.hpp"
 #include "client/social/gift/gift_rend.hpp"
 #include "client/social/gift/gift_screen.hpp"
+#include "client/social/invite/invite_cell.hpp"
+#include "client/social/invite/invite_ui.hpp"
 #include "client/social/private_chat/private_chat.hpp"
 #include "client/social/private_chat/private_chat_rend.hpp"
 #include "client/table/scene/table_scene.hpp"
@@ -208,7 +210,6 @@ TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
         if (seat->player_.id_ == beaId) beaSeat = seat;
     }
     ASSERT_NE(beaSeat, nullptr);
-    const double before = me.gs().state().myProfile.userCoins;
     beaSeat->OnGiftClick();
     ASSERT_TRUE(RunUntil([] { return GiftScreen::Inst() && GiftScreen::Inst()->selectedCell(); }));
     const GiftVo gift = GiftScreen::Inst()->selectedCell()->data();
@@ -221,11 +222,46 @@ TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
     };
     ASSERT_TRUE(RunUntil([&] {
         const auto seats = play.Players();
-        return std::all_of(seats.begin(), seats.end(), giftShown) &&
-               me.gs().state().myProfile.userCoins == before - 2.0 * gift.price;
+        return std::all_of(seats.begin(), seats.end(), giftShown);
     }));
     ASSERT_TRUE(RunUntil([&] { return bea.Last("buyGift") != nullptr; }));
     EXPECT_EQ(bea.Last("buyGift")->at("data").value("type", ""), "all");
+    // The ledger, not the balance shown: the full table's boot is taken at about the same time.
+    std::vector<std::int64_t> charges;
+    for (const Json& entry : server.Operator({"ledger", myId}).value("entries", Json::array())) {
+        if (entry.value("reason", "") == "gift") charges.push_back(entry.value("delta", 0));
+    }
+    EXPECT_EQ(charges, (std::vector<std::int64_t>{-2 * gift.price}));
+}
+
+TEST_F(SocialEndToEnd, TheInviteScreenSeatsAnOnlineFriendAtTheTable) {
+    DevServer server;
+    ASSERT_TRUE(server.running());
+    SocialClient me(engine, graphics, server.port());
+    ASSERT_TRUE(RunUntil([&] { return me.dashboard().isShown(); }));
+    const std::string myId = me.gs().state().myProfile.id_;
+    WireGuest bea(engine, server.port());
+    SignIn(bea, "Bea");
+    const std::string beaId = bea.Last("GAME_LOGIN")->at("data").value("_id", "");
+    bea.Send(request::InviteFromLeaderboard(myId));
+    ASSERT_TRUE(RunUntil([&] { return !me.Banners().empty(); }));
+    me.Banners()[0]->onBuddyOptionClick("acceptbuddyreq");
+    ASSERT_TRUE(RunUntil([&] { return bea.Last("HBR") != nullptr; }));
+
+    me.gs().Send(request::MakePrivateTable(100, 2, 0));
+    PlayUI& play = me.table->play();
+    ASSERT_TRUE(RunUntil([&] { return me.gs().state().gameTable_ && play.Players().size() == 1; }));
+    const std::string tableId = me.gs().state().gameTable_->id_;
+    play.OnPlayingOptionClick("invite");
+    ASSERT_TRUE(RunUntil([] { return InviteUI::Inst() && InviteUI::Inst()->rows().size() == 1; }));
+    InviteCell& row = *InviteUI::Inst()->rows()[0];
+    EXPECT_EQ(row.userId(), beaId);
+    row.onSendInvite();
+    ASSERT_TRUE(RunUntil([&] { return bea.Last("IPR") != nullptr; }));
+    const Json& invitation = bea.Last("IPR")->at("data");
+    EXPECT_EQ(invitation.value("tableId", ""), tableId);
+    bea.Send(request::AcceptTableInvitation(invitation.value("senderUser", ""), tableId));
+    EXPECT_TRUE(RunUntil([&] { return play.Players().size() == 2; }));
 }
 
 }  // namespace
