@@ -35,10 +35,10 @@ void TCardCell::CardUP(float lineY, int order) {
     if (auto* image = card_img_.get()) image->SetColor(kSelectedTint);
     node().SetLocalPosition({node().localPosition().x, lineY, 0});
     upTween_.Cancel();
-    upTween_ =
-        engine::Tween::MoveAxis(node(), engine::Axis::Y, lineY + upFactor * tutorial::kWorldUnit,
-                                0.1, engine::Space::Local)
-            .BindTo(*this);
+    upTween_ = engine::Tween::MoveAxis(node(), engine::Axis::Y,
+                                       lineY + upFactor * engine::kCanvasUnitsPerWorldUnit, 0.1,
+                                       engine::Space::Local)
+                   .BindTo(*this);
 }
 
 void TCardCell::CardDOWN(float lineY) {

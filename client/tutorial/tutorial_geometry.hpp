@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/canvas_units.hpp"
 #include "engine/core/vec.hpp"
 
 // Where things sit on the dummy table, in its root's space (canvas units, origin at the centre,
 // y up); the same places as the real table's so the walk-through looks like a game.
 namespace corvanta::tutorial {
 
-inline constexpr float kWorldUnit = 35;  // canvas units per world unit
 inline constexpr float kUpFactor = 1.2f;
 inline constexpr float kLiftUnits = 5;  // the attention lift of cards 3 to 6
 

@@ -237,7 +237,8 @@ void TutorialUI::LiftCards3To6() {
     std::vector<TCardCell*> hand = UserCards();
     for (std::size_t i = 3; i <= 6 && i < hand.size(); ++i) {
         const engine::Vec3 at = hand[i]->node().localPosition();
-        engine::Tween::MoveLocal(hand[i]->node(), {at.x, at.y + kLiftUnits * kWorldUnit, 0}, 0.5)
+        engine::Tween::MoveLocal(
+            hand[i]->node(), {at.x, at.y + kLiftUnits * engine::kCanvasUnitsPerWorldUnit, 0}, 0.5)
             .BindTo(*hand[i]);
     }
 }

@@ -12,9 +12,8 @@ inline constexpr int kCanvasWidth = 1280;
 inline constexpr int kCanvasHeight = 720;
 inline constexpr Vec2 kCanvasSize{kCanvasWidth, kCanvasHeight};
 
-// Canvas units in one world unit: the scale of the root the table and the pop-ups live under.
-// A card (125 units tall) raised 1.2 world units rises about a quarter of its height, and a
-// pop-up sent to world x -150 or -300 ends well off the canvas.
-inline constexpr float kCanvasUnitsPerWorldUnit = 26;
+// Canvas units in one world unit, the scale the table and the tutorial move cards in: a hand
+// card (165 units tall) raised 1.2 world units rises about a quarter of its height.
+inline constexpr float kCanvasUnitsPerWorldUnit = 35;
 
 }  // namespace engine

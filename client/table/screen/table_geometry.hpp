@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/canvas_units.hpp"
 #include "engine/core/vec.hpp"
 
 // Where things sit on the table, in the table root's space (canvas units, origin at the centre,
@@ -10,10 +11,7 @@
 // screen is shown.
 namespace corvanta::table {
 
-// Canvas units per world unit: a raise of 1.2 world units lifts a hand card about a quarter of
-// its height.
-inline constexpr float kWorldUnit = 35;
-inline constexpr float kRaise = 1.2f * kWorldUnit;
+inline constexpr float kRaise = 1.2f * engine::kCanvasUnitsPerWorldUnit;
 
 inline constexpr engine::Vec2 kHandCardSize{120, 165};
 inline constexpr engine::Vec2 kDealStartSize{70, 105};
