@@ -5,6 +5,7 @@
 #include <chrono>
 #include <iostream>
 
+#include "client/app/daily_bonus_answer.hpp"
 #include "client/app/device_adapter.hpp"
 #include "client/app/platform_scene.hpp"
 #include "client/app/profile_assembly.hpp"
@@ -110,6 +111,7 @@ struct ClientApp::Parts {
         options.joinTable = [this](std::size_t entry) {
             lobby.dashboard().OnPlayOptionClick(static_cast<std::int32_t>(entry));
         };
+        options.answerOverDashboard = DailyBonusAnswer{};
         options.out = [](const std::string& line) { std::cout << line << std::endl; };
         options.finished = [this](int code, const std::string& reason) {
             exitCode = code;

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "client/app/daily_bonus_answer.hpp"
 #include "client/lobby/tests/lobby_scene.hpp"
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
@@ -18,6 +22,7 @@
 #include "client/services/pages/store_prompts.hpp"
 #include "client/services/pages/web_view_ui.hpp"
 #include "client/services/settings/setting_ui.hpp"
+#include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "engine/core/engine.hpp"
@@ -123,6 +128,74 @@ TEST_F(PlatformAssembly, TheDailyBonusOpensOnTheDashboardWhenTheLoginCarriesOne)
     ASSERT_TRUE(DailyBonusUI::Inst());
     EXPECT_EQ(DailyBonusUI::Inst()->node().parent(), &dashboard().node());
     EXPECT_DOUBLE_EQ(state().myProfile.userCoins, 6200) << "the reply's balance holds the bonus";
+}
+
+// The headless player presses the table slot only once it has answered what stood over the
+// dashboard through those screens' own buttons: the consent form refused, the bonus spun and
+// collected without its video, an advert that showed closed. It reaches the table with nothing
+// over it.
+TEST_F(PlatformAssembly, TheHeadlessPlayerAnswersTheDashboardsScreensBeforeItJoins) {
+    SignIn(
+        {{"chips", 6200},
+         {"bonus", {{"total_chips", 1700}, {"bonus_index", 2}, {"day_bonus", 200}, {"day", 3}}}});
+    Push({{"en", "TL"}, {"status", "success"}, {"data", Tables(1)}});
+    const auto standing = [] {
+        std::vector<std::string> over;
+        if (ConsentFormUI::Inst()) over.push_back("consent form");
+        if (DailyBonusUI::Inst()) over.push_back("daily bonus");
+        if (HouseAdvertUI::Inst()) over.push_back("advert");
+        if (RewardedVideoUI::Inst()) over.push_back("video");
+        return over;
+    };
+    ASSERT_EQ(standing(), (std::vector<std::string>{"consent form", "daily bonus"}));
+    std::optional<std::vector<std::string>> overAtJoin;
+    AutoPlayer::Options options;
+    options.answerOverDashboard = DailyBonusAnswer{};
+    options.joinTable = [&](std::size_t entry) {
+        overAtJoin = standing();
+        dashboard().OnPlayOptionClick(static_cast<std::int32_t>(entry));
+    };
+    engine.root().AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
+    bool advertShown = false;
+    bool videoShown = false;
+    for (double t = 0; t < 60 && !overAtJoin; t += 0.1) {
+        Step(0.1);
+        videoShown = videoShown || RewardedVideoUI::Inst();
+        // An advert after the collect, as the bonus's closing may show one.
+        if (!advertShown && !state().isDailyBonus && DailyBonusUI::Inst())
+            advertShown = parts->ads().ads().showInterstitialAd(false);
+    }
+    ASSERT_TRUE(overAtJoin) << "the player never pressed the table slot";
+    EXPECT_EQ(*overAtJoin, std::vector<std::string>{});
+    EXPECT_TRUE(advertShown);
+    EXPECT_FALSE(videoShown) << "no extra-coins video";
+    EXPECT_FALSE(state().isDailyBonus) << "the bonus was collected";
+    EXPECT_TRUE(parts->ads().admob().isInitialized()) << "the consent step finished";
+    ASSERT_EQ(Requests("STAJ").size(), 1u);
+    const Json me = {{"_id", state().myProfile.id_},
+                     {"si", 0},
+                     {"s", ""},
+                     {"inRound", ""},
+                     {"ps", 0},
+                     {"cards", Json::array()},
+                     {"ui", {{"_id", state().myProfile.id_}, {"un", "Guest 42"}, {"si", 0}}}};
+    Push({{"en", "GT"},
+          {"status", "success"},
+          {"data",
+           {{"_id", "t1"},
+            {"ms", 4},
+            {"bv", 100},
+            {"potValue", 0},
+            {"txt", "Quick"},
+            {"pi", Json::array({me})},
+            {"tst", ""},
+            {"tos", -1},
+            {"Timer", 0},
+            {"joinCode", ""},
+            {"ap", 1}}}});
+    Step(1);
+    EXPECT_EQ(state().currentState, UIState::Play);
+    EXPECT_EQ(standing(), std::vector<std::string>{}) << "nothing stays over the table";
 }
 
 TEST_F(PlatformAssembly, TheTableMenuOpensTheSettingsWithoutAccountRowsAndTheRulesPage) {

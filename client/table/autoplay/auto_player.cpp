@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "client/model/json/field_readers.hpp"
+#include "client/services/ads/screens/ad_screens.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/table/autoplay/auto_choices.hpp"
+#include "client/table/autoplay/press_button.hpp"
 #include "client/table/result/result_ui.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/group_frame.hpp"
@@ -29,6 +31,10 @@ constexpr int kMaxTableMovesPerTurn = 10;
 constexpr double kLeaveWait = 10;
 // Seconds on the dashboard, and since the last join, before the player joins again.
 constexpr double kRejoinAfter = 3;
+// A moment between two presses over the dashboard, and a bound on them (a spinning wheel and
+// the collect's closing take some seconds).
+constexpr double kBetweenPresses = 0.5;
+constexpr int kMaxDashboardPresses = 120;
 
 std::vector<std::string> HandCodes(const PlayUI& table) {
     std::vector<std::string> codes;
@@ -187,6 +193,32 @@ void AutoPlayer::Finish(int code, const std::string& reason) {
     if (options_.finished) options_.finished(code, reason);
 }
 
+// The consent form goes first: it stands over everything, the bonus and adverts included.
+bool AutoPlayer::PressOverDashboard() {
+    if (const ConsentFormUI* form = ConsentFormUI::Inst().get()) {
+        autoplay::PressButton(form->node(), "refuse");
+        return true;
+    }
+    if (const HouseAdvertUI* advert = HouseAdvertUI::Inst().get()) {
+        autoplay::PressButton(advert->node(), "close");
+        return true;
+    }
+    if (const RewardedVideoUI* video = RewardedVideoUI::Inst().get()) {
+        autoplay::PressButton(video->node(), "close");
+        return true;
+    }
+    return options_.answerOverDashboard && options_.answerOverDashboard();
+}
+
+engine::Routine AutoPlayer::AnswerOverDashboard() {
+    for (int i = 0; i < kMaxDashboardPresses; ++i) {
+        if (!PressOverDashboard()) co_return;
+        Progress();
+        co_await engine::WaitRealtime(kBetweenPresses);
+    }
+    std::cerr << "autoplay: a screen over the dashboard would not go; joining under it\n";
+}
+
 void AutoPlayer::Join() {
     GS& gs = *GS::Inst().get();
     const SessionState& state = gs.state();
@@ -227,6 +259,7 @@ engine::Routine AutoPlayer::Play() {
                !gs->state().config_.tableLists_.empty();
     });
     co_await engine::WaitRealtime(0.5);
+    co_await AnswerOverDashboard();
     Join();
     double dashboardSince = -1;
     while (!done_) {
@@ -239,6 +272,7 @@ engine::Routine AutoPlayer::Play() {
             if (dashboardSince < 0) dashboardSince = now;
             if (now - dashboardSince >= kRejoinAfter && now - joinedAt_ >= kRejoinAfter) {
                 std::cerr << "autoplay: back on the dashboard, joining a table again\n";
+                co_await AnswerOverDashboard();
                 Join();
             }
             continue;

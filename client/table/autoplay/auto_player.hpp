@@ -21,7 +21,10 @@ class PlayUI;
 // it or to take its joker, and ends the turn by raising a card and pressing discard (or
 // finish), or by dropping it on the open pile. Its choices are in auto_choices.hpp. One JSON
 // line per finished game goes to `out`; after the last it presses the result's "LOBBY", so the
-// seat is given up and no further game's entry fee is taken from the account.
+// seat is given up and no further game's entry fee is taken from the account. Before it
+// presses a table slot it answers what stands over the dashboard, as a player would: the
+// consent form by "DO NOT CONSENT", an advert by its close button, and the screens out of the
+// table's reach through `answerOverDashboard`.
 class AutoPlayer : public engine::Component {
   public:
     struct Options {
@@ -29,6 +32,9 @@ class AutoPlayer : public engine::Component {
         // Joins the dashboard's table entry of that index through the dashboard; when empty the
         // player sends the entry's join request itself.
         std::function<void(std::size_t entry)> joinTable;
+        // Presses the next button of a screen over the dashboard that the table cannot see
+        // (the daily bonus: spin, then collect); true while such a screen still stands.
+        std::function<bool()> answerOverDashboard;
         std::function<void(const std::string& line)> out;
         // 0 when every game finished; otherwise the reason goes with a non-zero code.
         std::function<void(int code, const std::string& reason)> finished;
@@ -54,6 +60,8 @@ class AutoPlayer : public engine::Component {
     engine::Routine LayAndHit();
     engine::Routine AwaitAnswer();
     engine::Routine LeaveAndFinish();
+    engine::Routine AnswerOverDashboard();
+    bool PressOverDashboard();
     void Join();
     void Draw(PlayUI& table);
     bool LayAGroup(PlayUI& table);
