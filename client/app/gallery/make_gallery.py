@@ -14,8 +14,8 @@ import struct
 import sys
 
 # The order the groups come in: the way a player meets them.
-GROUP_ORDER = ["session", "platform", "app", "tutorial", "lobby", "rewards", "social", "table",
-               "result", "ads", "pages", "settings"]
+GROUP_ORDER = ["session", "platform", "app", "tutorial", "lobby", "profile", "rewards", "social",
+               "table", "autoplay", "result", "shuffle", "ads", "pages", "settings"]
 GROUP_TITLES = {
     "session": "Start-up, sign-in and what every screen shows",
     "app": "The assembled game",
@@ -24,6 +24,9 @@ GROUP_TITLES = {
     "table": "Table",
     "result": "Round and game results",
     "platform": "The assembled screens with adverts, bonuses and settings",
+    "profile": "Profile and avatars",
+    "autoplay": "The headless player's moves at the table",
+    "shuffle": "The shuffle mark on a result",
     "rewards": "Rewards",
     "social": "Friends, chat, gifts and ranks",
     "ads": "Adverts",
