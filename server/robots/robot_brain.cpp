@@ -114,8 +114,7 @@ std::vector<std::vector<Card>> FindMelds(const std::vector<Card>& hand) {
 
 std::optional<HitMove> FindHit(const std::vector<Card>& hand,
                                const std::vector<std::vector<Card>>& melds) {
-    for (const Card& card : hand) {
-        if (card.IsJoker()) continue;
+    const auto hitWith = [&](const Card& card) -> std::optional<HitMove> {
         for (std::size_t m = 0; m < melds.size(); ++m) {
             for (const int position : {static_cast<int>(melds[m].size()), 0}) {
                 auto meld = melds[m];
@@ -123,6 +122,21 @@ std::optional<HitMove> FindHit(const std::vector<Card>& hand,
                 if (IsTableMeld(meld)) return HitMove{static_cast<int>(m), position, card};
             }
         }
+        return std::nullopt;
+    };
+    for (const Card& card : hand) {
+        if (card.IsJoker()) continue;
+        if (auto hit = hitWith(card)) return hit;
+    }
+    // Jokers are kept for the robot's own melds, but not to the end: with at most one other card
+    // left, a joker that no meld of its own can use would be held for ever and the robot could
+    // never go out.
+    const auto others =
+        std::count_if(hand.begin(), hand.end(), [](const Card& card) { return !card.IsJoker(); });
+    if (others > 1) return std::nullopt;
+    for (const Card& card : hand) {
+        if (!card.IsJoker()) continue;
+        if (auto hit = hitWith(card)) return hit;
     }
     return std::nullopt;
 }

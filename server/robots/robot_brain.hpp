@@ -23,7 +23,8 @@ struct HitMove {
     int position = 0;
     Card card;
 };
-// A hand card that fits either end of a table meld.
+// A hand card that fits either end of a table meld; a joker only once at most one other card
+// is left.
 std::optional<HitMove> FindHit(const std::vector<Card>& hand,
                                const std::vector<std::vector<Card>>& melds);
 

@@ -37,5 +37,26 @@ TEST(RobotBrainTest, DiscardsTheHighestUselessCardButNeverThePickedOne) {
     EXPECT_EQ(hit->card.Code(), "1-k-8");
 }
 
+// A joker stays in hand while it may still make a meld of the robot's own, but one held to the
+// end would keep the robot from ever going out.
+TEST(RobotBrainTest, HitsWithAJokerOnlyWhenAtMostOneOtherCardIsLeft) {
+    const auto table = std::vector<std::vector<Card>>{Cards("1-k-5 1-k-6 1-k-7")};
+    struct Case {
+        const char* hand;
+        const char* hit;  // nullptr: no hit
+    };
+    for (const Case& c : {Case{"1-j-0 2-c-2", "1-j-0"}, Case{"1-j-0", "1-j-0"},
+                          Case{"1-j-0 1-k-8", "1-k-8"}, Case{"1-j-0 2-c-2 2-f-9", nullptr}}) {
+        SCOPED_TRACE(c.hand);
+        const auto hit = robot::FindHit(Cards(c.hand), table);
+        if (!c.hit) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->card.Code(), c.hit);
+    }
+}
+
 }  // namespace
 }  // namespace corvanta::server

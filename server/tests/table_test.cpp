@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
 #include <set>
 
 #include "server/core/router.hpp"
@@ -50,24 +52,51 @@ TEST(TableTest, FourRobotsPlayAGameToTheTargetAndTheWinnerTakesThePot) {
     EXPECT_EQ(ShoeCommitment((*reveal)["salt"], shoe), entries.front()["commitment"]);
 }
 
-// A player who draws from the deck and throws the drawn card back on every turn of hers, until
-// the game ends; the robot goes out sooner or later.
+// A player who draws from the deck on every turn of hers and throws the card she has held longest,
+// until the game ends. Her hand keeps turning over so that no card the robot needs to go out stays
+// out of play for ever. Each look reads only the messages that came since the last one: a long
+// game sends thousands, and rescanning them all made it quadratic.
 void PlayDrawAndThrowUntilTheGameEnds(TableHarness& h, const std::string& account) {
-    std::size_t turnsPlayed = 0;
     const int seat = h.table->SeatOf(account);
-    auto myTurns = [&] {
-        std::size_t n = 0;
-        for (const auto& turn : h.Received(account, "UTS")) n += turn["data"]["nt"] == seat;
-        return n;
+    const std::vector<nlohmann::json>& inbox = h.inbox[account];
+    std::size_t read = 0, myTurns = 0, turnsPlayed = 0;
+    bool over = false;
+    std::deque<std::string> hand;  // oldest first
+    auto look = [&] {
+        for (; read < inbox.size(); ++read) {
+            const nlohmann::json& message = inbox[read];
+            const std::string code = message.value("en", "");
+            const nlohmann::json data = message.value("data", nlohmann::json::object());
+            if (message.value("status", "") != "success" || !data.is_object()) continue;
+            if (code == "WD") over = true;
+            if (code == "UTS" && data.value("nt", -1) == seat) ++myTurns;
+            if (code == "pickPileCard" && data.value("si", -1) == seat)
+                hand.push_back(data["card"]);
+            if (code == "thowCardOnDack" && data.value("si", -1) == seat) {
+                const auto thrown = std::find(hand.begin(), hand.end(), data.value("card", ""));
+                if (thrown != hand.end()) hand.erase(thrown);
+            }
+            if (code == "SDC") {
+                for (const auto& dealt : data["s"]) {
+                    if (dealt["si"] != seat) continue;
+                    hand.clear();
+                    for (const auto& card : dealt["cards"]) hand.push_back(card);
+                }
+            }
+        }
+        return over || myTurns > turnsPlayed;
     };
-    while (h.Received(account, "WD").empty()) {
-        ASSERT_TRUE(h.RunUntil(
-            [&] { return !h.Received(account, "WD").empty() || myTurns() > turnsPlayed; }));
-        if (myTurns() <= turnsPlayed) continue;
-        turnsPlayed = myTurns();
+    while (!over) {
+        ASSERT_TRUE(h.RunUntil(look));
+        if (over) break;
+        turnsPlayed = myTurns;
+        // The server has no rule yet for a round nobody can go out of (the robot down to one
+        // card that no meld on the table takes): fail with that rather than play on for ever.
+        ASSERT_LT(turnsPlayed, 3000u) << "the round never ended";
         h.table->Move(account, "pickPileCard", nlohmann::json::object());
-        const std::string drawn = h.Received(account, "pickPileCard").back()["data"]["card"];
-        h.table->Move(account, "thowCardOnDack", {{"card", drawn}});
+        look();
+        if (!hand.empty()) h.table->Move(account, "thowCardOnDack", {{"card", hand.front()}});
+        look();
     }
 }
 
@@ -77,7 +106,7 @@ TEST(TableTest, EachDealCommitsToItsShoeAndEachResultRevealsTheShoeAndSalt) {
         TableHarness h(Spec(target, 2));
         h.table->Sit(h.Human("alice"));
         h.table->Sit(h.Robot());
-        PlayDrawAndThrowUntilTheGameEnds(h, "alice");
+        ASSERT_NO_FATAL_FAILURE(PlayDrawAndThrowUntilTheGameEnds(h, "alice"));
         const auto deals = h.Received("alice", "SDC");
         auto results = h.Received("alice", "roundResult");
         results.push_back(h.Received("alice", "WD").front());
