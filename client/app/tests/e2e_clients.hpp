@@ -19,10 +19,9 @@
 #include "client/net/protocol/envelope.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/views/session_views.hpp"
 #include "client/social/profile/profile_screens.hpp"
 #include "client/testing/server/dev_server.hpp"
-#include "client/testing/session/fake_device.hpp"
+#include "client/testing/server/server_session.hpp"
 #include "engine/core/clock.hpp"
 #include "engine/device/recording_device.hpp"
 
@@ -43,46 +42,27 @@ struct Client {
     Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
            std::optional<fs::path> platformData = std::nullopt,
            const std::string& deviceId = "device-1")
-        : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
-        device.deviceId = deviceId;
-        prefs.SetInt("session", 1);
-        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-        SessionSettings settings;
-        settings.gs.internetCheckUrl = base + "ping";
-        settings.link.serverUrls = {base};
-        settings.link.encKeyString = kKey;
-        settings.link.encIvString = kVector;
-        settings.link.androidVersion = 1;
-        scene = std::make_unique<SessionScene>(
-            engine, settings,
-            SessionPorts{prefs, device, http, socket,
-                         [] {
-                             return std::chrono::time_point_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now());
-                         },
-                         3});
-        views = std::make_unique<SessionViews>(*scene, graphics);
-        SessionScene& s = *scene;
-        const PictureServices pictures{graphics.pictures(), http,
-                                       [&s] { return s.link().getBaseUrl(); }, DecodePicture};
+        : session(engine, graphics, port, {.stored = {}, .deviceId = deviceId, .randomSeed = 3}),
+          scene(session.scene()) {
+        const PictureServices pictures = session.Pictures();
         LaterScreens later;
         if (platformData) {
             PlatformSettings platformSettings;
             platformSettings.dataFolder = *platformData;
             parts = std::make_unique<PlatformScene>(
-                s, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
+                scene, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
                 std::move(platformSettings));
             later = parts->LobbyScreens({});
         }
         later.profile = [this](engine::Node& parent, const msg::Profile& profile) {
             profiles->OpenProfile(parent, profile);
         };
-        lobby = std::make_unique<LobbyScene>(s, graphics, platform, pictures, LobbySettings{},
+        lobby = std::make_unique<LobbyScene>(scene, graphics, platform, pictures, LobbySettings{},
                                              std::move(later));
         profiles = std::make_unique<ProfileScreens>(
-            s.gs(), graphics.pictures(), pictures,
+            scene.gs(), graphics.pictures(), pictures,
             DashboardProfileHooks(*lobby, graphics.input(), false));
-        scene->gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
+        scene.gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
     }
     ~Client() {
         profiles.reset();
@@ -104,14 +84,9 @@ struct Client {
     }
     DashboardUI& dashboard() const { return lobby->dashboard(); }
 
-    MemoryPreferences prefs;
-    testing::FakeDevice device;
+    testing::ServerSession session;
+    SessionScene& scene;
     engine::RecordingDevice platform;
-    wire::IoThread io;
-    WireSocket socket;
-    WireHttp http;
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
     std::unique_ptr<PlatformScene> parts;
     std::unique_ptr<LobbyScene> lobby;
     std::unique_ptr<ProfileScreens> profiles;
@@ -156,7 +131,8 @@ struct WireGuest {
 class EndToEnd : public ::testing::Test {
   protected:
     // Frames on the virtual clock until `done` holds; real I/O lands in between.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::seconds limit = std::chrono::seconds(60)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             clock.Advance(1.0 / 60);

@@ -24,7 +24,7 @@ TEST_F(EndToEnd, GuestSignsInAndComesBackAfterServerRestart) {
     testing::DevServer server;
     ASSERT_TRUE(server.running());
     Client client(engine, graphics, server.port());
-    SessionScene& scene = *client.scene;
+    SessionScene& scene = client.scene;
 
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
     EXPECT_EQ(scene.gs().state().game_session, GameSession::guest);
@@ -50,7 +50,7 @@ TEST_F(EndToEnd, DashboardShowsTheServersTablesAndSeatsTheGuestAtOne) {
     testing::DevServer server;
     ASSERT_TRUE(server.running());
     Client client(engine, graphics, server.port());
-    SessionScene& scene = *client.scene;
+    SessionScene& scene = client.scene;
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
     ASSERT_TRUE(
         RunUntil([&] { return !client.dashboard().slots().empty(); }, std::chrono::seconds(10)));
@@ -84,7 +84,7 @@ TEST_F(EndToEnd, TheDailyWheelAndFreeChipsShowTheServersBalanceAtEveryStep) {
     testing::DevServer server;
     ASSERT_TRUE(server.running());
     Client client(engine, graphics, server.port(), server.dir() / "client");
-    SessionScene& scene = *client.scene;
+    SessionScene& scene = client.scene;
     const double& shown = scene.gs().state().myProfile.userCoins;
     ASSERT_TRUE(RunUntil([&] { return client.dashboard().isShown(); }, kHangGuard));
     ASSERT_TRUE(RunUntil([] { return ConsentFormUI::Inst() != nullptr; }, kHangGuard));
@@ -146,7 +146,7 @@ TEST_F(EndToEnd, TheDailyWheelAndFreeChipsShowTheServersBalanceAtEveryStep) {
     identity.ult = "guest";
     request::LoginDevice device;
     device.det = "android";
-    device.deviceId = client.device.DeviceId();
+    device.deviceId = client.session.device.DeviceId();
     device.appVersion = "1.0";
     again.Send(request::GameLogin(identity, device));
     ASSERT_TRUE(RunUntil([&] { return again.Last("GAME_LOGIN") != nullptr; }, kHangGuard));
@@ -160,7 +160,7 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
     testing::DevServer server;
     ASSERT_TRUE(server.running());
     Client host(engine, graphics, server.port());
-    SessionScene& scene = *host.scene;
+    SessionScene& scene = host.scene;
     ASSERT_TRUE(RunUntil([&] { return host.dashboard().isShown(); }, std::chrono::seconds(20)));
 
     // The host creates a two-seat private table through the pop-ups.

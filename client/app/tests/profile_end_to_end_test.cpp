@@ -28,7 +28,7 @@ class ProfileEndToEnd : public e2e::EndToEnd {
 
     // Signed in, the server's prices known, the own profile open.
     ProfileUI& SignInAndOpenProfile(Client& client) {
-        SessionState& state = client.scene->gs().state();
+        SessionState& state = client.scene.gs().state();
         EXPECT_TRUE(
             RunUntil([&] { return client.dashboard().isShown(); }, std::chrono::seconds(20)));
         EXPECT_TRUE(
@@ -47,8 +47,8 @@ class ProfileEndToEnd : public e2e::EndToEnd {
         Client viewer(engine, graphics, port, std::nullopt, "e2e-viewer-device");
         EXPECT_TRUE(
             RunUntil([&] { return viewer.dashboard().isShown(); }, std::chrono::seconds(20)));
-        EXPECT_NE(viewer.scene->gs().state().myProfile.id_, userId);
-        viewer.scene->gs().Send(request::ShowProfile(userId));
+        EXPECT_NE(viewer.scene.gs().state().myProfile.id_, userId);
+        viewer.scene.gs().Send(request::ShowProfile(userId));
         engine::gfx::SpriteRef shown;
         RunUntil(
             [&] {
@@ -73,7 +73,7 @@ TEST_F(ProfileEndToEnd, AnAvatarBoughtIsChargedOnceAndShownToAnotherPlayer) {
     std::string buyer;
     {
         Client client(engine, graphics, server.port());
-        SessionState& state = client.scene->gs().state();
+        SessionState& state = client.scene.gs().state();
         ProfileUI& profile = SignInAndOpenProfile(client);
         buyer = state.myProfile.id_;
         const double before = state.myProfile.userCoins;
@@ -135,7 +135,7 @@ TEST_F(ProfileEndToEnd, AnUploadedPhotoIsThePictureAnotherPlayerSees) {
     std::string uploader;
     {
         Client client(engine, graphics, server.port());
-        SessionState& state = client.scene->gs().state();
+        SessionState& state = client.scene.gs().state();
         ProfileUI& profile = SignInAndOpenProfile(client);
         uploader = state.myProfile.id_;
 

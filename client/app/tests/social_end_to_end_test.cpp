@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
-#include <thread>
 
 #include "client/app/social_assembly.hpp"
 #include "client/app/tests/e2e_clients.hpp"
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
-#include "client/net/link/wire_adapters.hpp"
 #include "client/session/scene/session_scene.hpp"
-#include "client/session/views/session_views.hpp"
 #include "client/social/friends/friends_cell.hpp"
 #include "client/social/friends/friends_request_cell.hpp"
 #include "client/social/friends/friends_ui.hpp"
@@ -26,8 +22,7 @@
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/testing/server/dev_server.hpp"
-#include "client/testing/session/fake_device.hpp"
-#include "engine/core/clock.hpp"
+#include "client/testing/server/server_session.hpp"
 #include "engine/device/recording_device.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
@@ -43,27 +38,9 @@ using testing::DevServer;
 // over real transport.
 struct SocialClient {
     SocialClient(engine::Engine& engine, engine::gfx::Graphics& graphics, int port)
-        : socket(io.Executor(), engine.Poster(), {}), http(engine.Poster(), {}) {
-        prefs.SetInt("session", 1);
-        const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
-        SessionSettings settings;
-        settings.gs.internetCheckUrl = base + "ping";
-        settings.link.serverUrls = {base};
-        settings.link.encKeyString = DevServer::kKey;
-        settings.link.encIvString = DevServer::kVector;
-        settings.link.androidVersion = 1;
-        scene = std::make_unique<SessionScene>(
-            engine, settings,
-            SessionPorts{prefs, device, http, socket,
-                         [] {
-                             return std::chrono::time_point_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now());
-                         },
-                         5});
-        views = std::make_unique<SessionViews>(*scene, graphics);
-        SessionScene& s = *scene;
-        const PictureServices pictures{graphics.pictures(), http,
-                                       [&s] { return s.link().getBaseUrl(); }, DecodePicture};
+        : session(engine, graphics, port) {
+        SessionScene& s = session.scene();
+        const PictureServices pictures = session.Pictures();
         table = std::make_unique<TableScene>(s, graphics, pictures);
         social = std::make_unique<SocialScreens>(graphics.pictures(), pictures);
         lobby = std::make_unique<LobbyScene>(s, graphics, platform, pictures, LobbySettings{},
@@ -73,38 +50,20 @@ struct SocialClient {
     ~SocialClient() { lobby.reset(); }
 
     DashboardUI& dashboard() const { return lobby->dashboard(); }
-    GS& gs() const { return scene->gs(); }
+    GS& gs() const { return session.gs(); }
     std::vector<FriendsRequestCell*> Banners() const {
         return dashboard().node().GetComponentsInChildren<FriendsRequestCell>();
     }
 
-    MemoryPreferences prefs;
-    testing::FakeDevice device;
+    testing::ServerSession session;
     engine::RecordingDevice platform;
-    wire::IoThread io;
-    WireSocket socket;
-    WireHttp http;
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
     std::unique_ptr<TableScene> table;
     std::unique_ptr<SocialScreens> social;
     std::unique_ptr<LobbyScene> lobby;
 };
 
-class SocialEndToEnd : public ::testing::Test {
+class SocialEndToEnd : public e2e::EndToEnd {
   protected:
-    // Frames on the virtual clock until `done` holds; real I/O lands in between.
-    bool RunUntil(const std::function<bool()>& done,
-                  std::chrono::seconds limit = std::chrono::seconds(60)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            clock.Advance(1.0 / 60);
-            engine.Frame();
-            if (done()) return true;
-            std::this_thread::yield();
-        }
-        return false;
-    }
     static std::size_t Count(const WireGuest& guest, const std::string& code) {
         return static_cast<std::size_t>(
             std::count_if(guest.messages.begin(), guest.messages.end(),
@@ -122,10 +81,6 @@ class SocialEndToEnd : public ::testing::Test {
         guest.Send(request::GameLogin(identity, device));
         ASSERT_TRUE(RunUntil([&] { return guest.Last("GAME_LOGIN") != nullptr; }));
     }
-
-    engine::VirtualClock clock;
-    engine::Engine engine{clock};
-    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
 };
 
 TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {

@@ -15,14 +15,12 @@
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
-#include "client/net/link/wire_adapters.hpp"
-#include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
 #include "client/testing/server/dev_server.hpp"
-#include "client/testing/session/fake_device.hpp"
+#include "client/testing/server/server_session.hpp"
 #include "engine/core/clock.hpp"
 
 namespace corvanta {
@@ -30,9 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-constexpr const char* kKey = testing::DevServer::kKey;
-constexpr const char* kVector = testing::DevServer::kVector;
 
 class TableEndToEnd : public ::testing::Test {
   protected:
@@ -48,40 +43,20 @@ class TableEndToEnd : public ::testing::Test {
 // Its clock follows real time, so its timers keep pace with the server's.
 struct ScreenClient {
     explicit ScreenClient(const std::string& base, MemoryPreferences stored = {})
-        : prefs(std::move(stored)) {
-        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        prefs.SetInt("session", 1);
-        SessionSettings settings;
-        settings.gs.internetCheckUrl = base + "ping";
-        settings.link.serverUrls = {base};
-        settings.link.encKeyString = kKey;
-        settings.link.encIvString = kVector;
-        settings.link.androidVersion = 1;
-        scene = std::make_unique<SessionScene>(
-            engine, settings,
-            SessionPorts{prefs, device, http, socket,
-                         [] {
-                             return std::chrono::time_point_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now());
-                         },
-                         5});
-        views = std::make_unique<SessionViews>(*scene, graphics);
+        : session(engine, WithArt(graphics), base, {.stored = std::move(stored)}) {
+        GS& gs = session.gs();
         // Stands in for the dashboard, the lobby's screen, which records the screen state when
         // it opens.
-        scene->gs().OnOpenUI.Subscribe([state = &scene->gs().state()](const std::string& name) {
+        gs.OnOpenUI.Subscribe([state = &gs.state()](const std::string& name) {
             if (name == "Dashboard") state->currentState = UIState::Dashboard;
         });
-        scene->gs().OnSocketResponse.Subscribe([this](const Json& message) {
+        gs.OnSocketResponse.Subscribe([this](const Json& message) {
             if (message.value("en", "") == "GT") ++snapshots;
         });
-        SocketHandler& link = scene->link();
-        table = std::make_unique<TableScene>(
-            *scene, graphics,
-            PictureServices{graphics.pictures(), http, [&link] { return link.getBaseUrl(); },
-                            DecodePicture});
+        table = std::make_unique<TableScene>(session.scene(), graphics, session.Pictures());
     }
     PlayUI& play() const { return table->play(); }
-    const SessionState& state() const { return scene->gs().state(); }
+    const SessionState& state() const { return session.gs().state(); }
 
     // Runs frames until `done` or `limit`; records each wait text the table showed.
     bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -105,19 +80,19 @@ struct ScreenClient {
     }
     void JoinCheapest() {
         const TableDetails& cheapest = state().config_.tableLists_.front();
-        scene->gs().Send(request::JoinListedTable(cheapest.bv, cheapest.target, cheapest.txt));
+        session.gs().Send(request::JoinListedTable(cheapest.bv, cheapest.target, cheapest.txt));
+    }
+
+    // The pictures go in before any screen is built.
+    static engine::gfx::Graphics& WithArt(engine::gfx::Graphics& graphics) {
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+        return graphics;
     }
 
     engine::VirtualClock clock;
     engine::Engine engine{clock};
     engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
-    MemoryPreferences prefs;
-    testing::FakeDevice device;
-    wire::IoThread io;
-    WireSocket socket{io.Executor(), engine.Poster(), {}};
-    WireHttp http{engine.Poster(), {}};
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
+    testing::ServerSession session;
     std::unique_ptr<TableScene> table;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     std::vector<std::string> waits;
@@ -203,14 +178,15 @@ TEST_P(TableRejoin, RestoresTheHandOpenCardDeckAndTurn) {
     const engine::Handle<CardCell> oldCard(*client->play().UserCards().front());
 
     if (GetParam().restart) {
-        const MemoryPreferences prefs = client->prefs;
+        const MemoryPreferences prefs = client->session.prefs;
         client.reset();
         client = std::make_unique<ScreenClient>(Base(), prefs);
     } else {
         const int snapshots = client->snapshots;
-        client->socket.Close();
-        ASSERT_TRUE(client->RunUntil([&] { return !client->scene->link().isSocketConnected(); },
-                                     std::chrono::seconds(5)));
+        client->session.socket.Close();
+        ASSERT_TRUE(
+            client->RunUntil([&] { return !client->session.scene().link().isSocketConnected(); },
+                             std::chrono::seconds(5)));
         ASSERT_TRUE(client->RunUntil([&] { return client->snapshots > snapshots; },
                                      std::chrono::seconds(20)))
             << "no table snapshot after the link came back";
