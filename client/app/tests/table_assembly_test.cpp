@@ -19,12 +19,12 @@ class TutorialBeforeDashboard : public AssembledScene,
 
 TEST_P(TutorialBeforeDashboard, OpensOverTheDashboardOnceForANewAccountOnly) {
     SignIn({{"isTutorial", GetParam().isTutorial}});
-    ASSERT_EQ(session->gs().state().currentState, UIState::Dashboard);
+    ASSERT_EQ(scene->gs().state().currentState, UIState::Dashboard);
     TutorialManager& manager = tutorial->manager();
     ASSERT_EQ(manager.isOpen(), GetParam().tutorialOpens);
     if (!GetParam().tutorialOpens) return;
     EXPECT_TRUE(manager.promptShown());
-    EXPECT_FALSE(session->gs().state().myProfile.isTutorial);
+    EXPECT_FALSE(scene->gs().state().myProfile.isTutorial);
     // Drawn over the dashboard, which joined the scene after it.
     EXPECT_GT(manager.node().GetSiblingIndex(), lobby->dashboard().node().GetSiblingIndex());
     Step(0.4);
@@ -36,7 +36,7 @@ TEST_P(TutorialBeforeDashboard, OpensOverTheDashboardOnceForANewAccountOnly) {
     EXPECT_EQ(LastRequest()["data"]["uid"], "me");
     Step(0.5);
     EXPECT_FALSE(manager.isOpen());
-    session->gs().OpenScreenUI("Dashboard");
+    scene->gs().OpenScreenUI("Dashboard");
     Step(0.1);
     EXPECT_FALSE(manager.isOpen());  // once per new account
 }
@@ -74,7 +74,7 @@ TEST_F(AssembledScene, TheTableHoldsTheLobbysWaitingScreenWhileAlone) {
                 {"Timer", 0},
                 {"joinCode", ""},
                 {"ap", 1}});
-    ASSERT_EQ(session->gs().state().currentState, UIState::Play);
+    ASSERT_EQ(scene->gs().state().currentState, UIState::Play);
     SearchingPlayer* searching = SearchingPlayer::Inst().get();
     ASSERT_NE(searching, nullptr);
     EXPECT_TRUE(searching->node().IsChildOf(table->play().node()));

@@ -41,10 +41,6 @@ class TableHand : public TableFixture {
         }
         return up;
     }
-    std::size_t Sent(const std::string& code) const {
-        const auto codes = RequestCodes();
-        return static_cast<std::size_t>(std::count(codes.begin(), codes.end(), code));
-    }
     static engine::Vec3 OnThePile() { return table::kOpenPileMark; }
 };
 

@@ -4,16 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "client/session/scene/session_scene.hpp"
-#include "client/session/views/session_views.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/card_cell.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
-#include "client/testing/net/fakes.hpp"
-#include "client/testing/session/fake_device.hpp"
-#include "engine/core/clock.hpp"
-#include "engine/gfx/app/graphics.hpp"
+#include "client/testing/session/scene_harness.hpp"
 
 namespace corvanta::testing {
 
@@ -45,7 +40,7 @@ Json SeatEntry(const SeatPlan& seat);
 // The signed-in player "me" at a table drawn by real headless graphics, on the virtual clock,
 // with a fake socket that receives the server's messages and records the requests. Tests use
 // it through TableFixture; benchmarks build their scenes with it directly.
-class TableHarness {
+class TableHarness : public SceneHarness {
   public:
     virtual ~TableHarness() = default;
 
@@ -55,16 +50,9 @@ class TableHarness {
     // Screens a derived harness puts into the scene before the player signs in.
     virtual void AddScreens() {}
 
-    // Frames of 1/30 s for `seconds` of virtual time.
-    void Step(double seconds);
-    // One frame `seconds` long.
-    void Frame(double seconds);
-    void Push(const std::string& code, const Json& data);
     // A table snapshot seating `seats` at a table of `maxSeats` with the given status.
     void Snapshot(const std::vector<SeatPlan>& seats, int maxSeats, const std::string& status = "",
                   Json extra = Json::object());
-    std::vector<std::string> RequestCodes() const;
-    Json LastRequest() const;
 
     PlayUI& table() const { return tableScene->play(); }
     HUDPlayer* Seat(int si) const { return table().FindSeat(si); }
@@ -72,21 +60,9 @@ class TableHarness {
     CardCell* HandCard(const std::string& code) const;
     std::string NoticeText() const;
 
-    engine::VirtualClock clock;
-    engine::Engine engine{clock};
-    engine::gfx::Graphics graphics{engine, engine::gfx::GraphicsOptions{}};
-    MemoryPreferences prefs;
-    FakeSocket socket;
-    FakeHttp http;
-    FakeDevice device;
-    std::unique_ptr<SessionScene> scene;
-    std::unique_ptr<SessionViews> views;
     std::unique_ptr<TableScene> tableScene;
     TableHooks hooks;  // set before Start, which makes the table
     Json config = Json::object();
-
-  private:
-    std::size_t heartbeats_ = 0;
 };
 
 }  // namespace corvanta::testing
