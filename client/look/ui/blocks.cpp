@@ -139,15 +139,48 @@ Image& Picture(Node& parent, const Pictures& pictures, std::string_view path, Ve
     return image;
 }
 
+namespace {
+
+struct TitledPanel {
+    Node& panel;
+    Text& title;
+    Button& close;
+};
+TitledPanel Titled(Node& parent, const Pictures& pictures, std::string title, Vec2 size) {
+    Node& panel = Panel(parent, pictures, size);
+    Text& text = Title(panel, std::move(title), size.x, size.y);
+    Button& close = CloseButton(panel, pictures, size);
+    return {panel, text, close};
+}
+
+// A pop-up's root over the whole canvas and its backdrop; `alpha` 0 for one that fades in.
+void Veiled(Node& root, float alpha) {
+    root.SetSize(kCanvasSize);
+    root.AddComponent<CanvasGroup>().SetAlpha(alpha);
+    Backdrop(root);
+}
+
+}  // namespace
+
 PopupParts Popup(Node& parent, const Pictures& pictures, std::string title, Vec2 size) {
     Node& root = parent.AddChild("popup");
-    root.SetSize(kCanvasSize);
-    root.AddComponent<CanvasGroup>();
-    Backdrop(root);
-    Node& panel = Panel(root, pictures, size);
-    Title(panel, std::move(title), size.x, size.y);
-    Button& close = CloseButton(panel, pictures, size);
-    return {root, panel, close};
+    Veiled(root, 1);
+    const TitledPanel parts = Titled(root, pictures, std::move(title), size);
+    return {root, parts.panel, parts.close};
+}
+
+FadingPopupParts FadingPopup(Node& root, const Pictures& pictures, std::string title, Vec2 size) {
+    Veiled(root, 0);
+    Node& popup = root.AddChild("popup");
+    popup.SetSize(size);
+    const TitledPanel parts = Titled(popup, pictures, std::move(title), size);
+    return {popup, parts.panel, parts.title, parts.close};
+}
+
+FadingPanelParts FadingPanel(Node& root, const Pictures& pictures, std::string title, Vec2 size) {
+    Veiled(root, 0);
+    const TitledPanel parts = Titled(root, pictures, std::move(title), size);
+    return {parts.panel, parts.close};
 }
 
 Node& MessageDialog(Node& parent, const Pictures& pictures, std::string title, std::string message,

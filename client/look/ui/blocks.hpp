@@ -59,6 +59,26 @@ struct PopupParts {
 PopupParts Popup(engine::Node& parent, const engine::gfx::Pictures& pictures, std::string title,
                  engine::Vec2 size);
 
+// A pop-up that fades in as its panel comes in: `root`, the screen's own node, made to cover the
+// canvas, transparent, over the backdrop; and below it the "popup" node of `size` that the screen
+// moves or scales, holding the titled panel and its close button.
+struct FadingPopupParts {
+    engine::Node& popup;
+    engine::Node& panel;
+    engine::gfx::Text& title;
+    engine::gfx::Button& close;
+};
+FadingPopupParts FadingPopup(engine::Node& root, const engine::gfx::Pictures& pictures,
+                             std::string title, engine::Vec2 size);
+
+// The same with the panel itself the part that moves: the list screens, which slide it in.
+struct FadingPanelParts {
+    engine::Node& panel;
+    engine::gfx::Button& close;
+};
+FadingPanelParts FadingPanel(engine::Node& root, const engine::gfx::Pictures& pictures,
+                             std::string title, engine::Vec2 size);
+
 // A one-button message in the scene (where no system dialog can show): pressing the button
 // removes it, then runs onButton. Returns the dialog's root.
 engine::Node& MessageDialog(engine::Node& parent, const engine::gfx::Pictures& pictures,

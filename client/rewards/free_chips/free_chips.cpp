@@ -7,7 +7,6 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
 namespace {
@@ -28,18 +27,11 @@ FreeChips::FreeChips(RewardsHost& host) : host_(host) {}
 
 void FreeChips::Awake() {
     const auto& pictures = host_.pictures();
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    popup_ = &root.AddChild("popup");
-    popup_->SetSize(kPanel);
+    const ui::FadingPopupParts frame = ui::FadingPopup(node(), pictures, "FREE CHIPS", kPanel);
+    popup_ = &frame.popup;
     Place(*popup_, kHiddenX, 0);
-    engine::Node& panel = ui::Panel(*popup_, pictures, kPanel);
-    ui::Title(panel, "FREE CHIPS", kPanel.x, kPanel.y);
-    engine::gfx::Button& close = ui::CloseButton(panel, pictures, kPanel);
-    close.node().SetName("close");
-    close.onClick().AddListener([this] { OnBtnClick("close"); });
+    engine::Node& panel = frame.panel;
+    frame.close.onClick().AddListener([this] { OnBtnClick("close"); });
 
     particles_ = &panel.AddChild("particles");
     Place(*particles_, 0, 70);

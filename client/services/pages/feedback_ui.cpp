@@ -47,18 +47,11 @@ FeedbackUI::FeedbackUI(PagesHost& host) : host_(host) {}
 
 void FeedbackUI::Awake() {
     const auto& pictures = host_.pictures();
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    popup_ = &root.AddChild("popup");
-    popup_->SetSize(kPanel);
+    const ui::FadingPopupParts frame = ui::FadingPopup(node(), pictures, "SUPPORT", kPanel);
+    popup_ = &frame.popup;
     popup_->SetLocalPosition({1400, 0, 0});
-    engine::Node& panel = ui::Panel(*popup_, pictures, kPanel);
-    ui::Title(panel, "SUPPORT", kPanel.x, kPanel.y);
-    engine::gfx::Button& close = ui::CloseButton(panel, pictures, kPanel);
-    close.node().SetName("close");
-    close.onClick().AddListener([this] { Close(); });
+    engine::Node& panel = frame.panel;
+    frame.close.onClick().AddListener([this] { Close(); });
 
     engine::Node& viewport = panel.AddChild("scrollRect");
     viewport.SetSize(kViewport);

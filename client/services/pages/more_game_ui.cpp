@@ -1,10 +1,8 @@
 #include "client/services/pages/more_game_ui.hpp"
 
 #include "client/look/ui/blocks.hpp"
-#include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
 namespace {
@@ -43,19 +41,11 @@ MoreGameUI::MoreGameUI(PagesHost& host) : host_(host) {}
 
 void MoreGameUI::Awake() {
     const auto& pictures = host_.pictures();
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    popup_ = &root.AddChild("popup");
-    popup_->SetSize(kPanel);
+    const ui::FadingPopupParts frame = ui::FadingPopup(node(), pictures, "MORE GAMES", kPanel);
+    popup_ = &frame.popup;
     popup_->SetLocalPosition({-1250, 0, 0});
-    engine::Node& panel = ui::Panel(*popup_, pictures, kPanel);
-    ui::Title(panel, "MORE GAMES", kPanel.x, kPanel.y);
-    engine::gfx::Button& close = ui::CloseButton(panel, pictures, kPanel);
-    close.node().SetName("close");
-    close.onClick().AddListener([this] { Close(); });
-    grid_ = &panel.AddChild("grid");
+    frame.close.onClick().AddListener([this] { Close(); });
+    grid_ = &frame.panel.AddChild("grid");
     grid_->SetLocalPosition({0, -20, 0});
 }
 

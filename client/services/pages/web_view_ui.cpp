@@ -3,11 +3,9 @@
 #include <system_error>
 
 #include "client/look/ui/blocks.hpp"
-#include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
 namespace {
@@ -59,18 +57,12 @@ WebViewUI::WebViewUI(PagesHost& host) : host_(host) {}
 
 void WebViewUI::Awake() {
     const auto& pictures = host_.pictures();
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    popup_ = &root.AddChild("popup");
-    popup_->SetSize(kPanel);
-    engine::Node& panel = ui::Panel(*popup_, pictures, kPanel);
-    title_ = &ui::Title(panel, "", kPanel.x, kPanel.y);
-    engine::gfx::Button& close = ui::CloseButton(panel, pictures, kPanel);
-    close.node().SetName("close");
-    close.onClick().AddListener([this] { Close(); });
-    close_ = &close.node();
+    const ui::FadingPopupParts frame = ui::FadingPopup(node(), pictures, "", kPanel);
+    popup_ = &frame.popup;
+    engine::Node& panel = frame.panel;
+    title_ = &frame.title;
+    frame.close.onClick().AddListener([this] { Close(); });
+    close_ = &frame.close.node();
     ui::Picture(panel, pictures, "Icon/info", {90, 90}).node().SetLocalPosition({0, 110, 0});
     ui::Label(panel, "This page has opened in your web browser.", {880, 50}, 28)
         .node()

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/look/ui/blocks.hpp"
+#include "client/look/ui/list_parts.hpp"
 #include "client/net/protocol/requests.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
@@ -10,11 +11,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/button.hpp"
-#include "engine/gfx/widgets/image.hpp"
-#include "engine/gfx/widgets/input_field.hpp"
-#include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
 namespace corvanta {
@@ -56,18 +53,12 @@ FriendsUI::FriendsUI(const engine::gfx::Pictures& pictures, PictureServices serv
     : pictures_(pictures), services_(std::move(services)), hooks_(std::move(hooks)) {}
 
 void FriendsUI::Awake() {
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    engine::Node& panel = ui::Panel(root, pictures_, kPanelSize);
+    const ui::FadingPanelParts frame = ui::FadingPanel(node(), pictures_, "FRIENDS", kPanelSize);
+    engine::Node& panel = frame.panel;
     panel.SetName("Popup");
     panel.SetLocalPosition({kOffScreenX, 0, 0});
     popup_ = &panel;
-    ui::Title(panel, "FRIENDS", kPanelSize.x, kPanelSize.y);
-    ui::CloseButton(panel, pictures_, kPanelSize).onClick().AddListener([this] {
-        onBuddieOptionCLick("close");
-    });
+    frame.close.onClick().AddListener([this] { onBuddieOptionCLick("close"); });
     BuildTabs(panel);
     BuildList(panel);
     BuildSearch(panel);
@@ -94,17 +85,8 @@ void FriendsUI::BuildSearch(engine::Node& panel) {
     row.SetSize({kViewportSize.x, 64});
     row.SetLocalPosition({0, 150, 0});
     searchRow_ = &row;
-    engine::Node& box = row.AddChild("searchField");
-    box.SetSize({640, 60});
-    box.SetLocalPosition({-150, 0, 0});
-    auto& face = box.AddComponent<engine::gfx::Image>(pictures_.Find("Ui/input"),
-                                                      engine::gfx::ImageType::Sliced);
-    if (!face.sprite()) face.SetColor(Color::Rgb(0xffffff));
-    engine::gfx::Text& typed =
-        ui::Label(box, "", {610, 56}, 24, ui::kPanelText, engine::gfx::HAlign::Left);
-    engine::gfx::Text& hint = ui::Label(box, "Player name", {610, 56}, 24, Color::Rgb(0x8a8f98),
-                                        engine::gfx::HAlign::Left);
-    searchField_ = &box.AddComponent<engine::gfx::InputField>(&typed, &hint);
+    searchField_ = &ui::TextField(row, pictures_, "searchField", "Player name", {640, 60},
+                                  {-150, 0, 0}, 24, 30);
     searchField_->SetCharacterLimit(30);
     searchField_->onEndEdit().AddListener(
         [this](const std::string&) { onSearchOptions("search"); });
@@ -122,18 +104,10 @@ void FriendsUI::BuildSearch(engine::Node& panel) {
 }
 
 void FriendsUI::BuildList(engine::Node& panel) {
-    engine::Node& viewport = panel.AddChild("Viewport");
-    viewport.SetSize(kViewportSize);
-    viewport.SetLocalPosition({0, kViewportY, 0});
-    viewport.AddComponent<engine::gfx::Image>().SetColor(Color::Rgb(0x000000, 18));
-    viewport.AddComponent<engine::gfx::RectMask>();
-    scroll_ = &viewport.AddComponent<engine::gfx::ScrollRect>();
-    engine::Node& content = viewport.AddChild("Content");
-    content.SetPivot({0.5f, 1});
-    content.SetSize({kViewportSize.x, 0});
-    content.SetLocalPosition({0, kViewportSize.y / 2, 0});
-    scroll_->SetContent(&content);
-    buddieParent_ = &content;
+    const ui::ScrollListParts list =
+        ui::ScrollList(panel, "Viewport", kViewportSize, {0, kViewportY, 0});
+    scroll_ = &list.scroll;
+    buddieParent_ = &list.content;
 
     engine::Node& empty = panel.AddChild("NoData");
     empty.SetSize({860, 200});

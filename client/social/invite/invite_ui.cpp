@@ -1,14 +1,12 @@
 #include "client/social/invite/invite_ui.hpp"
 
 #include "client/look/ui/blocks.hpp"
+#include "client/look/ui/list_parts.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/social/invite/invite_cell.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
-#include "engine/gfx/widgets/image.hpp"
-#include "engine/gfx/widgets/input_field.hpp"
 #include "engine/gfx/widgets/recycled_list.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
@@ -29,30 +27,16 @@ InviteUI::InviteUI(const engine::gfx::Pictures& pictures, PictureServices servic
     : pictures_(pictures), services_(std::move(services)) {}
 
 void InviteUI::Awake() {
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    engine::Node& panel = ui::Panel(root, pictures_, kPanelSize);
+    const ui::FadingPanelParts frame =
+        ui::FadingPanel(node(), pictures_, "INVITE FRIENDS", kPanelSize);
+    engine::Node& panel = frame.panel;
     panel.SetName("PanelRect");
     panel.SetLocalPosition({kHiddenX, 0, 0});
     panelRect_ = &panel;
-    ui::Title(panel, "INVITE FRIENDS", kPanelSize.x, kPanelSize.y);
-    ui::CloseButton(panel, pictures_, kPanelSize).onClick().AddListener([this] {
-        onUIClick("close");
-    });
+    frame.close.onClick().AddListener([this] { onUIClick("close"); });
 
-    engine::Node& box = panel.AddChild("inviteFriendField");
-    box.SetSize({430, 58});
-    box.SetLocalPosition({-95, 182, 0});
-    auto& face = box.AddComponent<engine::gfx::Image>(pictures_.Find("Ui/input"),
-                                                      engine::gfx::ImageType::Sliced);
-    if (!face.sprite()) face.SetColor(Color::Rgb(0xffffff));
-    engine::gfx::Text& typed =
-        ui::Label(box, "", {400, 54}, 24, ui::kPanelText, engine::gfx::HAlign::Left);
-    engine::gfx::Text& hint = ui::Label(box, "Friend's name", {400, 54}, 24, Color::Rgb(0x8a8f98),
-                                        engine::gfx::HAlign::Left);
-    inviteFriendField_ = &box.AddComponent<engine::gfx::InputField>(&typed, &hint);
+    inviteFriendField_ = &ui::TextField(panel, pictures_, "inviteFriendField", "Friend's name",
+                                        {430, 58}, {-95, 182, 0}, 24, 30);
     inviteFriendField_->SetCharacterLimit(30);
     inviteFriendField_->onEndEdit().AddListener(
         [this](const std::string&) { onUIClick("search"); });
@@ -61,17 +45,10 @@ void InviteUI::Awake() {
     search.node().SetLocalPosition({215, 182, 0});
     search.onClick().AddListener([this] { onUIClick("search"); });
 
-    engine::Node& viewport = panel.AddChild("List");
-    viewport.SetSize(kViewportSize);
-    viewport.SetLocalPosition({0, kViewportY, 0});
-    viewport.AddComponent<engine::gfx::Image>().SetColor(Color::Rgb(0x000000, 18));
-    viewport.AddComponent<engine::gfx::RectMask>();
-    scroll_ = &viewport.AddComponent<engine::gfx::ScrollRect>();
-    engine::Node& content = viewport.AddChild("Content");
-    content.SetPivot({0.5f, 1});
-    content.SetSize({kViewportSize.x, 0});
-    content.SetLocalPosition({0, kViewportSize.y / 2, 0});
-    scroll_->SetContent(&content);
+    const ui::ScrollListParts rows =
+        ui::ScrollList(panel, "List", kViewportSize, {0, kViewportY, 0});
+    engine::Node& viewport = rows.viewport;
+    scroll_ = &rows.scroll;
     list_ = &viewport.AddComponent<engine::gfx::RecycledList>();
     list_->Setup(
         *scroll_, kRowHeight,

@@ -4,16 +4,14 @@
 #include <cctype>
 
 #include "client/look/ui/blocks.hpp"
+#include "client/look/ui/list_parts.hpp"
 #include "client/net/protocol/requests.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
 #include "client/social/private_chat/chat_buddies_rend.hpp"
 #include "client/social/private_chat/private_chat_rend.hpp"
-#include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
-#include "engine/gfx/widgets/image.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
@@ -38,33 +36,14 @@ std::string Lower(std::string text) {
 engine::gfx::InputField& Field(engine::Node& parent, const engine::gfx::Pictures& pictures,
                                const char* name, const char* hint, engine::Vec2 size,
                                engine::Vec3 at) {
-    engine::Node& box = parent.AddChild(name);
-    box.SetSize(size);
-    box.SetLocalPosition(at);
-    auto& face = box.AddComponent<engine::gfx::Image>(pictures.Find("Ui/input"),
-                                                      engine::gfx::ImageType::Sliced);
-    if (!face.sprite()) face.SetColor(Color::Rgb(0xffffff));
-    engine::gfx::Text& typed = ui::Label(box, "", {size.x - 24, size.y - 4}, 22, ui::kPanelText,
-                                         engine::gfx::HAlign::Left);
-    engine::gfx::Text& placeholder = ui::Label(box, hint, {size.x - 24, size.y - 4}, 22,
-                                               Color::Rgb(0x8a8f98), engine::gfx::HAlign::Left);
-    return box.AddComponent<engine::gfx::InputField>(&typed, &placeholder);
+    return ui::TextField(parent, pictures, name, hint, size, at, 22, 24);
 }
 
 engine::Node& Viewport(engine::Node& parent, const char* name, engine::Vec2 size, engine::Vec3 at,
                        engine::gfx::ScrollRect*& scroll) {
-    engine::Node& viewport = parent.AddChild(name);
-    viewport.SetSize(size);
-    viewport.SetLocalPosition(at);
-    viewport.AddComponent<engine::gfx::Image>().SetColor(Color::Rgb(0x000000, 18));
-    viewport.AddComponent<engine::gfx::RectMask>();
-    scroll = &viewport.AddComponent<engine::gfx::ScrollRect>();
-    engine::Node& content = viewport.AddChild("Content");
-    content.SetPivot({0.5f, 1});
-    content.SetSize({size.x, 0});
-    content.SetLocalPosition({0, size.y / 2, 0});
-    scroll->SetContent(&content);
-    return content;
+    const ui::ScrollListParts list = ui::ScrollList(parent, name, size, at);
+    scroll = &list.scroll;
+    return list.content;
 }
 
 engine::Node& ErrorText(engine::Node& parent, const char* name, std::string text, engine::Vec2 size,
@@ -93,16 +72,10 @@ PrivateChat::PrivateChat(const engine::gfx::Pictures& pictures, PictureServices 
     : pictures_(pictures), services_(std::move(services)), ownPicture_(std::move(ownPicture)) {}
 
 void PrivateChat::Awake() {
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    engine::Node& panel = ui::Panel(root, pictures_, kPanelSize);
+    const ui::FadingPanelParts frame = ui::FadingPanel(node(), pictures_, "CHAT", kPanelSize);
+    engine::Node& panel = frame.panel;
     panel.SetName("Popup");
-    ui::Title(panel, "CHAT", kPanelSize.x, kPanelSize.y);
-    ui::CloseButton(panel, pictures_, kPanelSize).onClick().AddListener([this] {
-        onUIClick("close");
-    });
+    frame.close.onClick().AddListener([this] { onUIClick("close"); });
     BuildPartners(panel);
     BuildConversation(panel);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/look/ui/blocks.hpp"
+#include "client/look/ui/list_parts.hpp"
 #include "client/net/protocol/requests.hpp"
 #include "client/overlays/preloader.hpp"
 #include "client/session/manager/gs.hpp"
@@ -10,7 +11,6 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
-#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/button.hpp"
 #include "engine/gfx/widgets/particles.hpp"
 #include "engine/gfx/widgets/recycled_list.hpp"
@@ -58,18 +58,13 @@ RankUI::RankUI(const engine::gfx::Pictures& pictures, PictureServices services)
     : pictures_(pictures), services_(std::move(services)) {}
 
 void RankUI::Awake() {
-    engine::Node& root = node();
-    root.SetSize(engine::kCanvasSize);
-    root.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
-    ui::Backdrop(root);
-    engine::Node& panel = ui::Panel(root, pictures_, kPanelSize);
+    const ui::FadingPanelParts frame =
+        ui::FadingPanel(node(), pictures_, "LEADERBOARD", kPanelSize);
+    engine::Node& panel = frame.panel;
     panel.SetName("Popup");
     panel.SetLocalPosition({kOffScreenX, 0, 0});
     popup_ = &panel;
-    ui::Title(panel, "LEADERBOARD", kPanelSize.x, kPanelSize.y);
-    ui::CloseButton(panel, pictures_, kPanelSize).onClick().AddListener([this] {
-        OnUIBtnClick("close");
-    });
+    frame.close.onClick().AddListener([this] { OnUIBtnClick("close"); });
     BuildTabs(panel);
     rankingTxt_ = &ui::Label(panel, "", {900, 34}, 22, engine::gfx::Color::Rgb(0x5b6470));
     rankingTxt_->node().SetLocalPosition({0, 162, 0});
@@ -121,17 +116,10 @@ void RankUI::BuildAllTime(engine::Node& panel) {
     all.SetSize(kViewportSize);
     all.SetLocalPosition({0, kViewportY, 0});
     All_ = &all;
-    engine::Node& viewport = all.AddChild("Viewport");
-    viewport.SetSize(kViewportSize);
-    viewport.AddComponent<engine::gfx::Image>().SetColor(engine::gfx::Color::Rgb(0x000000, 18));
-    viewport.AddComponent<engine::gfx::RectMask>();
+    const ui::ScrollListParts rows = ui::ScrollList(all, "Viewport", kViewportSize, {0, 0, 0});
+    engine::Node& viewport = rows.viewport;
     viewport_ = &viewport;
-    scroll_ = &viewport.AddComponent<engine::gfx::ScrollRect>();
-    engine::Node& content = viewport.AddChild("Content");
-    content.SetPivot({0.5f, 1});
-    content.SetSize({kViewportSize.x, 0});
-    content.SetLocalPosition({0, kViewportSize.y / 2, 0});
-    scroll_->SetContent(&content);
+    scroll_ = &rows.scroll;
     list_ = &viewport.AddComponent<engine::gfx::RecycledList>();
     list_->Setup(
         *scroll_, kRowHeight,
