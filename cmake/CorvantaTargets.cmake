@@ -4,7 +4,11 @@
 #   corvanta_expose(TARGET FOLDER)   -> TARGET and whatever links it see FOLDER (as "FOLDER/...")
 #                                       and no other part of the source tree
 #
-#   corvanta_test(NAME SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+#   corvanta_test(NAME [PICTURES] SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
+#       -> every case is a ctest case except the gallery's scenes: a suite named ...Gallery only
+#          draws pictures for `./corvanta gallery`, which finds them through
+#          <build>/test_programs.txt; PICTURES marks a program whose cases also write pictures
+#          (matched with references), which the gallery runs whole
 #   corvanta_bench(NAME SOURCES ... LIBS ...)       -> <build>/bench/NAME, run by ./corvanta bench
 #   corvanta_fuzz(NAME SOURCES ... LIBS ... [SECONDS n] [CORPUS dir])   (clang build: the `fuzzers` target)
 #       -> built only when CORVANTA_FUZZ is on; a ctest case runs it for a bounded time
@@ -31,14 +35,19 @@ function(corvanta_expose target folder)
 endfunction()
 
 function(corvanta_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PICTURES" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT CORVANTA_TESTS OR CORVANTA_FUZZ)
     return()
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "${T_LABELS}"
-                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_FILTER "-*Gallery.*")
+  if(T_PICTURES)
+    set_property(GLOBAL APPEND PROPERTY CORVANTA_TEST_PROGRAMS "$<TARGET_FILE:${name}> pictures")
+  else()
+    set_property(GLOBAL APPEND PROPERTY CORVANTA_TEST_PROGRAMS "$<TARGET_FILE:${name}>")
+  endif()
 endfunction()
 
 function(corvanta_bench name)

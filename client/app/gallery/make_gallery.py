@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
-"""Gathers the screenshots the client's scripted scenes wrote into a gallery folder.
+"""Runs the client's scripted scenes of a test build and gathers their pictures into a gallery.
 
-    make_gallery.py SCREENSHOT_DIR GALLERY_DIR
+    make_gallery.py BUILD_DIR GALLERY_DIR [JOBS]
 
-Every PNG in SCREENSHOT_DIR is copied into GALLERY_DIR, and GALLERY_DIR/index.html shows them in
-a grid with their names, grouped by the part of the game that drew them (the name's first word).
+The scenes are the gtest suites named ...Gallery in the programs BUILD_DIR/test_programs.txt
+lists (ctest leaves them out: they only draw), and the whole of each program listed there with
+the word `pictures` (its cases match their pictures with stored references). All of them write
+into BUILD_DIR/screenshots/.
+Every PNG there is copied into GALLERY_DIR, and GALLERY_DIR/index.html shows them in a grid with
+their names, grouped by the part of the game that drew them (the name's first word).
 """
 
+import concurrent.futures
 import html
 import os
 import shutil
 import struct
+import subprocess
 import sys
 
+GALLERY_FILTER = "--gtest_filter=*Gallery.*"
+
 # The order the groups come in: the way a player meets them.
-GROUP_ORDER = ["session", "platform", "app", "tutorial", "lobby", "profile", "rewards", "social",
+GROUP_ORDER = ["recorded", "session", "platform", "app", "tutorial", "lobby", "profile", "rewards", "social",
                "table", "autoplay", "result", "shuffle", "ads", "pages", "settings"]
 GROUP_TITLES = {
+    "recorded": "A session recorded from the development server, replayed",
     "session": "Start-up, sign-in and what every screen shows",
     "app": "The assembled game",
     "tutorial": "Tutorial",
@@ -43,17 +52,66 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+# The programs holding scenes, each with the filter that runs them: a program whose cases
+# write pictures runs whole, any other only its ...Gallery suites.
+def scene_runs(build):
+    listing = os.path.join(build, "test_programs.txt")
+    if not os.path.isfile(listing):
+        return []
+    runs = []
+    with open(listing) as f:
+        for line in f:
+            words = line.split()
+            if not words or not os.path.isfile(words[0]):
+                continue
+            program = words[0]
+            if words[1:] == ["pictures"]:
+                runs.append((program, "--gtest_filter=*"))
+                continue
+            listed = subprocess.run([program, "--gtest_list_tests", GALLERY_FILTER],
+                                    capture_output=True, text=True, check=False)
+            if any(line.startswith("  ") for line in listed.stdout.splitlines()):
+                runs.append((program, GALLERY_FILTER))
+    return runs
+
+
+def run_scene(run):
+    program, gtest_filter = run
+    done = subprocess.run([program, gtest_filter], capture_output=True, text=True, check=False)
+    return program, gtest_filter, done.returncode, done.stdout + done.stderr
+
+
+# Runs every scene; returns what failed, one line each.
+def run_scenes(build, jobs):
+    failed = []
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for program, gtest_filter, status, output in pool.map(run_scene, scene_runs(build)):
+            if status != 0:
+                sys.stderr.write(output)
+                failed.append(f"{os.path.basename(program)} {gtest_filter}: exit status {status}")
+    return failed
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__)
         return 2
-    source, target = sys.argv[1], sys.argv[2]
+    build, target = sys.argv[1], sys.argv[2]
+    jobs = int(sys.argv[3]) if len(sys.argv) == 4 else 3
+    source = os.path.join(build, "screenshots")
+    shutil.rmtree(source, ignore_errors=True)
+    failed = run_scenes(build, jobs)
+    for line in failed:
+        print(f"[gallery] failed: {line}", file=sys.stderr)
     names = sorted(n for n in os.listdir(source) if n.endswith(".png")) if os.path.isdir(
         source) else []
     if not names:
         print(f"[gallery] no screenshots in {source}", file=sys.stderr)
         return 1
     os.makedirs(target, exist_ok=True)
+    for old in os.listdir(target):  # a picture no scene draws any more goes
+        if old.endswith(".png"):
+            os.remove(os.path.join(target, old))
     groups = {}
     for name in names:
         shutil.copyfile(os.path.join(source, name), os.path.join(target, name))
@@ -69,6 +127,10 @@ def main():
         "margin-top:6px;word-break:break-all}a{color:inherit}</style></head><body>",
         f"<h1>Corvanta Rummy: every screen and pop-up ({len(names)} pictures)</h1>",
     ]
+    if failed:
+        parts.append("<p><b>Scenes that failed</b> (their pictures may be missing):</p><ul>")
+        parts.extend(f"<li>{html.escape(line)}</li>" for line in failed)
+        parts.append("</ul>")
     for group in order:
         parts.append(f"<h2>{html.escape(GROUP_TITLES.get(group, group))}</h2><div class='grid'>")
         for name in groups[group]:
@@ -83,7 +145,7 @@ def main():
     with open(os.path.join(target, "index.html"), "w") as f:
         f.write("\n".join(parts) + "\n")
     print(f"[gallery] {len(names)} pictures in {target}; open {os.path.join(target, 'index.html')}")
-    return 0
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

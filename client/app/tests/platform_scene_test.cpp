@@ -25,6 +25,7 @@
 #include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/core/engine.hpp"
 
 namespace corvanta {
@@ -341,25 +342,21 @@ TEST_F(PlatformAssembly, EveryLoginReplySendsThePushToken) {
 namespace corvanta {
 namespace {
 
-// The platform's screens over the real dashboard and table, as PNG files under
-// <build>/screenshots/ to be looked at.
-class PlatformScreenshots : public PlatformAssembly {
+// The platform's screens over the real dashboard and table, for the gallery.
+class PlatformGallery : public PlatformAssembly {
   protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        fs::create_directories(kFolder);
         PlatformAssembly::SetUp();
     }
     void Shoot(const std::string& name) {
         Step(0.05);
-        const fs::path file = fs::path(kFolder) / ("platform-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
+        ASSERT_TRUE(testing::Shoot(graphics, "platform-" + name));
     }
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
 };
 
-TEST_F(PlatformScreenshots, DashboardAdvertDailyBonusSettingsAndTheTablesBanner) {
+TEST_F(PlatformGallery, DashboardAdvertDailyBonusSettingsAndTheTablesBanner) {
     SignIn({{"un", "Aarav Sharma"},
             {"chips", 6200},
             {"bonus", {{"total_chips", 1700}, {"bonus_index", 2}, {"day_bonus", 200}, {"day", 3}}}},

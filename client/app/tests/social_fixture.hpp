@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/table/tests/table_fixture.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/device/recording_device.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
@@ -42,16 +42,19 @@ class SocialFixture : public TableFixture {
         Step(1.0 / 30);
     }
 
+    // Writes the picture for the gallery; a test's picture must also match its reference.
     void Shoot(const std::string& name) {
-        std::filesystem::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const std::filesystem::path file =
-            std::filesystem::path(CORVANTA_SCREENSHOT_DIR) / ("social-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
+        if (galleryOnly) {
+            ASSERT_TRUE(testing::Shoot(graphics, "social-" + name));
+        } else {
+            EXPECT_TRUE(testing::ShootAndCompare(graphics, "social-" + name));
+        }
     }
 
     engine::RecordingDevice platform;
     std::unique_ptr<SocialScreens> social;
     std::unique_ptr<LobbyScene> lobby;
+    bool galleryOnly = false;  // the gallery's scenes only draw
 };
 
 }  // namespace corvanta::testing

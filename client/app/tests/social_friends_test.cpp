@@ -79,6 +79,7 @@ TEST_F(Friends, EachTabListsItsRowsOrSaysItIsEmpty) {
             EXPECT_EQ(Screen().message(), c.message) << c.tab;
         }
         EXPECT_FALSE(Screen().searchShown()) << c.tab;
+        Shoot("friends-" + c.tab + (c.names.empty() ? "-empty" : ""));
     }
     // An empty all-friends answer keeps the friends the player had.
     EXPECT_EQ(scene->gs().state().myFriends.size(), 3u);
@@ -98,6 +99,7 @@ TEST_F(Friends, RowsShowTheButtonsOfTheirTab) {
     EXPECT_TRUE(Shown(blocked, &FriendsCellParts::unblockObj));
     EXPECT_FALSE(Shown(blocked, &FriendsCellParts::removeObj));
     EXPECT_FALSE(Shown(blocked, &FriendsCellParts::notifyObj));
+    Shoot("friends-blocked");
 
     Tab("request", "buddyNotification",
         {Buddy("req7", "Esme", 0, "p5"),

@@ -151,7 +151,13 @@ TEST_F(Leaderboard, TabsAndRowsSendTheirRequests) {
     EXPECT_FALSE(RankUI::Inst());
 }
 
-TEST_F(Leaderboard, Screenshots) {
+// Each tab with its rows, the pinned own row at both ends and the empty lists, for the gallery.
+class LeaderboardGallery : public Leaderboard {
+  protected:
+    LeaderboardGallery() { galleryOnly = true; }
+};
+
+TEST_F(LeaderboardGallery, EveryTab) {
     Json today = TopUsers(4, 3);
     today[0]["un"] = "Maximiliano Fernández-Castellanos";
     today[3]["rank"] = 12;

@@ -217,9 +217,13 @@ TEST_F(TableSocial, AGiftToOneSeatLeavesTheLatestShownAndStrayGiftsFlyNowhere) {
     EXPECT_TRUE(ShowsGift(2, 6));
 }
 
-class TableSocialScreenshots : public TableSocial {};
+// The pickers, the gift screen and the flights, for the gallery.
+class TableSocialGallery : public TableSocial {
+  protected:
+    TableSocialGallery() { galleryOnly = true; }
+};
 
-TEST_F(TableSocialScreenshots, PickersGiftScreenAndFlights) {
+TEST_F(TableSocialGallery, PickersGiftScreenAndFlights) {
     std::vector<SeatPlan> seats = Seats(4);
     seats[1].name = "Maximiliano Fernández-Castellanos";
     Snapshot(seats, 4);

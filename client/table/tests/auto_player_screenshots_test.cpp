@@ -1,27 +1,20 @@
-// Writes a headless player's turn (laying a meld into two bands of melds, then hitting) and
-// the shuffle mark in both verdicts with its details, as PNG files under <build>/screenshots/.
+// A headless player's turn (laying a meld into two bands of melds, then hitting) and the
+// shuffle mark in both verdicts with its details, each picture matched with its reference.
 #include <algorithm>
-#include <filesystem>
 #include <random>
 
 #include "cards/shoe.hpp"
 #include "client/table/result/result_ui.hpp"
 #include "client/table/screen/shuffle_mark.hpp"
 #include "client/table/tests/auto_play_fixture.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class AutoPlayScreenshots : public AutoPlay {
   protected:
-    void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / (name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
+    void Shoot(const std::string& name) { EXPECT_TRUE(ShootAndCompare(graphics, name)); }
     // Steps until the player sends `code`, answers it as the server would and lets the cards
     // fly for `settle` seconds (the player moves on about 0.7 s after an answer).
     void AnswerNext(const std::string& code, double settle = 0.8) {

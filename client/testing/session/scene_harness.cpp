@@ -32,6 +32,12 @@ bool SceneHarness::BuildSession(std::uint64_t randomSeed) {
 }
 
 bool SceneHarness::SignIn(const Json& config, const Json& profile) {
+    if (!Connect(config)) return false;
+    Push("GAME_LOGIN", profile);
+    return true;
+}
+
+bool SceneHarness::Connect(const Json& config) {
     Step(0.1);
     if (!http.Answer(
             kConfigUrl,
@@ -42,7 +48,6 @@ bool SceneHarness::SignIn(const Json& config, const Json& profile) {
     Step(0.1);
     socket.ServerOpens();
     Step(0.7);
-    Push("GAME_LOGIN", profile);
     return true;
 }
 

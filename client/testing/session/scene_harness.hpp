@@ -25,6 +25,8 @@ class SceneHarness {
     // Answers the configuration with `config`, opens the socket and signs in with `profile`;
     // false when the scene asked for something other than the configuration.
     bool SignIn(const Json& config, const Json& profile);
+    // The same up to the sign-in: the configuration answered and the socket open.
+    bool Connect(const Json& config);
 
     // Frames of 1/30 s for `seconds` of virtual time.
     void Step(double seconds);

@@ -1,13 +1,13 @@
 // The practice hand on the virtual clock: the prompt, the deal, the grouping, the scripted
-// melds and the one event sent at the close; then screenshots of three steps.
+// melds and the one event sent at the close; then three steps for the gallery.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "client/tutorial/tutorial_manager.hpp"
 #include "client/tutorial/tutorial_script.hpp"
 #include "engine/core/clock.hpp"
@@ -17,8 +17,6 @@
 
 namespace corvanta {
 namespace {
-
-namespace fs = std::filesystem;
 
 class TutorialTest : public ::testing::Test {
   protected:
@@ -67,9 +65,7 @@ class TutorialTest : public ::testing::Test {
     }
 
     void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("tutorial-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
+        ASSERT_TRUE(testing::Shoot(graphics, "tutorial-" + name));
     }
 
     engine::VirtualClock clock;
@@ -171,28 +167,28 @@ TEST_F(TutorialTest, GroupingRaisesTheSequenceAndMeldingLaysBothMelds) {
     EXPECT_FALSE(manager->isOpen());
 }
 
-TEST_F(TutorialTest, ScreenshotsOfThreeSteps) {
+class TutorialGallery : public TutorialTest {};
+
+// The prompt, then every step once its message has typed out, up to the closing one.
+TEST_F(TutorialGallery, EveryStep) {
+    Shoot("00-prompt");
     manager->onAlertClick("start");
-    Step(3);
-    Shoot("1-welcome");
-    for (int i = 0; i < 3; ++i) {
+    int last = -1;
+    for (int tick = 0; tick < 600 && manager->isOpen() && last + 1 < int(tutorial::Steps().size());
+         ++tick) {
+        const int shown = manager->shownStep();
+        if (shown < 0 || shown == last) {
+            Step(0.1);
+            continue;
+        }
+        // A letter a frame, and a little for the panel to settle.
+        Step(static_cast<double>(tutorial::Steps()[shown].message.size()) / 30 + 0.6);
+        const std::string number = std::to_string(shown + 1);
+        Shoot((number.size() < 2 ? "0" : "") + number + "-step");
+        last = shown;
         Press();
-        Step(0.5);
     }
-    Step(4);
-    Shoot("2-pure-sequence");
-    for (int i = 0; i < 3; ++i) {
-        Press();
-        Step(0.5);
-    }
-    Step(4.7 + 2 + 6);
-    for (int i = 0; i < 3; ++i) {
-        Press();
-        Step(0.5);
-    }
-    Press();
-    Step(3);
-    Shoot("3-meld");
+    EXPECT_EQ(last + 1, int(tutorial::Steps().size()));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// Writes the development advert screens as PNG files under <build>/screenshots/.
+// The development advert screens and the consent form, for the gallery.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "client/look/art/art.hpp"
@@ -10,20 +9,18 @@
 #include "client/model/state/preference_keys.hpp"
 #include "client/services/ads/ads_scene.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace fs = std::filesystem;
-
-class AdsScreenshots : public ::testing::Test {
+class AdsGallery : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(scene.graphics().ok());
         art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
         ui::LobbyBackground(scene.root(), scene.graphics().pictures());
-        fs::create_directories(kFolder);
     }
     void Build() {
         ads = std::make_unique<AdsScene>(scene.root(), AdsSceneSettings{},
@@ -32,18 +29,15 @@ class AdsScreenshots : public ::testing::Test {
     }
     void Step(double seconds) { scene.Step(static_cast<int>(seconds * 30) + 1, 1.0 / 30); }
     void Shoot(const char* name) {
-        const fs::path file = fs::path(kFolder) / (std::string("ads-") + name + ".png");
-        ASSERT_TRUE(scene.graphics().Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
+        ASSERT_TRUE(testing::Shoot(scene.graphics(), std::string("ads-") + name));
     }
 
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
     engine::gfx::HeadlessScene scene;
     MemoryPreferences prefs;
     std::unique_ptr<AdsScene> ads;
 };
 
-TEST_F(AdsScreenshots, ConsentFormThenEveryAdvert) {
+TEST_F(AdsGallery, ConsentFormThenEveryAdvert) {
     Build();
     Step(0.2);
     Shoot("consent-form");
@@ -64,7 +58,7 @@ TEST_F(AdsScreenshots, ConsentFormThenEveryAdvert) {
     Shoot("rewarded-video-watched");
 }
 
-TEST_F(AdsScreenshots, AppOpenAdvertAtASecondStart) {
+TEST_F(AdsGallery, AppOpenAdvertAtASecondStart) {
     prefs.SetInt(prefkey::kGdprRequest, 1);
     prefs.SetInt(prefkey::kAppLaunchCounter, 1);
     Build();

@@ -1,21 +1,13 @@
-// Writes the table screen at its key moments as PNG files under <build>/screenshots/.
-#include <filesystem>
-
+// The table screen at its key moments, for the gallery.
 #include "client/table/tests/table_fixture.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class TableScreenshots : public TableFixture {
+class TableGallery : public TableFixture {
   protected:
-    void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("table-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
+    void Shoot(const std::string& name) { ASSERT_TRUE(testing::Shoot(graphics, "table-" + name)); }
 
     static std::vector<SeatPlan> Seats(int count) {
         const char* names[] = {"Me", "Aarav", "Bella", "Chen"};
@@ -29,7 +21,7 @@ class TableScreenshots : public TableFixture {
     }
 };
 
-TEST_F(TableScreenshots, CountdownWithTwoThreeAndFourSeats) {
+TEST_F(TableGallery, CountdownWithTwoThreeAndFourSeats) {
     for (int count : {2, 3, 4}) {
         Snapshot(Seats(count), count);
         Push("CBV", {{"s", Json::array({0, 1, 2, 3})}});
@@ -49,7 +41,7 @@ const std::vector<std::string> kHand = {"1-l-9", "2-k-2", "1-k-5", "1-c-9",  "1-
                                         "2-j-0", "1-f-9", "1-k-7", "2-c-12", "1-l-12",
                                         "2-c-4", "1-f-1", "2-f-8"};
 
-TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
+TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     std::vector<SeatPlan> seats = Seats(3);
     Snapshot(seats, 3);
     Push("CBV", {{"s", Json::array({0, 1, 2})}});
@@ -88,7 +80,8 @@ TEST_F(TableScreenshots, DealGroupsTurnsAndReshuffle) {
     Step(0.3);
     Shoot("raised-discard");
     table().OnGamesOptions("discard");
-    Step(1.0);
+    Step(2.3);  // the table's loading mark spins from two seconds without an answer
+    Shoot("waiting-for-answer");
     Push("thowCardOnDack", {{"si", 0}, {"card", "2-f-8"}});
     Push("UTS", {{"nt", 1}, {"cc", 13}});
     Step(24.0);

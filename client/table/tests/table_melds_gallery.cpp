@@ -1,21 +1,13 @@
-// Writes the table with melds laid, re-banded and marked as PNG files under <build>/screenshots/.
-#include <filesystem>
-
+// The table with melds laid, re-banded and marked, for the gallery.
 #include "client/table/tests/table_fixture.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class MeldScreenshots : public TableFixture {
+class MeldGallery : public TableFixture {
   protected:
-    void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("table-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
+    void Shoot(const std::string& name) { ASSERT_TRUE(testing::Shoot(graphics, "table-" + name)); }
 };
 
 const std::vector<std::vector<std::string>> kMelds = {
@@ -29,7 +21,7 @@ const std::vector<std::vector<std::string>> kMelds = {
     {"2-c-3", "2-l-3", "1-f-3"},
 };
 
-TEST_F(MeldScreenshots, MeldsInOneRowThenTwoRowsAndMarkers) {
+TEST_F(MeldGallery, MeldsInOneRowThenTwoRowsAndMarkers) {
     const std::vector<std::string> hidden(9, "0-j-0");
     Snapshot({{kMe,
                "Me",

@@ -1,4 +1,4 @@
-// Writes the web page, support, more-games and rating screens under <build>/screenshots/.
+// The web page, support, more-games and rating screens, for the gallery.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "client/services/pages/feedback_ui.hpp"
 #include "client/services/pages/pages_screens.hpp"
 #include "client/services/pages/store_prompts.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "fake_pages_host.hpp"
 
@@ -17,26 +18,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PagesScreenshots : public ::testing::Test {
+class PagesGallery : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(scene.graphics().ok());
         art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
         ui::LobbyBackground(scene.root(), scene.graphics().pictures());
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
         host.state_.currentState = UIState::Dashboard;
     }
     void Shoot(const char* name) {
         scene.Step(30, 1.0 / 30);
-        ASSERT_TRUE(scene.graphics().Capture(fs::path(CORVANTA_SCREENSHOT_DIR) /
-                                             (std::string("pages-") + name + ".png")));
+        ASSERT_TRUE(testing::Shoot(scene.graphics(), std::string("pages-") + name));
     }
 
     engine::gfx::HeadlessScene scene;
     FakePagesHost host{scene.graphics().pictures(), fs::path(::testing::TempDir()) / "pages-shots"};
 };
 
-TEST_F(PagesScreenshots, SupportConversationWithMessages) {
+TEST_F(PagesGallery, SupportConversationWithMessages) {
     host.state_.feedback_ = {
         {"Hi, my chips did not arrive after the video yesterday.", "2026-12-23T10:00:00Z", true},
         {"Sorry about that! We have checked your account and added the chips. Thanks for telling "
@@ -48,7 +47,7 @@ TEST_F(PagesScreenshots, SupportConversationWithMessages) {
     Shoot("support-chat");
 }
 
-TEST_F(PagesScreenshots, WebPageRatingAndMoreGames) {
+TEST_F(PagesGallery, WebPageRatingAndMoreGames) {
     OpenWebPage(scene.root(), host, "Privacy Policy", "http://127.0.0.1:8642/privacy");
     Shoot("web-page");
     engine::Destroy(scene.root().child(scene.root().childCount() - 1));

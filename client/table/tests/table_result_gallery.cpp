@@ -1,22 +1,14 @@
-// Writes the result screens at their key moments as PNG files under <build>/screenshots/.
-#include <filesystem>
-
+// The result screens at their key moments, for the gallery.
 #include "client/table/result/result_ui.hpp"
 #include "client/table/tests/table_fixture.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ResultScreenshots : public TableFixture {
+class ResultGallery : public TableFixture {
   protected:
-    void Shoot(const std::string& name) {
-        fs::create_directories(CORVANTA_SCREENSHOT_DIR);
-        const fs::path file = fs::path(CORVANTA_SCREENSHOT_DIR) / ("result-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
-    }
+    void Shoot(const std::string& name) { ASSERT_TRUE(testing::Shoot(graphics, "result-" + name)); }
     void SeatFour() {
         Snapshot({{kMe, "Me", 0, 5000, "3"},
                   {"p1", "Aarav", 1, 6250, "r1"},
@@ -42,7 +34,7 @@ class ResultScreenshots : public TableFixture {
     }
 };
 
-TEST_F(ResultScreenshots, RoundResultBadgesFlyAndTheTotalCountsUp) {
+TEST_F(ResultGallery, RoundResultBadgesFlyAndTheTotalCountsUp) {
     SeatFour();
     Push("roundResult",
          {{"pi", Json::array({Entry(0, 0, 30, 15, {"1-k-5", "1-k-6", "2-c-9", "1-l-13"}),
@@ -62,7 +54,7 @@ TEST_F(ResultScreenshots, RoundResultBadgesFlyAndTheTotalCountsUp) {
     }
 }
 
-TEST_F(ResultScreenshots, GameResultWonWithItsButtonsAndTheExperiencePopup) {
+TEST_F(ResultGallery, GameResultWonWithItsButtonsAndTheExperiencePopup) {
     SeatFour();
     Push("WD", {{"pi", Json::array({Entry(0, 50, 120, 0, {}, true, 2500, true),
                                     Entry(1, 0, 180, 35, {"1-k-9", "2-k-10", "1-c-1"}),
@@ -75,7 +67,7 @@ TEST_F(ResultScreenshots, GameResultWonWithItsButtonsAndTheExperiencePopup) {
     Shoot("game-1-buttons-xp");
 }
 
-TEST_F(ResultScreenshots, GoingOutLabel) {
+TEST_F(ResultGallery, GoingOutLabel) {
     SeatFour();
     Push("thowCardOnDack", {{"si", 2}, {"card", "1-k-4"}, {"rummyOut", true}});
     Step(0.3);

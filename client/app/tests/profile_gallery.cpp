@@ -1,36 +1,30 @@
-// Writes the profile screens as PNG files under <build>/screenshots/ to be looked at.
-#include <filesystem>
-
+// The profile screens for the gallery: own and other players', photo upload and avatars.
 #include "client/app/tests/profile_scene.hpp"
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
 #include "client/social/profile/gallery_picker.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ProfileScreenshots : public DrawnProfile {
+class ProfileGallery : public DrawnProfile {
   protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        fs::create_directories(kFolder);
     }
     void Shoot(const std::string& name) {
         Step(0.05);
-        const fs::path file = fs::path(kFolder) / ("profile-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
+        ASSERT_TRUE(testing::Shoot(graphics, "profile-" + name));
     }
     void Close() {
         ProfileUI::Inst()->OpenProfileScreen(false);
         Step(0.6);
     }
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
 };
 
-TEST_F(ProfileScreenshots, OwnProfileAsGuestAndAsSocialAccount) {
+TEST_F(ProfileGallery, OwnProfileAsGuestAndAsSocialAccount) {
     BuildProfile({{"pp", "4"}, {"avatars", {4, 9}}, {"chips", 48250}});
     OpenOwnProfile({{"un", "Guest 42"}, {"thp", 86}, {"hpw", 31}, {"lvc", 3}});
     Shoot("own-guest");
@@ -52,7 +46,7 @@ TEST_F(ProfileScreenshots, OwnProfileAsGuestAndAsSocialAccount) {
     Shoot("own-social");
 }
 
-TEST_F(ProfileScreenshots, AnotherPlayerFriendOrNotWithALongName) {
+TEST_F(ProfileGallery, AnotherPlayerFriendOrNotWithALongName) {
     BuildProfile({{"addFriendsByAd", true}});
     state().myProfile.addFriendsByAd = true;
     OpenProfile({{"un", "Venkataraghavan Iyer"}, {"pp", "9"}});
@@ -62,7 +56,7 @@ TEST_F(ProfileScreenshots, AnotherPlayerFriendOrNotWithALongName) {
     Shoot("other-friend");
 }
 
-TEST_F(ProfileScreenshots, UploadOptionsAvatarStoreAndGallery) {
+TEST_F(ProfileGallery, UploadOptionsAvatarStoreAndGallery) {
     BuildProfile({{"pp", "7"}, {"avatars", {2, 7}}, {"chips", 3000}});
     ProfileUI& profile = OpenOwnProfile();
     ASSERT_TRUE(TapProfile("ui/panel/updatepicture"));

@@ -1,7 +1,5 @@
-// Writes the reward screens as PNG files under <build>/screenshots/ to be looked at.
+// The reward screens for the gallery: the wheel through its spin, its collect pop-up, free chips.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
@@ -10,21 +8,19 @@
 #include "client/rewards/free_chips/free_chips.hpp"
 #include "client/rewards/rewards_screens.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "fake_rewards_host.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace fs = std::filesystem;
-
-class RewardsScreenshots : public ::testing::Test {
+class RewardsGallery : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(scene.graphics().ok());
         art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
         ui::LobbyBackground(scene.root(), scene.graphics().pictures());
-        fs::create_directories(kFolder);
         SessionState& s = host.state_;
         s.isDailyBonus = true;
         s.bonus_index = 6;  // segment 2: 2,500
@@ -34,17 +30,14 @@ class RewardsScreenshots : public ::testing::Test {
     }
     void Step(double seconds) { scene.Step(static_cast<int>(seconds * 30) + 1, 1.0 / 30); }
     void Shoot(const char* name) {
-        const fs::path file = fs::path(kFolder) / (std::string("rewards-") + name + ".png");
-        ASSERT_TRUE(scene.graphics().Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
+        ASSERT_TRUE(testing::Shoot(scene.graphics(), std::string("rewards-") + name));
     }
 
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
     engine::gfx::HeadlessScene scene;
     FakeRewardsHost host{scene.graphics().pictures()};
 };
 
-TEST_F(RewardsScreenshots, WheelBeforeDuringAndAfterTheSpinThenExtraCoins) {
+TEST_F(RewardsGallery, WheelBeforeDuringAndAfterTheSpinThenExtraCoins) {
     DailyBonusUI& screen = OpenDailyBonus(scene.root(), host);
     Step(1.6);
     Shoot("wheel");
@@ -65,7 +58,7 @@ TEST_F(RewardsScreenshots, WheelBeforeDuringAndAfterTheSpinThenExtraCoins) {
     Shoot("collect-extra-coins");
 }
 
-TEST_F(RewardsScreenshots, FreeChips) {
+TEST_F(RewardsGallery, FreeChips) {
     OpenFreeChips(scene.root(), host);
     Step(0.5);
     Shoot("free-chips");

@@ -1,7 +1,5 @@
-// Writes the session's screens as PNG files under <build>/screenshots/ to be looked at.
+// The session's screens for the gallery: loading, sign-in and what every screen shows.
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
@@ -10,17 +8,17 @@
 #include "client/overlays/preloader.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/session/screens/login_ui.hpp"
+#include "client/session/social/dev_identity.hpp"
 #include "client/session/tests/drawn_session.hpp"
 #include "client/session/views/session_views.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 #include "engine/core/clock.hpp"
 
 namespace corvanta {
 namespace {
 
 using Json = nlohmann::json;
-namespace fs = std::filesystem;
-
-class SessionScreenshots : public DrawnSession {
+class SessionGallery : public DrawnSession {
   protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
@@ -29,7 +27,6 @@ class SessionScreenshots : public DrawnSession {
         SessionSettings settings = LocalSettings();
         settings.link.androidVersion = 1;
         BuildScene(settings);
-        fs::create_directories(kFolder);
     }
 
     void Step(double seconds) {
@@ -40,9 +37,7 @@ class SessionScreenshots : public DrawnSession {
     }
 
     void Shoot(const char* name) {
-        const fs::path file = fs::path(kFolder) / (std::string("session-") + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
-        EXPECT_GT(fs::file_size(file), 1000u);
+        ASSERT_TRUE(testing::Shoot(graphics, std::string("session-") + name));
     }
 
     void Configure(const Json& config) {
@@ -53,11 +48,9 @@ class SessionScreenshots : public DrawnSession {
                 Json{{"host", "127.0.0.1"}, {"port", "8642"}, {"config", config}}.dump())));
         Step(0.1);
     }
-
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
 };
 
-TEST_F(SessionScreenshots, LoadingSignInAlertAndNotice) {
+TEST_F(SessionGallery, LoadingSignInAlertAndNotice) {
     Step(1.2);
     Shoot("loading");
     Configure(Json::object());
@@ -80,12 +73,14 @@ TEST_F(SessionScreenshots, LoadingSignInAlertAndNotice) {
     scene->login().OnUIBtnCLick("google");
     Step(0.5);
     Shoot("development-sign-in");
+    DevSignInDialog::Inst()->Cancel();
+    Step(0.5);
     scene->preloader().EnablePreloader("Logging in as guest", 100, 1);
     Step(1.2);
     Shoot("loading-spinner");
 }
 
-TEST_F(SessionScreenshots, MaintenanceAndUpdatePrompt) {
+TEST_F(SessionGallery, MaintenanceAndUpdatePrompt) {
     Configure({{"AFDNV", true}, {"GAV", 2}});
     Step(1.0);
     Shoot("update-prompt");

@@ -1,6 +1,4 @@
-// Writes the lobby's screens as PNG files under <build>/screenshots/ to be looked at.
-#include <filesystem>
-
+// The lobby's screens for the gallery: the dashboard, its pop-ups, private tables and help.
 #include "client/lobby/help/help_ui.hpp"
 #include "client/lobby/popups/level_up.hpp"
 #include "client/lobby/popups/searching_player.hpp"
@@ -8,28 +6,24 @@
 #include "client/lobby/tests/lobby_scene.hpp"
 #include "client/look/art/art.hpp"
 #include "client/look/art/generated_art.hpp"
+#include "client/testing/pictures/screenshots.hpp"
 
 namespace corvanta {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LobbyScreenshots : public DrawnLobby {
+class LobbyGallery : public DrawnLobby {
   protected:
     void SetUp() override {
         ASSERT_TRUE(graphics.ok());
         art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        fs::create_directories(kFolder);
     }
     void Shoot(const std::string& name) {
         Step(0.05);
-        const fs::path file = fs::path(kFolder) / ("lobby-" + name + ".png");
-        ASSERT_TRUE(graphics.Capture(file)) << file;
+        ASSERT_TRUE(testing::Shoot(graphics, "lobby-" + name));
     }
-    static constexpr const char* kFolder = CORVANTA_SCREENSHOT_DIR;
 };
 
-TEST_F(LobbyScreenshots, DashboardWithSixAndTwelveTables) {
+TEST_F(LobbyGallery, DashboardWithSixAndTwelveTables) {
     Build();
     SignIn({{"un", "Aarav Sharma"},
             {"chips", 1250000},
@@ -50,7 +44,7 @@ TEST_F(LobbyScreenshots, DashboardWithSixAndTwelveTables) {
     Shoot("dashboard-lock-message");
 }
 
-TEST_F(LobbyScreenshots, PopupsAndPrivateTables) {
+TEST_F(LobbyGallery, PopupsAndPrivateTables) {
     Build();
     state().levelUPChip = 2500;
     SignIn({{"lvc", 4}}, {{"PRIVATE_BV", {100, 500, 1000, 5000}}});
@@ -83,7 +77,17 @@ TEST_F(LobbyScreenshots, PopupsAndPrivateTables) {
     Shoot("join-table-typed");
 }
 
-TEST_F(LobbyScreenshots, HelpPagesAndSearchingScreen) {
+TEST_F(LobbyGallery, TheSocialSignInPromptOverTheDashboard) {
+    Build();
+    SignIn();
+    Push({{"en", "TL"}, {"status", "success"}, {"data", Tables(6)}});
+    Step(0.5);
+    dashboard().ShowSocialSignInPrompt();
+    Step(0.8);
+    Shoot("social-sign-in-prompt");
+}
+
+TEST_F(LobbyGallery, HelpPagesAndSearchingScreen) {
     Build();
     SignIn();
     ASSERT_TRUE(Tap("Screens/Dashboard/help"));
