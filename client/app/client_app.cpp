@@ -21,6 +21,7 @@
 #include "client/session/views/session_views.hpp"
 #include "client/social/profile/profile_screens.hpp"
 #include "client/table/autoplay/auto_player.hpp"
+#include "client/table/autoplay/first_steps.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/preferences_autosave.hpp"
@@ -113,6 +114,9 @@ struct ClientApp::Parts {
         };
         options.answerOverDashboard = DailyBonusAnswer{};
         options.out = [](const std::string& line) { std::cout << line << std::endl; };
+        options.pressed = [](const std::string& what) {
+            std::cerr << "autoplay: pressed " << what << std::endl;
+        };
         options.finished = [this](int code, const std::string& reason) {
             exitCode = code;
             if (code != 0) std::cerr << "autoplay: " << reason << "\n";
@@ -121,6 +125,11 @@ struct ClientApp::Parts {
             SDL_PushEvent(&quit);
         };
         root.AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
+        // The way to the first card drawn, for timing a first run; standard error keeps
+        // standard output to one JSON line a game.
+        root.AddChild("FirstSteps").AddComponent<FirstSteps>([](const std::string& step) {
+            std::cerr << "autoplay: step " << step << std::endl;
+        });
     }
 
     // At a table the banner advert hides while a profile is open over it.

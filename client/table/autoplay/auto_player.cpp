@@ -7,6 +7,7 @@
 #include "client/model/json/field_readers.hpp"
 #include "client/services/ads/screens/ad_screens.hpp"
 #include "client/session/manager/gs.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/table/autoplay/auto_choices.hpp"
 #include "client/table/autoplay/press_button.hpp"
 #include "client/table/result/result_ui.hpp"
@@ -196,15 +197,15 @@ void AutoPlayer::Finish(int code, const std::string& reason) {
 // The consent form goes first: it stands over everything, the bonus and adverts included.
 bool AutoPlayer::PressOverDashboard() {
     if (const ConsentFormUI* form = ConsentFormUI::Inst().get()) {
-        autoplay::PressButton(form->node(), "refuse");
+        if (autoplay::PressButton(form->node(), "refuse")) Pressed("DO NOT CONSENT");
         return true;
     }
     if (const HouseAdvertUI* advert = HouseAdvertUI::Inst().get()) {
-        autoplay::PressButton(advert->node(), "close");
+        if (autoplay::PressButton(advert->node(), "close")) Pressed("the advert's CLOSE");
         return true;
     }
     if (const RewardedVideoUI* video = RewardedVideoUI::Inst().get()) {
-        autoplay::PressButton(video->node(), "close");
+        if (autoplay::PressButton(video->node(), "close")) Pressed("the video's close");
         return true;
     }
     return options_.answerOverDashboard && options_.answerOverDashboard();
@@ -234,6 +235,7 @@ void AutoPlayer::Join() {
         Finish(2, "no table on the dashboard is open to this player");
         return;
     }
+    Pressed("table slot");
     if (options_.joinTable) {
         options_.joinTable(*cheapest);
     } else {
@@ -244,6 +246,10 @@ void AutoPlayer::Join() {
     Progress();
 }
 
+void AutoPlayer::Pressed(const std::string& what) {
+    if (options_.pressed) options_.pressed(what);
+}
+
 void AutoPlayer::Sent(const std::string& code) {
     ++moves_;
     Progress();
@@ -252,12 +258,34 @@ void AutoPlayer::Sent(const std::string& code) {
     answer_ = Answer::Waiting;
 }
 
-engine::Routine AutoPlayer::Play() {
-    co_await engine::Until([] {
+// A first run with no stored sign-in stops at the sign-in screen: the player answers the consent
+// form over it, then presses "Play as Guest", once each time the screen is shown.
+engine::Routine AutoPlayer::SignIn() {
+    auto onDashboard = [] {
         GS* gs = GS::Inst().get();
         return gs && gs->state().currentState == UIState::Dashboard &&
                !gs->state().config_.tableLists_.empty();
-    });
+    };
+    while (!onDashboard()) {
+        co_await engine::NextFrame();
+        const LoginUI* login = LoginUI::Inst().get();
+        if (!login || !login->isShown()) continue;
+        co_await engine::WaitRealtime(kBetweenPresses);
+        co_await AnswerOverDashboard();
+        login = LoginUI::Inst().get();
+        if (!login || !login->isShown() || !autoplay::PressButton(login->node(), "guest")) continue;
+        Pressed("Play as Guest");
+        Progress();
+        const double until = time().unscaledTime + kLeaveWait;
+        co_await engine::Until([until, this] {
+            const LoginUI* shown = LoginUI::Inst().get();
+            return !shown || !shown->isShown() || time().unscaledTime > until;
+        });
+    }
+}
+
+engine::Routine AutoPlayer::Play() {
+    co_await SignIn();
     co_await engine::WaitRealtime(0.5);
     co_await AnswerOverDashboard();
     Join();

@@ -21,7 +21,8 @@ class PlayUI;
 // it or to take its joker, and ends the turn by raising a card and pressing discard (or
 // finish), or by dropping it on the open pile. Its choices are in auto_choices.hpp. One JSON
 // line per finished game goes to `out`; after the last it presses the result's "LOBBY", so the
-// seat is given up and no further game's entry fee is taken from the account. Before it
+// seat is given up and no further game's entry fee is taken from the account. With no stored
+// sign-in it answers the consent form and presses "Play as Guest" on the sign-in screen. Before it
 // presses a table slot it answers what stands over the dashboard, as a player would: the
 // consent form by "DO NOT CONSENT", an advert by its close button, and the screens out of the
 // table's reach through `answerOverDashboard`.
@@ -36,6 +37,9 @@ class AutoPlayer : public engine::Component {
         // (the daily bonus: spin, then collect); true while such a screen still stands.
         std::function<bool()> answerOverDashboard;
         std::function<void(const std::string& line)> out;
+        // Told each press on the way to a table ("Play as Guest", "DO NOT CONSENT", the table
+        // slot), so a run can be timed by them.
+        std::function<void(const std::string& what)> pressed;
         // 0 when every game finished; otherwise the reason goes with a non-zero code.
         std::function<void(int code, const std::string& reason)> finished;
     };
@@ -55,6 +59,7 @@ class AutoPlayer : public engine::Component {
     enum class Answer { None, Waiting, Accepted, Refused };
 
     engine::Routine Play();
+    engine::Routine SignIn();
     engine::Routine Turn();
     engine::Routine Arrange();
     engine::Routine LayAndHit();
@@ -72,6 +77,7 @@ class AutoPlayer : public engine::Component {
     void Finish(int code, const std::string& reason);
     void Progress();
     void Sent(const std::string& code);
+    void Pressed(const std::string& what);
 
     Options options_;
     int game_ = 0;

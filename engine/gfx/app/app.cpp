@@ -12,6 +12,7 @@
 #include "engine/core/clock.hpp"
 #include "engine/core/frame_pacer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/gfx/app/frame_dump.hpp"
 
 namespace engine::gfx {
 
@@ -87,6 +88,8 @@ const std::vector<Option>& RunnerOptions() {
         {"window-height", "N", "the window's first height (the canvas height)"},
         {"frame-rate", "N", "frames a second at most (the display's rate, else 60)"},
         {"renderer", "PATH", "auto, accelerated or software drawing in a window"},
+        {"frame-dump", "DIR", "write what is shown into DIR (PNG files and frames.tsv)"},
+        {"frame-dump-every", "SECONDS", "how often --frame-dump samples, in real time (0.1)"},
     };
     return options;
 }
@@ -114,6 +117,16 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
     const bool headless = settings.GetBool("headless");
     const double runFor = settings.GetDouble("run-for", 0);
     const std::string screenshot = settings.GetString("screenshot");
+    SteadyClock clock;
+    std::optional<FrameDump> dump;
+    if (const std::string folder = settings.GetString("frame-dump"); !folder.empty()) {
+        dump.emplace(folder, settings.GetDouble("frame-dump-every", 0.1), clock);
+        if (!dump->ok()) return 1;
+        dump->Mark("start");
+    }
+    auto mark = [&dump](std::string_view name) {
+        if (dump) dump->Mark(name);
+    };
 
     Subsystem events(SDL_INIT_EVENTS);
     std::optional<Subsystem> video;
@@ -142,20 +155,23 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
         static_cast<int>(settings.GetInt("window-height", kCanvasHeight));
     std::optional<std::vector<SpriteRef>> made = makePictures(settings, graphicsOptions.font);
     if (!made) return 1;
+    mark("pictures made");
 
-    SteadyClock clock;
     Engine engine(clock);
     Graphics graphics(engine, graphicsOptions);
     if (!graphics.ok()) return 1;
+    mark(headless ? "surface made" : "window shown");
     for (SpriteRef& picture : *made) graphics.pictures().Add(std::move(picture));
 
     AppContext context{engine, graphics, settings};
     if (!build(context)) return 2;
+    mark("scene built");
 
     FramePacer pacer(FrameRate(settings, graphics.renderer()));
     while (!graphics.quitRequested()) {
         const double started = clock.Now();
         engine.Frame();
+        if (dump) dump->AfterFrame(graphics.renderer(), engine.time().unscaledTime);
         if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
         const double wait = pacer.WaitAfterFrame(started, clock.Now());
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));

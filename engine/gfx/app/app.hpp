@@ -46,8 +46,9 @@ const std::vector<Option>& RunnerOptions();
 // says so in one line and ends (exit 1). Frames are paced by measured time at "frame-rate"
 // (the display's refresh rate, else 60) and an unchanged frame is neither drawn nor
 // presented. The window is resizable and letter-boxes the design canvas. The pictures are made
-// before the engine's clock starts, so their making is not counted as game time. Returns the
-// process exit code.
+// before the engine's clock starts, so their making is not counted as game time. With
+// "frame-dump" it writes what is shown every "frame-dump-every" seconds of real time, with the
+// moments of the start-up (FrameDump). Returns the process exit code.
 int RunApp(int argc, const char* const argv[], AppDescription app, const PictureMaker& makePictures,
            const SceneBuilder& build);
 
