@@ -22,6 +22,7 @@
 #include "client/services/pages/store_prompts.hpp"
 #include "client/services/pages/web_view_ui.hpp"
 #include "client/services/settings/setting_ui.hpp"
+#include "client/session/screens/login_ui.hpp"
 #include "client/table/autoplay/auto_player.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/table/screen/play_ui.hpp"
@@ -319,6 +320,39 @@ TEST_F(PlatformAssembly, AResultsAdvertComesFromTheUnitItsKindCallsFor) {
         Step(2.5);
     }
     EXPECT_FALSE(show({.gameResult = false, .video = false}, [] {}));
+}
+
+// A first run: no sign-in stored, so the sign-in screen shows, under the consent form.
+class FirstRunAssembly : public PlatformAssembly {
+  protected:
+    void SetUp() override {
+        storedSession = 0;
+        PlatformAssembly::SetUp();
+    }
+};
+
+TEST_F(FirstRunAssembly, TheHeadlessPlayerAnswersTheConsentFormThenSignsInAsAGuest) {
+    Step(0.2);
+    const Json reply = {
+        {"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", Json::object()}};
+    ASSERT_TRUE(http.Answer(kConfigUrl, testing::FakeHttp::Ok(reply.dump())));
+    Step(0.1);
+    socket.ServerOpens();
+    Step(0.7);
+    ASSERT_TRUE(LoginUI::Inst() && LoginUI::Inst()->isShown());
+    ASSERT_TRUE(ConsentFormUI::Inst());
+    std::vector<std::string> pressed;
+    AutoPlayer::Options options;
+    options.pressed = [&pressed](const std::string& what) { pressed.push_back(what); };
+    engine.root().AddChild("AutoPlayer").AddComponent<AutoPlayer>(std::move(options));
+    for (double t = 0; t < 10 && Requests("GAME_LOGIN").empty(); t += 0.1) Step(0.1);
+    const auto logins = Requests("GAME_LOGIN");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]["data"]["ult"], "guest");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"DO NOT CONSENT", "Play as Guest"}))
+        << "the form stands over the sign-in screen, so it is answered first";
+    Step(3);
+    EXPECT_EQ(Requests("GAME_LOGIN").size(), 1u) << "pressed once while the login is under way";
 }
 
 TEST_F(PlatformAssembly, EveryLoginReplySendsThePushToken) {

@@ -65,7 +65,7 @@ class DrawnLobby : public ::testing::Test {
         settings.services.packageId = "com.corvanta.rummy";
         settings.services.rulesBaseURL = "https://rules.example";
         settings.services.moreGamesBaseURL = "https://games.example";
-        prefs.SetInt(prefkey::kSession, 1);
+        prefs.SetInt(prefkey::kSession, storedSession);
         game = std::make_unique<Game>();
         game->session = std::make_unique<SessionScene>(
             engine, settings,
@@ -155,6 +155,8 @@ class DrawnLobby : public ::testing::Test {
     const std::string& notice() const { return game->session->notice().text(); }
 
     static constexpr double kFrame = 1.0 / 30;
+    // The sign-in kind stored before the run: a guest's, or 0 for a first run.
+    int storedSession = 1;
 
     engine::VirtualClock clock;
     engine::Engine engine{clock};

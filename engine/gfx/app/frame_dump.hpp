@@ -20,7 +20,9 @@ namespace engine::gfx {
 // epoch), so another program's times line up with it:
 //   frame  WALL  GAME_TIME  FILE  CHANGED_PIXELS  X,Y,W,H  LUMA_SPREAD
 //   mark   WALL  NAME       (a moment of the start-up: pictures made, window shown, ...)
-// Comparing and encoding happen on a thread of its own, so the frame loop only copies.
+// Comparing and encoding happen on a thread of its own, so the frame loop only copies. Meant for
+// headless runs, whose surface always holds the whole picture; a window's pixels are read back
+// after they were presented, which only a software renderer keeps.
 class FrameDump {
   public:
     FrameDump(std::filesystem::path folder, double every, const Clock& clock);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/gfx/render/sdl_handles.hpp"
 
@@ -11,57 +12,37 @@ namespace {
 
 constexpr int kW = 40, kH = 20;
 
-void Paint(SDL_Surface& s, SDL_Rect rect, Uint8 grey) {
-    SDL_FillRect(&s, &rect, SDL_MapRGBA(s.format, grey, grey, grey, 255));
-}
+struct Patch {
+    SDL_Rect rect;
+    Uint8 grey;
+};
 
-SurfacePtr Grey(Uint8 grey) {
+SurfacePtr Painted(const std::vector<Patch>& patches) {
     SurfacePtr s = MakeSurface(kW, kH);
-    Paint(*s, {0, 0, kW, kH}, grey);
+    for (const Patch& p : patches) {
+        SDL_FillRect(s.get(), &p.rect, SDL_MapRGBA(s->format, p.grey, p.grey, p.grey, 255));
+    }
     return s;
 }
 
 TEST(FrameStats, ChangesAgainstTheEarlierFrameAndTheSpread) {
+    const Patch grey{{0, 0, kW, kH}, 128};
     struct Case {
         const char* name;
-        std::function<void(SDL_Surface&)> paint;  // onto a mid-grey copy of the earlier frame
+        std::vector<Patch> frame;  // the earlier frame is mid-grey all over
         bool withEarlier;
         std::int64_t changed;
         SDL_Rect box;
         double spreadMin, spreadMax;
     };
     const Case cases[] = {
-        {"the same uniform frame", [](SDL_Surface&) {}, true, 0, {0, 0, 0, 0}, 0, 0},
-        {"no earlier frame: all changed",
-         [](SDL_Surface&) {},
-         false,
-         kW * kH,
-         {0, 0, kW, kH},
-         0,
-         0},
-        {"one pixel",
-         [](SDL_Surface& s) {
-             Paint(s, {7, 3, 1, 1}, 200);
-         },
-         true,
-         1,
-         {7, 3, 1, 1},
-         0,
-         1},  // a lone odd pixel is not sampled for the spread
-        {"a corner block",
-         [](SDL_Surface& s) {
-             Paint(s, {30, 12, 10, 8}, 0);
-         },
-         true,
-         80,
-         {30, 12, 10, 8},
-         20,
-         60},
+        {"the same uniform frame", {grey}, true, 0, {0, 0, 0, 0}, 0, 0.01},
+        {"no earlier frame: all changed", {grey}, false, kW * kH, {0, 0, kW, kH}, 0, 0.01},
+        // A lone odd pixel is not sampled for the spread.
+        {"one pixel", {grey, {{7, 3, 1, 1}, 200}}, true, 1, {7, 3, 1, 1}, 0, 0.01},
+        {"a corner block", {grey, {{30, 12, 10, 8}, 0}}, true, 80, {30, 12, 10, 8}, 20, 60},
         {"half black, half white",
-         [](SDL_Surface& s) {
-             Paint(s, {0, 0, kW / 2, kH}, 0);
-             Paint(s, {kW / 2, 0, kW / 2, kH}, 255);
-         },
+         {{{0, 0, kW / 2, kH}, 0}, {{kW / 2, 0, kW / 2, kH}, 255}},
          true,
          kW * kH,
          {0, 0, kW, kH},
@@ -70,9 +51,8 @@ TEST(FrameStats, ChangesAgainstTheEarlierFrameAndTheSpread) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SurfacePtr earlier = Grey(128);
-        SurfacePtr frame = Grey(128);
-        c.paint(*frame);
+        SurfacePtr earlier = Painted({grey});
+        SurfacePtr frame = Painted(c.frame);
         const FrameStats stats = MeasureFrame(*frame, c.withEarlier ? earlier.get() : nullptr);
         EXPECT_EQ(stats.changed, c.changed);
         EXPECT_EQ(stats.changedBox.x, c.box.x);
@@ -86,7 +66,7 @@ TEST(FrameStats, ChangesAgainstTheEarlierFrameAndTheSpread) {
 
 TEST(FrameStats, AFrameOfAnotherSizeCountsAsAllChanged) {
     SurfacePtr earlier = MakeSurface(kW / 2, kH);
-    SurfacePtr frame = Grey(10);
+    SurfacePtr frame = Painted({{{0, 0, kW, kH}, 10}});
     EXPECT_EQ(MeasureFrame(*frame, earlier.get()).changed, kW * kH);
 }
 
