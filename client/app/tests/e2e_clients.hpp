@@ -35,9 +35,27 @@ inline constexpr const char* kVector = testing::DevServer::kVector;
 
 using Json = nlohmann::json;
 
+// The server messages a player has received, oldest first.
+struct Inbox {
+    // The newest of that code, or null.
+    const Json* Last(const std::string& code) const {
+        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+            if (it->value("en", "") == code) return &*it;
+        }
+        return nullptr;
+    }
+    std::size_t Count(const std::string& code) const {
+        std::size_t n = 0;
+        for (const Json& m : messages) n += m.value("en", "") == code;
+        return n;
+    }
+
+    std::vector<Json> messages;
+};
+
 // The client as the app assembles it (session, its views, the lobby and the profile screens, and
 // with a data folder given the platform part: adverts, rewards, analytics) over real transport.
-struct Client {
+struct Client : Inbox {
     // A second player needs a device of its own.
     Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
            std::optional<fs::path> platformData = std::nullopt,
@@ -70,18 +88,6 @@ struct Client {
         parts.reset();
     }
 
-    // The newest server message of that code, or null.
-    const Json* Last(const std::string& code) const {
-        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
-            if (it->value("en", "") == code) return &*it;
-        }
-        return nullptr;
-    }
-    std::size_t Count(const std::string& code) const {
-        std::size_t n = 0;
-        for (const Json& m : messages) n += m.value("en", "") == code;
-        return n;
-    }
     DashboardUI& dashboard() const { return lobby->dashboard(); }
 
     testing::ServerSession session;
@@ -90,12 +96,11 @@ struct Client {
     std::unique_ptr<PlatformScene> parts;
     std::unique_ptr<LobbyScene> lobby;
     std::unique_ptr<ProfileScreens> profiles;
-    std::vector<Json> messages;
 };
 
 // A second player speaking the wire protocol directly (one scene per process: the screens are
 // single instances).
-struct WireGuest {
+struct WireGuest : Inbox {
     WireGuest(engine::Engine& engine, int port)
         : socket(io.Executor(), engine.Poster(), {}), codec(kKey, kVector) {
         socket.SetAddress("ws://127.0.0.1:" + std::to_string(port) +
@@ -114,18 +119,11 @@ struct WireGuest {
             socket.Emit("req", *payload);
         }
     }
-    const Json* Last(const std::string& code) const {
-        for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
-            if (it->value("en", "") == code) return &*it;
-        }
-        return nullptr;
-    }
 
     wire::IoThread io;
     WireSocket socket;
     PayloadCodec codec;
     bool open = false;
-    std::vector<Json> messages;
 };
 
 class EndToEnd : public ::testing::Test {
@@ -148,6 +146,23 @@ class EndToEnd : public ::testing::Test {
     }
     // Only against a hang: the waits are seconds of game time, slow to play under sanitizers.
     static constexpr auto kHangGuard = std::chrono::seconds(120);
+
+    // A guest sign-in on the wire player's link once it is open; an empty `name` leaves the
+    // naming to the server.
+    void SignIn(WireGuest& guest, const std::string& name,
+                const std::string& deviceId = "e2e-friend-device",
+                std::chrono::seconds limit = std::chrono::seconds(60)) {
+        ASSERT_TRUE(RunUntil([&] { return guest.open; }, limit));
+        request::LoginIdentity identity;
+        identity.ult = "guest";
+        identity.un = name;
+        request::LoginDevice device;
+        device.det = "android";
+        device.deviceId = deviceId;
+        device.appVersion = "1.0";
+        guest.Send(request::GameLogin(identity, device));
+        ASSERT_TRUE(RunUntil([&] { return guest.Last("GAME_LOGIN") != nullptr; }, limit));
+    }
 
     // Plays the rewarded video that is showing to its end and closes it.
     void WatchTheVideo() {

@@ -141,15 +141,7 @@ TEST_F(EndToEnd, TheDailyWheelAndFreeChipsShowTheServersBalanceAtEveryStep) {
 
     // The ledger as a fresh sign-in on this device reports it.
     WireGuest again(engine, server.port());
-    ASSERT_TRUE(RunUntil([&] { return again.open; }, kHangGuard));
-    request::LoginIdentity identity;
-    identity.ult = "guest";
-    request::LoginDevice device;
-    device.det = "android";
-    device.deviceId = client.session.device.DeviceId();
-    device.appVersion = "1.0";
-    again.Send(request::GameLogin(identity, device));
-    ASSERT_TRUE(RunUntil([&] { return again.Last("GAME_LOGIN") != nullptr; }, kHangGuard));
+    ASSERT_NO_FATAL_FAILURE(SignIn(again, "", client.session.device.DeviceId(), kHangGuard));
     const Json relogin = again.Last("GAME_LOGIN")->at("data");
     EXPECT_EQ(relogin.value("_id", ""), scene.gs().state().myProfile.id_);
     EXPECT_DOUBLE_EQ(relogin.value("chips", 0.0), ledger);
@@ -191,17 +183,8 @@ TEST_F(EndToEnd, TwoPlayersMeetAtAPrivateTableByItsCode) {
 
     // A friend signs in elsewhere and joins with the code, typed in lower case.
     WireGuest friendClient(engine, server.port());
-    ASSERT_TRUE(RunUntil([&] { return friendClient.open; }, std::chrono::seconds(10)));
-    request::LoginIdentity identity;
-    identity.ult = "guest";
-    identity.un = "Friend";
-    request::LoginDevice device;
-    device.det = "android";
-    device.deviceId = "e2e-friend-device";
-    device.appVersion = "1.0";
-    friendClient.Send(request::GameLogin(identity, device));
-    ASSERT_TRUE(RunUntil([&] { return friendClient.Last("GAME_LOGIN") != nullptr; },
-                         std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(
+        SignIn(friendClient, "Friend", "e2e-friend-device", std::chrono::seconds(10)));
     std::string code = table.joinCode;
     for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     friendClient.Send(request::JoinPrivateTable(code));

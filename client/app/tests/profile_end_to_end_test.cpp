@@ -59,12 +59,6 @@ class ProfileEndToEnd : public e2e::EndToEnd {
             std::chrono::seconds(10));
         return shows(shown) ? shown : nullptr;
     }
-
-    static std::size_t Count(const Client& client, const std::string& code) {
-        return static_cast<std::size_t>(
-            std::count_if(client.messages.begin(), client.messages.end(),
-                          [&](const Json& m) { return m.value("en", "") == code; }));
-    }
 };
 
 TEST_F(ProfileEndToEnd, AnAvatarBoughtIsChargedOnceAndShownToAnotherPlayer) {
@@ -89,7 +83,7 @@ TEST_F(ProfileEndToEnd, AnAvatarBoughtIsChargedOnceAndShownToAnotherPlayer) {
         ASSERT_EQ(cell->avatarVO().price, 500);
         cell->onBuy();
         ASSERT_TRUE(
-            RunUntil([&] { return Count(client, "buyAvatar") == 1; }, std::chrono::seconds(10)));
+            RunUntil([&] { return client.Count("buyAvatar") == 1; }, std::chrono::seconds(10)));
         ASSERT_TRUE(RunUntil([&] { return state.myProfile.userCoins == before - 500; },
                              std::chrono::seconds(10)));
         EXPECT_EQ(state.myProfile.profileUrl, "4");
@@ -100,7 +94,7 @@ TEST_F(ProfileEndToEnd, AnAvatarBoughtIsChargedOnceAndShownToAnotherPlayer) {
         // Choosing it again is free: the server charges nothing more.
         cell->onBuy();
         ASSERT_TRUE(
-            RunUntil([&] { return Count(client, "buyAvatar") == 2; }, std::chrono::seconds(10)));
+            RunUntil([&] { return client.Count("buyAvatar") == 2; }, std::chrono::seconds(10)));
         EXPECT_EQ(state.myProfile.userCoins, before - 500);
         EXPECT_EQ(client.Last("buyAvatar")->at("data").at("avatars"), Json::array({4}));
         AvatarUI::Inst()->OnAvatarBtnClick("close");
@@ -113,11 +107,11 @@ TEST_F(ProfileEndToEnd, AnAvatarBoughtIsChargedOnceAndShownToAnotherPlayer) {
             bool sent;
         } steps[] = {{"next", "4", false}, {"pre", "3", true}, {"next", "4", true}};
         for (const auto& step : steps) {
-            const std::size_t answers = Count(client, "UA");
+            const std::size_t answers = client.Count("UA");
             profile.onUIClick(step.key);
             EXPECT_EQ(state.myProfile.profileUrl, step.shown) << step.key;
             if (!step.sent) continue;
-            ASSERT_TRUE(RunUntil([&] { return Count(client, "UA") == answers + 1; },
+            ASSERT_TRUE(RunUntil([&] { return client.Count("UA") == answers + 1; },
                                  std::chrono::seconds(10)));
             EXPECT_EQ(client.Last("UA")->value("status", ""), "success") << step.key;
             EXPECT_EQ(client.Last("UA")->at("data").value("pp", ""), step.shown) << step.key;

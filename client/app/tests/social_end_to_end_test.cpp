@@ -62,26 +62,7 @@ struct SocialClient {
     std::unique_ptr<LobbyScene> lobby;
 };
 
-class SocialEndToEnd : public e2e::EndToEnd {
-  protected:
-    static std::size_t Count(const WireGuest& guest, const std::string& code) {
-        return static_cast<std::size_t>(
-            std::count_if(guest.messages.begin(), guest.messages.end(),
-                          [&](const Json& m) { return m.value("en", "") == code; }));
-    }
-    void SignIn(WireGuest& guest, const std::string& name) {
-        ASSERT_TRUE(RunUntil([&] { return guest.open; }));
-        request::LoginIdentity identity;
-        identity.ult = "guest";
-        identity.un = name;
-        request::LoginDevice device;
-        device.det = "android";
-        device.deviceId = "e2e-friend-device";
-        device.appVersion = "1.0";
-        guest.Send(request::GameLogin(identity, device));
-        ASSERT_TRUE(RunUntil([&] { return guest.Last("GAME_LOGIN") != nullptr; }));
-    }
-};
+using SocialEndToEnd = e2e::EndToEnd;
 
 TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
     DevServer server;
@@ -90,7 +71,7 @@ TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
     ASSERT_TRUE(RunUntil([&] { return me.dashboard().isShown(); }));
     const std::string myId = me.gs().state().myProfile.id_;
     WireGuest bea(engine, server.port());
-    SignIn(bea, "Bea");
+    ASSERT_NO_FATAL_FAILURE(SignIn(bea, "Bea"));
     const std::string beaId = bea.Last("GAME_LOGIN")->at("data").value("_id", "");
     ASSERT_FALSE(beaId.empty());
     // The server names its guests itself.
@@ -118,7 +99,7 @@ TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
     for (int i = 0; i < 25; ++i) {
         bea.Send(request::SendChatMessage(myId, "note " + std::to_string(i)));
     }
-    ASSERT_TRUE(RunUntil([&] { return Count(bea, "SMTB") >= 25; }));
+    ASSERT_TRUE(RunUntil([&] { return bea.Count("SMTB") >= 25; }));
     me.dashboard().OnDashboardBtnClick("chat");
     ASSERT_TRUE(RunUntil([] {
         return PrivateChat::Inst() && PrivateChat::Inst()->messages().size() == 20 &&
@@ -136,7 +117,7 @@ TEST_F(SocialEndToEnd, FriendsChatInvitationAndGiftBetweenTwoPlayers) {
     ASSERT_TRUE(RunUntil([&] { return chat.messages().size() == 26; }));
     EXPECT_EQ(chat.messages().back()->text(), "See you at the table");
     EXPECT_TRUE(chat.messages().back()->mine());
-    ASSERT_TRUE(RunUntil([&] { return Count(bea, "SMTB") == 26; }));
+    ASSERT_TRUE(RunUntil([&] { return bea.Count("SMTB") == 26; }));
     EXPECT_EQ(bea.Last("SMTB")->at("data").value("m", ""), "See you at the table");
     chat.onUIClick("close");
     ASSERT_TRUE(RunUntil([] { return !PrivateChat::Inst(); }));
@@ -196,7 +177,7 @@ TEST_F(SocialEndToEnd, TheInviteScreenSeatsAnOnlineFriendAtTheTable) {
     ASSERT_TRUE(RunUntil([&] { return me.dashboard().isShown(); }));
     const std::string myId = me.gs().state().myProfile.id_;
     WireGuest bea(engine, server.port());
-    SignIn(bea, "Bea");
+    ASSERT_NO_FATAL_FAILURE(SignIn(bea, "Bea"));
     const std::string beaId = bea.Last("GAME_LOGIN")->at("data").value("_id", "");
     bea.Send(request::InviteFromLeaderboard(myId));
     ASSERT_TRUE(RunUntil([&] { return !me.Banners().empty(); }));
