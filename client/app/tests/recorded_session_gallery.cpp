@@ -20,10 +20,12 @@ class RecordedSessionGallery : public AssembledScene {
         if (code == "WD" || code == "roundResult") return 3.5;
         if (code == "meldSet" || code == "hitCard" || code == "jokerReplace") return 0.9;
         if (code == "RTS" || code == "CBV" || code == "TL") return 1.2;
+        if (code == "LVLUP") return 3.0;  // the result's buttons and experience come in
         return 0.4;
     }
 
-    // The first message of each kind worth a picture, the player's own moves told apart.
+    // The first message of each kind worth a picture, the player's own moves told apart; the
+    // next game's deal starts afresh.
     std::string PictureAfter(const Json& message) {
         const std::string code = message.value("en", "");
         const Json& data = message["data"];
@@ -36,16 +38,24 @@ class RecordedSessionGallery : public AssembledScene {
         if (code == "SDC") name = "dealt";
         if (code == "UTS" && data.value("nt", -1) == ownSeat) name = "own-turn";
         if (code == "UTS" && data.value("nt", -1) != ownSeat) name = "robot-turn";
-        if (code == "meldSet" && own) name = "own-meld";
-        if (code == "hitCard") name = own ? "own-hit" : "robot-hit";
-        if (code == "jokerReplace") name = "joker-replaced";
+        // The client takes a card out of the hand when it sends its own move, not on the
+        // server's echo, so once the replay has echoed one the hand shows a card too many: the
+        // moves after that are not pictured.
+        if (code == "thowCardOnDack" && own) ownMoved = true;
+        if (!ownMoved && code == "meldSet") name = own ? "own-meld" : "robot-meld";
+        if (!ownMoved && code == "hitCard") name = own ? "own-hit" : "robot-hit";
         if (code == "WD") name = "game-result";
+        if (code == "SDC" && shot.count("dealt")) {
+            ownMoved = false;
+            name = "next-deal";
+        }
         if (code == "LVLUP") name = "level-up";
         if (name.empty() || !shot.insert(name).second) return "";
         return name;
     }
 
     int ownSeat = -1;
+    bool ownMoved = false;
     std::set<std::string> shot;
 };
 
@@ -74,7 +84,7 @@ TEST_F(RecordedSessionGallery, SignInToTheNextGamesDeal) {
         }
     }
     Step(2.0);
-    ASSERT_TRUE(Shoot(graphics, "recorded-" + std::to_string(++pictures) + "-next-game"));
+    ASSERT_TRUE(Shoot(graphics, "recorded-" + std::to_string(++pictures) + "-next-game-play"));
     EXPECT_GE(ownSeat, 0);
 }
 

@@ -103,8 +103,10 @@ HUDPlayer& MakeHudPlayer(PlayUI& table, engine::Node& parent, bool local) {
     chipIcon.SetRaycastTarget(false);
     parts.coinsRefLeft = engine::Handle<engine::Node>(chipIcon.node());
     parts.chips = engine::Handle<Text>(Line(root, "Chips", {130, 28}, {64, 0, 0}, 20, ui::kGold));
-    parts.points = engine::Handle<Text>(
-        Line(root, "Points", {80, 26}, {74, -30, 0}, ui::kMinTextSize, Color::Rgb(0xb9d8c2)));
+    // Right of the lives, which end at 34, and short of the plate's right edge at 114.
+    parts.points =
+        engine::Handle<Text>(Line(root, "Points", {68, 26}, {72, -30, 0}, ui::kMinTextSize,
+                                  Color::Rgb(0xb9d8c2), engine::gfx::HAlign::Right));
 
     HUDPlayer* hud = nullptr;
     engine::Node& gift = root.AddChild("Gift");
