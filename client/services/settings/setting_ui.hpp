@@ -52,8 +52,9 @@ class SettingUI : public engine::SingleInstance<SettingUI> {
     std::array<engine::Node*, 2> accountLoginOption_{};
     engine::gfx::Text* versionTxt_ = nullptr;
     engine::Node* footer_ = nullptr;  // the lower buttons and the version
-    static constexpr float kFooterRaise = 95;
     static constexpr float kGuestRowsHeight = 60;
+    // At a table no account row shows: the buttons move up into its place as well.
+    static constexpr float kFooterRaise = kGuestRowsHeight + 95;
     bool isGoingtoDelete_ = false;
     bool closing_ = false;
 };
