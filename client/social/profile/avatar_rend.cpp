@@ -70,12 +70,16 @@ void AvatarRend::Build() {
     coin.SetPreserveAspect(true);
     coin.SetRaycastTarget(false);
     coin.node().SetName("coinObj");
-    Place(coin.node(), -38, 3);
+    Place(coin.node(), -40, 3);
     coinObj_ = &coin.node();
-    priceText_ = &CellText(buy.node(), "", {76, 44}, ui::kLightText);
+    // A step smaller than the captions, so that "10,000" fits between the coin and the edge.
+    priceText_ = &CellText(buy.node(), "", {80, 44}, ui::kLightText);
     priceText_->node().SetName("priceText");
+    engine::gfx::TextStyle priceStyle = priceText_->style();
+    priceStyle.size = 19;
+    priceText_->SetStyle(priceStyle);
     priceText_->SetAlignment(engine::gfx::HAlign::Left, engine::gfx::VAlign::Middle);
-    Place(priceText_->node(), 16, 3);
+    Place(priceText_->node(), 17, 3);
     coins_ = &coin.node().AddChild("coins").AddComponent<engine::gfx::Particles>(
         pictures.Find("Icon/chips"));
 
