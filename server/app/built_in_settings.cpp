@@ -34,6 +34,7 @@ constexpr const char* kBuiltIn = R"json({
     "robotThinkMinMs": 1000,
     "robotThinkMaxMs": 3000,
     "lives": 3,
+    "deckRebuilds": 3,
     "houseFeePercent": 0
   },
   "tables": [

@@ -136,6 +136,7 @@ ServerSettings SettingsFromJson(const nlohmann::json& given,
     Read(timings, "timings", "robotThinkMinMs", t.robotThinkMinMs);
     Read(timings, "timings", "robotThinkMaxMs", t.robotThinkMaxMs);
     Read(timings, "timings", "lives", t.lives);
+    Read(timings, "timings", "deckRebuilds", t.deckRebuilds);
     Read(timings, "timings", "houseFeePercent", t.houseFeePercent);
     const auto& tables = json.at("tables");
     if (!tables.is_array())

@@ -141,6 +141,17 @@ ReplayResult ReplayRound(const std::vector<nlohmann::json>& entries) {
                 Expect(sortedDeck == sortedPile,
                        "reshuffle " + std::to_string(seq) + " is not the open pile");
                 round.Reshuffle([&](std::vector<Card>& cards) { cards = deck; });
+            } else if (type == "deck_ran_out") {
+                Expect(deal->contains("deckRebuilds"),
+                       "the deal does not say how often the deck may be rebuilt");
+                const int allowed = deal->at("deckRebuilds");
+                Expect(round.NeedsReshuffle(),
+                       "move " + std::to_string(seq) + " ended the round with cards in the deck");
+                Expect(round.Rebuilds() >= allowed && round.Rebuilds() == entry.at("rebuilds"),
+                       "move " + std::to_string(seq) + " ended the round after " +
+                           std::to_string(round.Rebuilds()) + " rebuilds of the deck, not " +
+                           std::to_string(allowed));
+                round.EndWithoutWinner();
             } else if (type == "round_end") {
                 const nlohmann::json state = State(round);
                 Expect(state["winner"] == entry.at("winner"), "the logged winner differs");

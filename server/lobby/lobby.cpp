@@ -89,8 +89,8 @@ PlayerInfo Lobby::Player(const std::string& account) {
 Table& Lobby::Open(TableSpec spec) {
     spec.id = RandomHex(8);
     TableServices services{
-        timers_,          ledger_, nullptr, nullptr, nullptr, nullptr, settings_.historyFolder,
-        settings_.timings};
+        timers_,           ledger_, nullptr, nullptr, nullptr, nullptr, settings_.historyFolder,
+        settings_.timings, nullptr};
     services.send = [this](const std::string& account, const nlohmann::json& message) {
         registry_.SendToAccount(account, message);
     };

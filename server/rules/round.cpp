@@ -214,7 +214,12 @@ const std::vector<Card>& Round::Reshuffle(const std::function<void(std::vector<C
     deck_ = std::move(openPile_);
     openPile_ = {top};
     shuffle(deck_);
+    ++rebuilds_;
     return deck_;
+}
+
+void Round::EndWithoutWinner() {
+    if (!Finished()) endedWithoutWinner_ = true;
 }
 
 void Round::ReplaceDeck(std::vector<Card> deck) {

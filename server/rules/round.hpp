@@ -59,7 +59,7 @@ class Round {
     const std::vector<Card>& OpenPile() const { return openPile_; }  // bottom to top
     const std::vector<Card>& Deck() const { return deck_; }          // top is the back
     const Card& FirstOpenCard() const { return firstOpen_; }
-    bool Finished() const { return winner_.has_value(); }
+    bool Finished() const { return winner_.has_value() || endedWithoutWinner_; }
     std::optional<int> Winner() const { return winner_; }
     bool Rummy() const { return rummy_; }
     bool HasLaid(int seat) const;
@@ -77,6 +77,11 @@ class Round {
     bool NeedsReshuffle() const { return deck_.empty() && openPile_.size() > 1; }
     // Returns the new deck (top = back) after `shuffle` reorders it.
     const std::vector<Card>& Reshuffle(const std::function<void(std::vector<Card>&)>& shuffle);
+    // How many times this round's deck was rebuilt from the open pile.
+    int Rebuilds() const { return rebuilds_; }
+    // A round nobody can finish ends with no winner: nobody gains, every hand counts as deadwood.
+    void EndWithoutWinner();
+    bool EndedWithoutWinner() const { return endedWithoutWinner_; }
     // For the replay: the deck order the live round produced.
     void ReplaceDeck(std::vector<Card> deck);
 
@@ -106,6 +111,8 @@ class Round {
     std::optional<Card> drawnFromDeck_;
     std::optional<int> winner_;
     bool rummy_ = false;
+    int rebuilds_ = 0;
+    bool endedWithoutWinner_ = false;
 };
 
 }  // namespace corvanta::server

@@ -1,6 +1,7 @@
 #include "server/table/table.hpp"
 
 #include <algorithm>
+#include <tuple>
 
 #include "server/core/fields.hpp"
 #include "server/core/message.hpp"
@@ -194,7 +195,7 @@ void Table::Deal() {
     }
     ++roundNumber_;
     shoe_ = MakeShoe();
-    Shuffle(shoe_);
+    ShuffleCards(shoe_);
     salt_ = RandomHex(16);
     commitment_ = ShoeCommitment(salt_, shoe_);
     const int first = order[static_cast<std::size_t>(nextFirstSeat_++) % order.size()];
@@ -209,6 +210,7 @@ void Table::Deal() {
                      {"seats", order},
                      {"firstSeat", first},
                      {"bootValue", spec_.bootValue},
+                     {"deckRebuilds", services_.timings.deckRebuilds},
                      {"commitment", commitment_}});
     if (roundNumber_ == 1) {
         nlohmann::json fees = nlohmann::json::array();
@@ -284,10 +286,26 @@ void Table::Move(const std::string& account, const std::string& code, const nloh
     }
 }
 
+void Table::ShuffleCards(std::vector<Card>& cards) const {
+    if (services_.shuffle) {
+        services_.shuffle(cards);
+    } else {
+        Shuffle(cards);
+    }
+}
+
+bool Table::DeckRanOut() {
+    if (!round_->NeedsReshuffle() || round_->Rebuilds() < services_.timings.deckRebuilds)
+        return false;
+    round_->EndWithoutWinner();
+    LogMove("deck_ran_out", {{"rebuilds", round_->Rebuilds()}});
+    return true;
+}
+
 nlohmann::json Table::ReshuffleFields() {
     nlohmann::json fields = nlohmann::json::object();
     if (!round_->NeedsReshuffle()) return fields;
-    const auto& deck = round_->Reshuffle([](std::vector<Card>& cards) { Shuffle(cards); });
+    const auto& deck = round_->Reshuffle([this](std::vector<Card>& cards) { ShuffleCards(cards); });
     LogMove("reshuffle", {{"deck", Codes(deck)}});
     fields["newPickPile"] = true;
     fields["pickCardPileCount"] = static_cast<int>(deck.size());
@@ -301,13 +319,14 @@ void Table::AfterDiscard(int si, const Card& card, const Discarded& result) {
         "discard",
         {{"si", si}, {"card", card.Code()}, {"wentOut", result.wentOut}, {"rummy", result.rummy}});
     nlohmann::json data = {{"si", si}, {"card", card.Code()}};
+    const bool over = result.wentOut || DeckRanOut();
     if (result.wentOut) {
         data["rummyOut"] = result.rummy;
-    } else {
+    } else if (!over) {
         data.update(ReshuffleFields());
     }
     Broadcast(Message("thowCardOnDack", data));
-    if (result.wentOut) {
+    if (over) {
         EndRound();
         return;
     }
@@ -331,7 +350,8 @@ void Table::OnTurnTimeout() {
     } else {
         data["tctth"] = result.returned ? result.returned->Code() : "";
     }
-    if (!result.wentOut) data.update(ReshuffleFields());
+    const bool over = result.wentOut || DeckRanOut();
+    if (!over) data.update(ReshuffleFields());
     Broadcast(Message("TUT", data));
     if (seat.timeouts >= services_.timings.lives && !seat.computer) {
         // Out of lives: a computer player finishes the game in this seat.
@@ -341,7 +361,7 @@ void Table::OnTurnTimeout() {
         seat.departed = true;
         if (services_.released) services_.released(seat.player.account);
     }
-    if (result.wentOut) {
+    if (over) {
         EndRound();
         return;
     }
@@ -395,15 +415,21 @@ void Table::EndRound() {
 void Table::EndGame(const std::vector<SeatScore>& scores) {
     turnTimer_.Cancel();
     computerTimer_.Cancel();
-    // The highest total wins; on a tie the winner of the last round.
+    // The highest total wins; on a tie the winner of the last round, then the least deadwood
+    // left in it (a round nobody finished), then the lower seat.
+    const auto deadwood = [&](int si) {
+        const auto score = std::find_if(scores.begin(), scores.end(),
+                                        [&](const SeatScore& s) { return s.seat == si; });
+        return score == scores.end() ? 0 : score->deadwood;
+    };
+    const auto rank = [&](const Seat& seat) {
+        const bool lastWinner = round_ && round_->Winner() == seat.si;
+        return std::make_tuple(seat.points, lastWinner, -deadwood(seat.si));
+    };
     const Seat* winner = nullptr;
     for (const auto& [si, seat] : seats_) {
         if (!seat.inGame) continue;
-        const bool lastWinner = round_ && round_->Winner() == si;
-        if (winner == nullptr || seat.points > winner->points ||
-            (seat.points == winner->points && lastWinner)) {
-            winner = &seat;
-        }
+        if (winner == nullptr || rank(seat) > rank(*winner)) winner = &seat;
     }
     std::int64_t payout = 0;
     if (winner != nullptr && pot_ > 0) {

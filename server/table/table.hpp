@@ -103,6 +103,10 @@ class Table {
     void StartTurn();
     void OnTurnTimeout();
     void AfterDiscard(int si, const Card& card, const Discarded& result);
+    void ShuffleCards(std::vector<Card>& cards) const;
+    // After a discard or time-out: an empty deck already rebuilt as often as the rules allow
+    // ends the round with no winner.
+    bool DeckRanOut();
     nlohmann::json ReshuffleFields();
     void EndRound();
     void EndGame(const std::vector<SeatScore>& scores);

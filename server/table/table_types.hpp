@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/core/timer_queue.hpp"
+#include "server/rules/card.hpp"
 #include "server/storage/ledger.hpp"
 
 namespace corvanta::server {
@@ -41,6 +42,10 @@ struct TableTimings {
     int robotThinkMinMs = 1000;
     int robotThinkMaxMs = 3000;
     int lives = 3;  // time-outs per game before a computer player takes the seat
+    // Times a round's closed deck is rebuilt from the open pile; when it runs out once more, the
+    // round ends with no winner (a hand no meld on the table can take would keep it going for
+    // ever).
+    int deckRebuilds = 3;
     std::int64_t houseFeePercent = 0;
 };
 
@@ -67,6 +72,8 @@ struct TableServices {
     std::function<void(const std::string& account)> released;  // the account no longer sits here
     std::string historyFolder;                                 // empty: hand logs stay in memory
     TableTimings timings;
+    // Orders each new shoe and each rebuilt deck; empty: the OS-random shuffle. Tests stack shoes.
+    std::function<void(std::vector<Card>&)> shuffle;
 };
 
 }  // namespace corvanta::server

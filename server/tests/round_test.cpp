@@ -163,7 +163,26 @@ TEST(RoundReshuffleTest, EmptyDeckTakesTheOpenPileExceptItsTopCard) {
     EXPECT_EQ(round.OpenPile(), std::vector<Card>{top});
     EXPECT_EQ(std::count(deck.begin(), deck.end(), top), 0);
     EXPECT_FALSE(round.NeedsReshuffle());
+    EXPECT_EQ(round.Rebuilds(), 1);
     EXPECT_TRUE(round.DrawFromDeck(seat).ok());
+}
+
+TEST_F(RoundTest, EndedWithoutWinnerRefusesMovesAndCountsEveryHandAsDeadwood) {
+    ASSERT_TRUE(round.DrawFromDeck(0).ok());
+    ASSERT_TRUE(round.Discard(0, C("2-k-10")).ok());
+    round.NextTurn();
+    round.EndWithoutWinner();
+    EXPECT_TRUE(round.Finished());
+    EXPECT_TRUE(round.EndedWithoutWinner());
+    EXPECT_FALSE(round.Winner().has_value());
+    EXPECT_EQ(round.DrawFromDeck(1).error, "The round is over.");
+    EXPECT_FALSE(round.Timeout(1).thrown.has_value());
+    const auto scores = round.Scores();
+    ASSERT_EQ(scores.size(), 2u);
+    EXPECT_EQ(scores[0].deadwood, DeadwoodTotal(hand0));
+    EXPECT_EQ(scores[1].deadwood, DeadwoodTotal(hand1));
+    EXPECT_EQ(scores[0].gained, 0);
+    EXPECT_EQ(scores[1].gained, 0);
 }
 
 }  // namespace

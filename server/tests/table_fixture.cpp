@@ -1,5 +1,7 @@
 #include "table_fixture.hpp"
 
+#include "server/rules/shuffle.hpp"
+
 namespace corvanta::server::testing {
 
 TableTimings TableHarness::FastTimings() {
@@ -11,13 +13,21 @@ TableTimings TableHarness::FastTimings() {
 
 TableHarness::TableHarness(TableSpec spec, TableTimings timings, std::string historyFolder) {
     TableServices services{
-        timers, ledger, nullptr, nullptr, nullptr, nullptr, std::move(historyFolder), timings};
+        timers,  ledger, nullptr, nullptr, nullptr, nullptr, std::move(historyFolder),
+        timings, nullptr};
     services.send = [this](const std::string& account, const nlohmann::json& message) {
         inbox[account].push_back(message);
     };
     services.robot = [this](std::int64_t) -> std::optional<PlayerInfo> { return Robot(); };
     services.gameOver = [this](const GameOutcome& outcome) { outcomes.push_back(outcome); };
     services.released = [this](const std::string& account) { released.push_back(account); };
+    services.shuffle = [this](std::vector<Card>& cards) {
+        if (shuffle) {
+            shuffle(cards);
+        } else {
+            Shuffle(cards);
+        }
+    };
     table = std::make_unique<Table>(std::move(spec), std::move(services));
 }
 

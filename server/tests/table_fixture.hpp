@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class TableHarness {
     Database db{":memory:"};
     Ledger ledger{db, clock};
     std::map<std::string, std::vector<nlohmann::json>> inbox;
+    // When set, orders each new shoe and each rebuilt deck instead of the OS-random shuffle.
+    std::function<void(std::vector<Card>&)> shuffle;
     std::vector<GameOutcome> outcomes;
     std::vector<std::string> released;
     std::unique_ptr<Table> table;

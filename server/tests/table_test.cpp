@@ -90,8 +90,9 @@ void PlayDrawAndThrowUntilTheGameEnds(TableHarness& h, const std::string& accoun
         ASSERT_TRUE(h.RunUntil(look));
         if (over) break;
         turnsPlayed = myTurns;
-        // The server has no rule yet for a round nobody can go out of (the robot down to one
-        // card that no meld on the table takes): fail with that rather than play on for ever.
+        // A round nobody can go out of (the robot down to one card that no meld on the table
+        // takes) ends once the deck runs out for good; should that break, fail here rather than
+        // play on for ever.
         ASSERT_LT(turnsPlayed, 3000u) << "the round never ended";
         h.table->Move(account, "pickPileCard", nlohmann::json::object());
         look();
@@ -292,7 +293,8 @@ TEST(TableTest, ChipsInCirculationChangeOnlyByCreditsOverManyGames) {
                                [&](const GameOutcome& o) { h.outcomes.push_back(o); },
                                nullptr,
                                "",
-                               TableHarness::FastTimings()};
+                               TableHarness::FastTimings(),
+                               nullptr};
         h.table = std::make_unique<Table>(spec, services);
         for (int i = 0; i < 4; ++i) h.table->Sit(h.Robot(2000));
     }

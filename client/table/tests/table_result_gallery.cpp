@@ -67,6 +67,28 @@ TEST_F(ResultGallery, GameResultWonWithItsButtonsAndTheExperiencePopup) {
     Shoot("game-1-buttons-xp");
 }
 
+// The deck ran out for good: nobody gains, every row keeps its hand and its deadwood; in a
+// one-round game the least deadwood still takes the pot.
+TEST_F(ResultGallery, RoundNobodyFinishedShowsEveryHandAndTheLeastDeadwoodWinsTheGame) {
+    SeatFour();
+    const std::vector<std::string> thirteen = {"1-k-1", "1-k-2",  "1-k-3", "1-k-4", "2-l-5",
+                                               "2-l-6", "2-l-7",  "1-c-8", "1-c-9", "1-c-10",
+                                               "2-f-2", "2-f-12", "2-f-13"};
+    const Json rows = Json::array({Entry(0, 0, 40, 12, {"1-k-2", "2-l-3", "1-f-7"}),
+                                   Entry(1, 0, 95, 31, {"2-k-4", "1-c-8", "1-l-9", "2-j-0"}),
+                                   Entry(2, 0, 10, 88, thirteen),
+                                   Entry(3, 0, 55, 46, {"2-k-1", "1-f-4", "1-f-11", "2-c-13"})});
+    Push("roundResult", {{"pi", rows}});
+    Step(0.4);
+    Shoot("round-deck-ran-out");
+    Json game = rows;
+    game[0] = Entry(0, 0, 0, 12, {"1-k-2", "2-l-3", "1-f-7"}, true, 400);
+    for (int si = 1; si < 4; ++si) game[si]["ps"] = 0;
+    Push("WD", {{"pi", game}});
+    Step(0.6);
+    Shoot("game-deck-ran-out");
+}
+
 TEST_F(ResultGallery, GoingOutLabel) {
     SeatFour();
     Push("thowCardOnDack", {{"si", 2}, {"card", "1-k-4"}, {"rummyOut", true}});
