@@ -86,14 +86,21 @@ bool HelpsAMeld(const std::vector<Card>& hand, const Card& card) {
 
 }  // namespace
 
-bool WantsOpenCard(const std::vector<Card>& hand, const Card& openCard) {
+bool WantsOpenCard(const std::vector<Card>& hand, const Card& openCard,
+                   const std::vector<std::vector<Card>>& melds) {
     if (openCard.IsJoker()) return true;
     std::vector<Card> with = hand;
     with.push_back(openCard);
+    // The melds are laid in this order, each only while a card other than the open one stays.
+    std::vector<Card> rest = with;
     for (const auto& meld : FindMelds(with)) {
+        const std::vector<Card> after = Without(rest, meld);
+        if (after.empty() || (after.size() == 1 && after.front() == openCard)) continue;
+        rest = after;
         if (std::find(meld.begin(), meld.end(), openCard) != meld.end()) return true;
     }
-    return false;
+    const auto hit = FindHit(with, melds, openCard);
+    return hit && hit->card == openCard;
 }
 
 std::vector<std::vector<Card>> FindMelds(const std::vector<Card>& hand) {
@@ -113,7 +120,8 @@ std::vector<std::vector<Card>> FindMelds(const std::vector<Card>& hand) {
 }
 
 std::optional<HitMove> FindHit(const std::vector<Card>& hand,
-                               const std::vector<std::vector<Card>>& melds) {
+                               const std::vector<std::vector<Card>>& melds,
+                               const std::optional<Card>& pickedOpen) {
     const auto hitWith = [&](const Card& card) -> std::optional<HitMove> {
         for (std::size_t m = 0; m < melds.size(); ++m) {
             for (const int position : {static_cast<int>(melds[m].size()), 0}) {
@@ -124,6 +132,9 @@ std::optional<HitMove> FindHit(const std::vector<Card>& hand,
         }
         return std::nullopt;
     };
+    if (pickedOpen && !pickedOpen->IsJoker() && HandHolds(hand, {*pickedOpen})) {
+        if (auto hit = hitWith(*pickedOpen)) return hit;
+    }
     for (const Card& card : hand) {
         if (card.IsJoker()) continue;
         if (auto hit = hitWith(card)) return hit;

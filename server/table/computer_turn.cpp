@@ -17,8 +17,8 @@ void Table::PlayComputerTurn() {
     if (!round_->Drawn()) {
         const auto& pile = round_->OpenPile();
         const bool takeOpen =
-            !pile.empty() &&
-            (round_->Deck().empty() || robot::WantsOpenCard(round_->Hand(si), pile.back()));
+            !pile.empty() && (round_->Deck().empty() ||
+                              robot::WantsOpenCard(round_->Hand(si), pile.back(), round_->Melds()));
         const auto drawn = takeOpen ? round_->DrawFromOpen(si) : round_->DrawFromDeck(si);
         if (!drawn.ok()) return;  // nothing to draw: the turn runs out
         const std::string code = takeOpen ? "PickFromThrownCard" : "pickPileCard";
@@ -35,7 +35,7 @@ void Table::PlayComputerTurn() {
         }
     }
     for (int attempts = 0; attempts < kHandSize; ++attempts) {
-        const auto hit = robot::FindHit(round_->Hand(si), round_->Melds());
+        const auto hit = robot::FindHit(round_->Hand(si), round_->Melds(), round_->PickedOpen());
         if (!hit || !round_->Hit(si, hit->meldIndex, hit->position, hit->card).ok()) break;
         LogMove("hit", {{"si", si},
                         {"meld", hit->meldIndex},
