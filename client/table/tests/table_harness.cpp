@@ -4,6 +4,8 @@
 
 namespace corvanta::testing {
 
+// Every field the development server writes for a seat, those the plan does not set as a seat
+// that has not yet drawn this round.
 Json SeatEntry(const SeatPlan& seat) {
     return {{"_id", seat.id},
             {"si", seat.si},
@@ -12,12 +14,17 @@ Json SeatEntry(const SeatPlan& seat) {
             {"ps", 0},
             {"cards", seat.cards},
             {"TimeOutCount", seat.timeouts},
+            {"firstturn", 1},
+            {"RoundPoints", Json::array()},
+            {"rdStatus", ""},
+            {"drawCard", ""},
             {"ui",
              {{"_id", seat.id},
               {"un", seat.name},
               {"si", seat.si},
               {"pp", seat.picture},
-              {"chips", seat.chips}}}};
+              {"chips", seat.chips},
+              {"RoundPoints", Json::array()}}}};
 }
 
 bool TableHarness::Start() {
@@ -43,16 +50,23 @@ void TableHarness::Snapshot(const std::vector<SeatPlan>& seats, int maxSeats,
                             const std::string& status, Json extra) {
     Json pi = Json::array();
     for (const SeatPlan& seat : seats) pi.push_back(SeatEntry(seat));
+    // Every field of the development server's snapshot; piles empty unless `extra` fills them.
     Json data = {{"_id", "t1"},
+                 {"round", 1},
                  {"ms", maxSeats},
+                 {"target", 0},
+                 {"txt", "Quick"},
+                 {"joinCode", ""},
                  {"bv", 100},
                  {"potValue", 0},
-                 {"txt", "Quick"},
+                 {"_ip", 0},
                  {"pi", pi},
-                 {"tst", status},
-                 {"tos", -1},
+                 {"meld", Json::array()},
+                 {"throwCardPile", Json::array()},
+                 {"pickCardPile", Json::array()},
                  {"Timer", 0},
-                 {"joinCode", ""},
+                 {"tos", -1},
+                 {"tst", status},
                  {"ap", static_cast<int>(seats.size())}};
     data.update(extra);
     Push("GT", data);

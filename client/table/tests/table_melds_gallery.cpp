@@ -36,6 +36,7 @@ TEST_F(MeldGallery, MeldsInOneRowThenTwoRowsAndMarkers) {
              {{"tos", 0},
               {"Timer", 30},
               {"throwCardPile", {"2-l-11"}},
+              {"pickCardPile", std::vector<std::string>(63, "0-j-0")},
               {"meld", Json::array({kMelds[0], kMelds[1], kMelds[2]})}});
     Step(1.0);
     Shoot("melds-row-0");
