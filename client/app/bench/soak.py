@@ -9,7 +9,8 @@ every player must reconnect by itself and play on. Checked throughout: no proces
 its time, every hand history is closed (its shoe revealed, or aborted by the kill or the final
 stop), and the chips of every account plus every running pot equal what the ledger created
 (credits) less what it took out (fees). The resident memory of the server and of each client
-is sampled every few seconds; after a warm-up its slope is reported in MB per hour.
+is sampled every few seconds; after a warm-up its slope is reported in MB per hour, and it
+counts as growing only when the peaks rise with it.
 Exits 0 when every check holds, 1 otherwise; the folder with every log is named at the end.
 """
 
@@ -33,6 +34,9 @@ STAGGER_SECONDS = 8
 SAMPLE_SECONDS = 5
 WARM_UP_SHARE = 0.25  # of each server life and of the clients' run, left out of the slopes
 FLAT_MB_PER_HOUR = 5.0
+# A client's memory steps up and down by a few MB with the screen it shows, which tilts a
+# short run's slope either way; a leak also lifts the peaks, so both must rise to fail.
+PEAK_RISE_MB = 3.0
 REFUND_REASON = "refund: the server stopped during the game"
 
 
@@ -68,6 +72,14 @@ def slope_mb_per_hour(samples):
     if var == 0:
         return None
     return sum((t - mt) * (m - mm) for t, m in samples) / var * 3600
+
+
+def peak_rise_mb(samples):
+    """How far the peak of the last third stands above the peak of the first third."""
+    third = len(samples) // 3
+    if third == 0:
+        return 0.0
+    return max(m for _, m in samples[-third:]) - max(m for _, m in samples[:third])
 
 
 def after_warm_up(samples):
@@ -307,10 +319,13 @@ class Soak:
             slope = slope_mb_per_hour(kept)
             first, last = kept[0][1], kept[-1][1]
             span = (kept[-1][0] - kept[0][0]) / 60
-            verdict = "flat" if slope is not None and abs(slope) <= FLAT_MB_PER_HOUR else "GROWING"
+            rise = peak_rise_mb(kept)
+            growing = slope is None or (slope > FLAT_MB_PER_HOUR and rise > PEAK_RISE_MB)
+            verdict = "GROWING" if growing else "flat"
             text = "n/a" if slope is None else f"{slope:+.2f} MB/h"
             say(f"{name}: {first:.1f} -> {last:.1f} MB over {span:.1f} min after warm-up, "
-                f"slope {text} ({verdict}), peak {max(m for _, m in samples):.1f} MB")
+                f"slope {text}, peaks {rise:+.1f} MB from first to last third ({verdict}), "
+                f"peak {max(m for _, m in samples):.1f} MB")
             if verdict != "flat" and span >= 5:
                 self.fail(f"{name}'s memory grows ({text})")
 
