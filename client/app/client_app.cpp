@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <vector>
 
 #include "client/app/daily_bonus_answer.hpp"
 #include "client/app/device_adapter.hpp"
@@ -50,6 +52,33 @@ int WatchPauseAndQuit(void* gs, SDL_Event* event) {
     return 1;
 }
 
+// Declared after what the scene uses (preferences, device, transport) and before the owners of
+// its screens: once those are gone, every node the app put under the root goes at once, so no
+// component or destroy hook outlives what it refers to.
+class SceneTeardown {
+  public:
+    explicit SceneTeardown(engine::Engine& engine) : engine_(engine) {
+        for (std::size_t i = 0; i < engine.root().childCount(); ++i)
+            before_.emplace_back(engine.root().child(i));
+    }
+    SceneTeardown(const SceneTeardown&) = delete;
+    SceneTeardown& operator=(const SceneTeardown&) = delete;
+    ~SceneTeardown() {
+        engine::Node& root = engine_.root();
+        for (std::size_t i = 0; i < root.childCount(); ++i) {
+            engine::Node& child = root.child(i);
+            const bool theirs = std::any_of(before_.begin(), before_.end(),
+                                            [&child](const auto& h) { return h.get() == &child; });
+            if (!theirs) engine_.Destroy(child);
+        }
+        engine_.DestroyNow();
+    }
+
+  private:
+    engine::Engine& engine_;
+    std::vector<engine::Handle<engine::Node>> before_;  // the root's nodes that are not the app's
+};
+
 }  // namespace
 
 struct ClientApp::Parts {
@@ -61,6 +90,7 @@ struct ClientApp::Parts {
           deviceAdapter(device),
           socket(io.Executor(), context.engine.Poster(), {}),
           http(context.engine.Poster(), {}),
+          teardown(context.engine),
           scene(context.engine, std::move(settings.session),
                 SessionPorts{sessionPrefs, deviceAdapter, http, socket, CalendarNow,
                              static_cast<std::uint64_t>(
@@ -178,6 +208,7 @@ struct ClientApp::Parts {
     wire::IoThread io;
     WireSocket socket;
     WireHttp http;
+    SceneTeardown teardown;
     SessionScene scene;
     SessionViews views;
     PictureServices pictureServices;  // every screen's picture loaders are made with these
@@ -190,7 +221,7 @@ struct ClientApp::Parts {
     bool backPressed = false;
     bool autoplay = false;
     std::optional<int> exitCode;
-    GS* gs = nullptr;  // only the watch's identity once the scene is gone
+    GS* gs = nullptr;  // the pause and quit watch's identity
 };
 
 ClientApp::ClientApp(engine::gfx::AppContext& context, ClientSettings settings)
@@ -202,6 +233,10 @@ std::optional<int> ClientApp::autoplayVerdict() const {
     if (!parts_->autoplay) return std::nullopt;
     if (!parts_->exitCode) std::cerr << "autoplay: the run ended before every game finished\n";
     return parts_->exitCode.value_or(4);
+}
+
+int ClientApp::ExitCode(int status) const {
+    return autoplayVerdict().value_or(status);
 }
 
 }  // namespace corvanta

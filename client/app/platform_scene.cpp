@@ -202,13 +202,12 @@ const NativeAdvert* PlatformScene::DashboardAdvert() {
 
 // A scene torn down while its engine lives on stops its services at once.
 PlatformScene::~PlatformScene() {
-    if (GS* gs = GS::Inst().get()) {
-        gs->screens().dailyBonus = nullptr;
-        gs->hooks().showAd = nullptr;
-        gs->hooks().analyticsEvent = nullptr;
-        gs->hooks().showRatePrompt = nullptr;
-        gs->hooks().afterLogin = nullptr;
-    }
+    GS& gs = session_.gs();
+    gs.screens().dailyBonus = nullptr;
+    gs.hooks().showAd = nullptr;
+    gs.hooks().analyticsEvent = nullptr;
+    gs.hooks().showRatePrompt = nullptr;
+    gs.hooks().afterLogin = nullptr;
     // The pop-ups built on this part's hosts go with it, wherever they were opened.
     const auto node = [](auto instance) { return instance ? &instance->node() : nullptr; };
     for (engine::Node* open :

@@ -1,7 +1,6 @@
 #include "client/app/run_client.hpp"
 
 #include <memory>
-#include <optional>
 
 #include "client/app/cache_dir.hpp"
 #include "client/app/client_app.hpp"
@@ -15,30 +14,25 @@ namespace corvanta {
 
 int RunClient(int argc, const char* const argv[],
               const std::function<void(engine::gfx::AppContext&)>& started) {
-    std::unique_ptr<ClientApp> app;
-    const int status = engine::gfx::RunApp(
+    return engine::gfx::RunApp(
         argc, argv, {"corvanta", BuiltInClientSettings(), ClientOptions()},
         [](const engine::Settings& settings, const std::filesystem::path& font) {
             return art::MakeGamePictures(font, AppCacheDir(settings.GetString("data-dir")));
         },
-        [&](engine::gfx::AppContext& context) {
+        [&](engine::gfx::AppContext& context) -> std::unique_ptr<engine::gfx::RunningApp> {
             ClientSettings settings;
             std::string error;
             if (!LoadClientSettings(context.settings, settings, error)) {
                 engine::LogError("settings: " + error);
-                return false;
+                return nullptr;
             }
             for (const auto& key : settings.unknownKeys) {
                 engine::LogWarn("settings: the setting \"" + key + "\" is unknown and ignored");
             }
-            app = std::make_unique<ClientApp>(context, std::move(settings));
+            auto app = std::make_unique<ClientApp>(context, std::move(settings));
             if (started) started(context);
-            return true;
+            return app;
         });
-    // With the headless player its verdict is the exit code.
-    const std::optional<int> verdict = app ? app->autoplayVerdict() : std::nullopt;
-    app.reset();
-    return verdict.value_or(status);
 }
 
 }  // namespace corvanta

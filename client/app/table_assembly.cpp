@@ -42,7 +42,7 @@ TutorialAssembly::TutorialAssembly(SessionScene& scene, const engine::gfx::Pictu
 }
 
 TutorialAssembly::~TutorialAssembly() {
-    if (GS* gs = GS::Inst().get()) gs->hooks().hideTutorial = nullptr;
+    scene_.gs().hooks().hideTutorial = nullptr;
 }
 
 void TutorialAssembly::AddTo(LaterScreens& screens) {

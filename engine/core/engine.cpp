@@ -135,6 +135,12 @@ void Engine::Destroy(Component& component) {
     pendingComponentDestroys_.emplace_back(component);
 }
 
+void Engine::DestroyNow() {
+    if (inFrame_) return;
+    for (auto& delayed : delayedDestroys_) delayed.at = time_.time;
+    RunDestroys();
+}
+
 void Engine::RunDestroys() {
     for (auto& delayed : delayedDestroys_) {
         if (Node* node = delayed.node.get(); node && delayed.at <= time_.time + kStepEpsilon) {

@@ -60,6 +60,10 @@ class Engine {
     // Deferred to the end of the frame (after `delaySeconds` of game time when given).
     void Destroy(Node& node, double delaySeconds = 0);
     void Destroy(Component& component);
+    // Carries out at once, hooks first, every destroy asked for so far (the delayed ones too),
+    // for an owner outside the engine that tears its scene down between frames while what the
+    // scene refers to is still there. Inside a frame the destroys wait for its end as usual.
+    void DestroyNow();
 
   private:
     friend class Node;

@@ -30,10 +30,8 @@ LobbyScene::LobbyScene(SessionScene& scene, engine::gfx::Graphics& graphics, eng
 
 // The dashboard and its pop-ups stop while the host they reach is still here.
 LobbyScene::~LobbyScene() {
-    if (GS* gs = GS::Inst().get()) {
-        gs->screens().dashboard = nullptr;
-        gs->hooks().setMaintenanceLabels = nullptr;
-    }
+    scene_.gs().screens().dashboard = nullptr;
+    scene_.gs().hooks().setMaintenanceLabels = nullptr;
     scene_.onConfigApplied = nullptr;
     if (auto dashboard = DashboardUI::Inst(); dashboard.get() == dashboard_) {
         dashboard_->node().SetActive(false);

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "client/look/art/generated_art.hpp"
 #include "client/look/demo/demo_scene.hpp"
 #include "engine/gfx/app/app.hpp"
@@ -12,6 +14,6 @@ int main(int argc, char** argv) {
         [](engine::gfx::AppContext& app) {
             corvanta::demo::BuildDemoScene(app.engine.root(), app.graphics,
                                            app.settings.GetString("page", "table"));
-            return true;
+            return std::make_unique<engine::gfx::RunningApp>();
         });
 }

@@ -156,7 +156,7 @@ void SessionScene::OpenSocialPrompt(engine::Node& parent) {
 }
 
 // A scene torn down while its engine lives on (tests build several) stops at once and leaves
-// nothing running that refers to it; with the engine already gone the handles read null.
+// nothing running that refers to it; a node someone else destroyed already reads null.
 SessionScene::~SessionScene() {
     for (const auto& handle : nodes_) {
         if (engine::Node* node = handle.get()) {

@@ -7,13 +7,12 @@ namespace corvanta {
 
 ProfileScreens::ProfileScreens(GS& gs, const engine::gfx::Pictures& pictures,
                                PictureServices services, ProfileHooks hooks)
-    : pictures_(pictures), services_(std::move(services)), hooks_(std::move(hooks)) {
-    gs.screens().profile = []() -> ProfilePort* { return ProfileUI::Inst().get(); };
+    : gs_(gs), pictures_(pictures), services_(std::move(services)), hooks_(std::move(hooks)) {
+    gs_.screens().profile = []() -> ProfilePort* { return ProfileUI::Inst().get(); };
 }
 
-// The app's engine, and the session manager with it, may already be gone at exit.
 ProfileScreens::~ProfileScreens() {
-    if (GS* gs = GS::Inst().get()) gs->screens().profile = nullptr;
+    gs_.screens().profile = nullptr;
 }
 
 ProfileUI& ProfileScreens::OpenProfile(engine::Node& parent, const msg::Profile& profile) const {

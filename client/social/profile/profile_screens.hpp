@@ -24,6 +24,7 @@ class ProfileScreens {
     ProfileUI& OpenProfile(engine::Node& parent, const msg::Profile& profile) const;
 
   private:
+    GS& gs_;
     const engine::gfx::Pictures& pictures_;
     PictureServices services_;
     ProfileHooks hooks_;

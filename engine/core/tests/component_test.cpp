@@ -171,6 +171,46 @@ TEST_F(ComponentTest, DestroyHookMayDestroyMore) {
     EXPECT_FALSE(b);
 }
 
+// An owner leaving between frames has its scene go at once, delayed destroys and the ones
+// hooks ask for included; inside a frame the destroys still wait for its end.
+TEST_F(ComponentTest, DestroyNowCarriesOutTheAskedDestroysBetweenFrames) {
+    struct Chain : Component {
+        Handle<Node> next;
+        void OnDestroy() override {
+            if (next) Destroy(*next);
+        }
+    };
+    Handle<Node> a(engine.root().AddChild("a"));
+    Handle<Node> b(engine.root().AddChild("b"));
+    Handle<Node> later(engine.root().AddChild("later"));
+    a->AddComponent<Chain>().next = b;
+    b->AddComponent<Recorder>(journal, "b");
+    Destroy(*a);
+    Destroy(*later, 5);
+    engine.DestroyNow();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(journal, (Journal{"b:awake", "b:enable", "b:disable", "b:destroy"}));
+
+    struct InFrame : Component {
+        Handle<Node> target;
+        bool aliveAfterCall = false;
+        void Update() override {
+            if (!target) return;
+            Destroy(*target);
+            engine().DestroyNow();
+            aliveAfterCall = static_cast<bool>(target);
+        }
+    };
+    Handle<Node> victim(engine.root().AddChild("victim"));
+    auto& caller = engine.root().AddChild("caller").AddComponent<InFrame>();
+    caller.target = victim;
+    Step(0.01);
+    EXPECT_TRUE(caller.aliveAfterCall);
+    EXPECT_FALSE(victim);
+}
+
 TEST_F(ComponentTest, FindsComponentsAcrossTheTree) {
     struct Marker : Component {};
     Node& top = engine.root().AddChild("top");

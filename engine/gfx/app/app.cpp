@@ -164,7 +164,8 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
     for (SpriteRef& picture : *made) graphics.pictures().Add(std::move(picture));
 
     AppContext context{engine, graphics, settings};
-    if (!build(context)) return 2;
+    std::unique_ptr<RunningApp> running = build(context);
+    if (!running) return 2;
     mark("scene built");
 
     FramePacer pacer(FrameRate(settings, graphics.renderer()));
@@ -176,8 +177,10 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
         const double wait = pacer.WaitAfterFrame(started, clock.Now());
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
-    if (!screenshot.empty() && !graphics.Capture(screenshot)) return 1;
-    return 0;
+    const bool shotFailed = !screenshot.empty() && !graphics.Capture(screenshot);
+    const int status = running->ExitCode(shotFailed ? 1 : 0);
+    running.reset();  // while the graphics and the engine it refers to are still here
+    return status;
 }
 
 }  // namespace engine::gfx

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,9 +21,25 @@ struct AppContext {
     const Settings& settings;
 };
 
-// Builds the scene under engine.root() once everything is up. False when the scene cannot
-// start (it has said why): the run ends at once with exit code 2 and writes no screenshot.
-using SceneBuilder = std::function<bool(AppContext&)>;
+// What a binary keeps for its run beside the scene it built (its transport, devices, the owners
+// of its screens). RunApp lets it go after the last frame and the screenshot and before the
+// graphics and the engine, so it may use them, and the scene, until it is gone.
+class RunningApp {
+  public:
+    RunningApp() = default;
+    RunningApp(const RunningApp&) = delete;
+    RunningApp& operator=(const RunningApp&) = delete;
+    virtual ~RunningApp() = default;
+
+    // The exit code of a run the frame loop ends with `status` (0, or 1 when the screenshot
+    // could not be written).
+    virtual int ExitCode(int status) const { return status; }
+};
+
+// Builds the scene under engine.root() once everything is up and returns what the run keeps.
+// Null when the scene cannot start (it has said why): the run ends at once with exit code 2
+// and writes no screenshot.
+using SceneBuilder = std::function<std::unique_ptr<RunningApp>(AppContext&)>;
 
 // Makes the binary's pictures with the given regular font face, knowing the run's settings
 // (where its data folder is); nullopt (after saying why) stops the binary.
