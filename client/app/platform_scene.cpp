@@ -92,9 +92,8 @@ PlatformScene::PlatformScene(SessionScene& session, PlatformPorts ports, Platfor
         analytics.CustomeEvents(name, data);
     };
 
-    pagesHost_ =
-        std::make_unique<SessionPagesHost>(session, ports.pictureServices, ads, ports.backKey,
-                                           settings.packagedPages, settings.dataFolder / "pages");
+    pagesHost_ = std::make_unique<SessionPagesHost>(
+        session, ports.pictureServices, ads, settings.packagedPages, settings.dataFolder / "pages");
     SessionPagesHost& pages = *pagesHost_;
     settingsHost_->webPage = [&pages](engine::Node& parent, const std::string& title,
                                       const std::string& url) {

@@ -41,7 +41,6 @@ PlatformSettings PlatformSettingsFrom(const engine::Settings& flags,
 struct PlatformPorts {
     const engine::gfx::Pictures& pictures;
     PictureServices pictureServices;
-    engine::Event<>& backKey;
 };
 
 // The platform services and rewards of the one scene, beside its session part: adverts and

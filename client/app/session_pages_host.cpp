@@ -3,12 +3,11 @@
 namespace corvanta {
 
 SessionPagesHost::SessionPagesHost(SessionScene& session, PictureServices pictures, AdsManager& ads,
-                                   engine::Event<>& backKey, std::filesystem::path packagedPages,
+                                   std::filesystem::path packagedPages,
                                    std::filesystem::path dataFolder)
     : session_(session),
       pictures_(std::move(pictures)),
       ads_(ads),
-      backKey_(backKey),
       packagedPages_(std::move(packagedPages)),
       dataFolder_(std::move(dataFolder)) {}
 

@@ -14,8 +14,7 @@ namespace corvanta {
 class SessionPagesHost : public PagesHost {
   public:
     SessionPagesHost(SessionScene& session, PictureServices pictures, AdsManager& ads,
-                     engine::Event<>& backKey, std::filesystem::path packagedPages,
-                     std::filesystem::path dataFolder);
+                     std::filesystem::path packagedPages, std::filesystem::path dataFolder);
 
     SessionState& state() override { return session_.gs().state(); }
     PreferenceStore& prefs() override { return session_.gs().prefs(); }
@@ -23,7 +22,6 @@ class SessionPagesHost : public PagesHost {
     DateTime Now() const override { return session_.gs().Now(); }
     void PlaySFX(std::int32_t id) override { session_.gs().PlaySFX(id); }
     std::int32_t Draw(std::int32_t bound) override { return session_.gs().Draw(bound); }
-    engine::Event<>& backKey() override { return backKey_; }
     void OpenUrl(const std::string& address) override { session_.gs().device().OpenUrl(address); }
     void BannerVisibility(bool visible) override { ads_.ADMOB_BannerVisibility(visible, false); }
     void showAd(std::int32_t chance) override { session_.gs().showAd(chance); }
@@ -44,7 +42,6 @@ class SessionPagesHost : public PagesHost {
     SessionScene& session_;
     PictureServices pictures_;
     AdsManager& ads_;
-    engine::Event<>& backKey_;
     std::filesystem::path packagedPages_;
     std::filesystem::path dataFolder_;
 };

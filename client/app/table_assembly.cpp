@@ -39,10 +39,14 @@ TutorialAssembly::TutorialAssembly(SessionScene& scene, const engine::gfx::Pictu
                             [&gs, &pictures] { return OwnPicture(gs, pictures); }, seed};
     manager_ = &scene.screens().AddChild("Tutorial").AddComponent<TutorialManager>(context);
     gs.hooks().hideTutorial = [this] { Hide(); };
+    routing_ = gs.OnOpenUI.Subscribe([this](const std::string& name) {
+        if (name != "Dashboard") Hide();
+    });
 }
 
 TutorialAssembly::~TutorialAssembly() {
     scene_.gs().hooks().hideTutorial = nullptr;
+    scene_.gs().OnOpenUI.Unsubscribe(routing_);
 }
 
 void TutorialAssembly::AddTo(LaterScreens& screens) {

@@ -7,6 +7,7 @@
 #include "client/session/scene/session_scene.hpp"
 #include "client/table/scene/table_scene.hpp"
 #include "client/tutorial/tutorial_context.hpp"
+#include "engine/core/event.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 
 namespace corvanta {
@@ -19,7 +20,8 @@ class TutorialManager;
 void AddWaitingScreen(TableHooks& hooks, std::function<LobbyScene&()> lobby);
 
 // The guided practice hand over the dashboard: the dashboard opens it for a new account
-// through the hooks `AddTo` fills; a sign-in reply hides it.
+// through the hooks `AddTo` fills; a sign-in reply, or another screen (the table) taking over,
+// puts it away.
 class TutorialAssembly {
   public:
     TutorialAssembly(SessionScene& scene, const engine::gfx::Pictures& pictures,
@@ -37,6 +39,7 @@ class TutorialAssembly {
 
     SessionScene& scene_;
     TutorialManager* manager_ = nullptr;
+    engine::SubscriptionId routing_ = 0;
 };
 
 }  // namespace corvanta

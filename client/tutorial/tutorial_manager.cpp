@@ -7,6 +7,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -35,6 +36,14 @@ void TutorialManager::Awake() {
         circle_->AddChild(edge).AddComponent<engine::gfx::Image>().SetColor(ui::kGold);
     ResizeFocus({0, 0});
     BuildPrompt();
+    // The back key skips at the prompt and ends the walk-through after it, as its close does.
+    node().AddComponent<engine::gfx::BackCloser>([this] {
+        if (promptShown()) {
+            onAlertClick("skip");
+        } else {
+            onTutorialOpenClose(false);
+        }
+    });
     node().SetActive(false);
 }
 
@@ -101,6 +110,7 @@ int TutorialManager::shownStep() const {
 
 void TutorialManager::onTutorialOpenClose(bool open) {
     if (open) {
+        if (answered_) return;
         closing_ = false;
         node().SetLocalScale({1, 1, 1});
         node().SetActive(true);
@@ -111,6 +121,7 @@ void TutorialManager::onTutorialOpenClose(bool open) {
     }
     if (closing_) return;
     closing_ = true;
+    answered_ = true;
     if (context_.send) {
         const std::string uid = context_.playerId ? context_.playerId() : "";
         context_.send(request::TutorialEnd(uid));
@@ -130,6 +141,7 @@ void TutorialManager::onAlertClick(const std::string& choice) {
         onTutorialOpenClose(false);
         return;
     }
+    answered_ = true;
     currentStep = 0;
     OnPlayerAction("move");
     prompt_->SetActive(false);

@@ -23,6 +23,9 @@ class TutorialManager : public engine::SingleInstance<TutorialManager> {
 
     bool isOpen() const;
     bool promptShown() const;
+    // Started or skipped in this run: it is not offered again until the app starts anew, whatever
+    // later sign-in replies say.
+    bool answered() const { return answered_; }
     int currentStep = 0;
     std::size_t stepCount() const { return tutorialSteps_.size(); }
     TutorialStep& step(std::size_t index) const { return *tutorialSteps_.at(index); }
@@ -51,6 +54,7 @@ class TutorialManager : public engine::SingleInstance<TutorialManager> {
     std::vector<TutorialStep*> tutorialSteps_;
     engine::Handle<TutorialUI> tutorialUI_;
     bool closing_ = false;
+    bool answered_ = false;
 };
 
 }  // namespace corvanta

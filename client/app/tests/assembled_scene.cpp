@@ -28,6 +28,30 @@ void AssembledScene::SignIn(Json profile) {
     Step(0.05);
 }
 
+AssembledScene::Json AssembledScene::Me() {
+    return {{"_id", "me"},
+            {"si", 0},
+            {"s", ""},
+            {"inRound", ""},
+            {"ps", 0},
+            {"cards", Json::array()},
+            {"ui", {{"_id", "me"}, {"un", "Guest 42"}, {"si", 0}, {"pp", "4"}}}};
+}
+
+void AssembledScene::SeatAlone(int seats) {
+    Push("GT", {{"_id", "t1"},
+                {"ms", seats},
+                {"bv", 100},
+                {"potValue", 0},
+                {"txt", "Quick"},
+                {"pi", Json::array({Me()})},
+                {"tst", ""},
+                {"tos", -1},
+                {"Timer", 0},
+                {"joinCode", ""},
+                {"ap", 1}});
+}
+
 void AssembledScene::Push(const std::string& code, const Json& data) {
     SceneHarness::Push(code, data);
     Step(0.05);

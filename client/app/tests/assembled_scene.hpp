@@ -24,6 +24,9 @@ class AssembledScene : public ::testing::Test, public SceneHarness {
     void SignIn(Json profile = Json::object());
     // A server message and the frames it takes to land.
     void Push(const std::string& code, const Json& data);
+    // "GT": the local player alone at a table of `seats`; the player's own seat entry is `Me()`.
+    static Json Me();
+    void SeatAlone(int seats = 4);
 
     engine::RecordingDevice platform;
     std::unique_ptr<TableScene> table;

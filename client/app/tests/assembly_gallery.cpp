@@ -77,5 +77,15 @@ TEST_F(AssemblyGallery, WaitingForPlayersAtTheTable) {
     }
 }
 
+// A tutorial offer left unanswered on the dashboard, then a seat at a table: the table shows
+// with no prompt over it.
+TEST_F(AssemblyGallery, TheTableAfterAnUnansweredTutorialOffer) {
+    SignIn({{"isTutorial", 1}});
+    Step(0.5);
+    SeatAlone();
+    Step(1.5);
+    Shoot("tutorial-offer-then-table");
+}
+
 }  // namespace
 }  // namespace corvanta::testing

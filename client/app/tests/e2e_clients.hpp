@@ -68,8 +68,7 @@ struct Client : Inbox {
             PlatformSettings platformSettings;
             platformSettings.dataFolder = *platformData;
             parts = std::make_unique<PlatformScene>(
-                scene, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
-                std::move(platformSettings));
+                scene, PlatformPorts{graphics.pictures(), pictures}, std::move(platformSettings));
             later = parts->LobbyScreens({});
         }
         later.profile = [this](engine::Node& parent, const msg::Profile& profile) {

@@ -48,9 +48,8 @@ class PlatformAssembly : public DrawnLobby {
         PlatformSettings settings;
         settings.dataFolder = dataFolder;
         settings.privacyPolicyUrl = "https://corvanta.example/privacy";
-        parts = std::make_unique<PlatformScene>(
-            scene, PlatformPorts{graphics.pictures(), pictures, graphics.input().backPressed},
-            std::move(settings));
+        parts = std::make_unique<PlatformScene>(scene, PlatformPorts{graphics.pictures(), pictures},
+                                                std::move(settings));
         table = std::make_unique<TableScene>(scene, graphics, pictures, parts->TableScreens({}));
         BuildLobby(parts->LobbyScreens({}));
     }

@@ -54,26 +54,47 @@ TEST_F(AssembledScene, ASignInReplyHidesAnOpenTutorial) {
     EXPECT_FALSE(tutorial->manager().isOpen());
 }
 
+// A reconnect's sign-in reply asks for the tutorial again while the server has not heard it
+// answered: it is offered again only when it went unanswered in this run, and a table taking
+// the screen puts the offer away.
+struct Answer {
+    const char* choice;  // "" when the prompt was left alone
+    bool offeredAgain;
+};
+
+class TutorialAfterReconnect : public AssembledScene,
+                               public ::testing::WithParamInterface<Answer> {};
+
+TEST_P(TutorialAfterReconnect, ComesBackOnlyUnansweredAndNeverStaysOverATable) {
+    SignIn({{"isTutorial", 1}});
+    TutorialManager& manager = tutorial->manager();
+    ASSERT_TRUE(manager.promptShown());
+    Step(0.4);
+    if (*GetParam().choice) manager.onAlertClick(GetParam().choice);
+    Step(0.5);
+
+    Push("GAME_LOGIN", {{"un", "Guest 42"}, {"_id", "me"}, {"ult", "guest"}, {"isTutorial", 1}});
+    Step(0.4);
+    ASSERT_EQ(scene->gs().state().currentState, UIState::Dashboard);
+    EXPECT_EQ(manager.isOpen(), GetParam().offeredAgain);
+
+    SeatAlone();
+    ASSERT_EQ(scene->gs().state().currentState, UIState::Play);
+    Step(0.5);
+    EXPECT_FALSE(manager.isOpen()) << "the table is not covered";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TutorialAfterReconnect,
+                         ::testing::Values(Answer{"", true}, Answer{"start", false},
+                                           Answer{"skip", false}),
+                         [](const ::testing::TestParamInfo<Answer>& answer) {
+                             return *answer.param.choice ? std::string(answer.param.choice)
+                                                         : std::string("unanswered");
+                         });
+
 TEST_F(AssembledScene, TheTableHoldsTheLobbysWaitingScreenWhileAlone) {
     SignIn();
-    const Json me = {{"_id", "me"},
-                     {"si", 0},
-                     {"s", ""},
-                     {"inRound", ""},
-                     {"ps", 0},
-                     {"cards", Json::array()},
-                     {"ui", {{"_id", "me"}, {"un", "Guest 42"}, {"si", 0}, {"pp", "4"}}}};
-    Push("GT", {{"_id", "t1"},
-                {"ms", 4},
-                {"bv", 100},
-                {"potValue", 0},
-                {"txt", "Quick"},
-                {"pi", Json::array({me})},
-                {"tst", ""},
-                {"tos", -1},
-                {"Timer", 0},
-                {"joinCode", ""},
-                {"ap", 1}});
+    SeatAlone();
     ASSERT_EQ(scene->gs().state().currentState, UIState::Play);
     SearchingPlayer* searching = SearchingPlayer::Inst().get();
     ASSERT_NE(searching, nullptr);
@@ -82,7 +103,7 @@ TEST_F(AssembledScene, TheTableHoldsTheLobbysWaitingScreenWhileAlone) {
     EXPECT_EQ(searching->searchText().rfind("Searching", 0), 0u);
     searching->onInviteClick();
     EXPECT_EQ(LastRequest()["en"], "ITF");
-    Json other = me;
+    Json other = Me();
     other["_id"] = "p1";
     other["si"] = 1;
     other["ui"] = {{"_id", "p1"}, {"un", "Aarav"}, {"si", 1}, {"pp", "r1"}};

@@ -5,6 +5,7 @@
 #include "client/lobby/help/help_pages.hpp"
 #include "client/lobby/look/lobby_look.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -58,6 +59,7 @@ HelpUI::HelpUI(LobbyHost& host, std::function<void()> hideBanner)
     : host_(host), hideBanner_(std::move(hideBanner)) {}
 
 void HelpUI::Awake() {
+    node().AddComponent<engine::gfx::BackCloser>([this] { Close(); });
     Build();
     node().SetLocalScale({1, 1, 1});
     engine::Tween::Fade(*ui_, 1, 0.2);
@@ -65,14 +67,6 @@ void HelpUI::Awake() {
     engine::Tween::Scale(*closeBtn_, {1, 1, 1}, 0.5).SetEase(engine::Ease::OutBack).SetDelay(0.4);
     moveRuleScreen(static_cast<float>(page_));
     if (hideBanner_) hideBanner_();
-}
-
-void HelpUI::OnEnable() {
-    backSubscription_ = host_.backKey().Subscribe([this] { Close(); });
-}
-
-void HelpUI::OnDisable() {
-    host_.backKey().Unsubscribe(backSubscription_);
 }
 
 void HelpUI::Build() {

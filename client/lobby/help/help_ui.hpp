@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "client/lobby/host/lobby_host.hpp"
-#include "engine/core/event.hpp"
 #include "engine/core/single_instance.hpp"
 #include "engine/core/tween.hpp"
 #include "engine/gfx/input/pointer_event.hpp"
@@ -41,8 +40,6 @@ class HelpUI : public engine::SingleInstance<HelpUI>,
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
   private:
@@ -66,7 +63,6 @@ class HelpUI : public engine::SingleInstance<HelpUI>,
     float resultPos_ = 0;
     bool closing_ = false;
     engine::Tween scroll_;
-    engine::SubscriptionId backSubscription_ = 0;
 };
 
 }  // namespace corvanta

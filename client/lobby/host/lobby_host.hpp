@@ -33,8 +33,6 @@ class LobbyHost {
     virtual const engine::gfx::Pictures& pictures() const = 0;
     // The screen-routing event (`OnOpenUI`).
     virtual engine::Event<std::string>& screenRouting() = 0;
-    // The system back key (Escape on the desktop).
-    virtual engine::Event<>& backKey() = 0;
 
     virtual void Send(const request::Request& request) = 0;
     virtual bool isSocketConnected() const = 0;

@@ -27,10 +27,6 @@ const engine::gfx::Pictures& SessionLobbyHost::pictures() const {
 engine::Event<std::string>& SessionLobbyHost::screenRouting() {
     return scene_.gs().OnOpenUI;
 }
-engine::Event<>& SessionLobbyHost::backKey() {
-    return graphics_.input().backPressed;
-}
-
 void SessionLobbyHost::Send(const request::Request& request) {
     scene_.gs().Send(request);
 }

@@ -21,7 +21,6 @@ class SessionLobbyHost final : public LobbyHost {
     PreferenceStore& prefs() override;
     const engine::gfx::Pictures& pictures() const override;
     engine::Event<std::string>& screenRouting() override;
-    engine::Event<>& backKey() override;
     void Send(const request::Request& request) override;
     bool isSocketConnected() const override;
     void PlaySFX(std::int32_t id) override;

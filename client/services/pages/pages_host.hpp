@@ -9,7 +9,6 @@
 #include "client/model/state/preference_store.hpp"
 #include "client/model/state/session_state.hpp"
 #include "client/model/text/date_time.hpp"
-#include "engine/core/event.hpp"
 #include "engine/gfx/pictures/pictures.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
@@ -27,7 +26,6 @@ class PagesHost {
     virtual DateTime Now() const = 0;
     virtual void PlaySFX(std::int32_t id) = 0;
     virtual std::int32_t Draw(std::int32_t bound) = 0;
-    virtual engine::Event<>& backKey() = 0;  // the system back key
 
     // Opens an address with the system (the browser, the store).
     virtual void OpenUrl(const std::string& address) = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 
 namespace corvanta {
 namespace {
@@ -63,6 +64,10 @@ void WebViewUI::Awake() {
     title_ = &frame.title;
     frame.close.onClick().AddListener([this] { Close(); });
     close_ = &frame.close.node();
+    // The back key closes the page only once it has fully opened.
+    node().AddComponent<engine::gfx::BackCloser>([this] {
+        if (popup_->localScale().x == 1) Close();
+    });
     ui::Picture(panel, pictures, "Icon/info", {90, 90}).node().SetLocalPosition({0, 110, 0});
     ui::Label(panel, "This page has opened in your web browser.", {880, 50}, 28)
         .node()
@@ -83,17 +88,6 @@ void WebViewUI::Awake() {
     });
     popup_->SetLocalScale({0, 0, 0});
     close_->SetLocalScale({0, 0, 0});
-}
-
-// The back key closes the page only once it has fully opened.
-void WebViewUI::OnEnable() {
-    back_ = host_.backKey().Subscribe([this] {
-        if (popup_->localScale().x == 1) Close();
-    });
-}
-
-void WebViewUI::OnDisable() {
-    host_.backKey().Unsubscribe(back_);
 }
 
 void WebViewUI::init(const std::string& title, const std::string& url) {

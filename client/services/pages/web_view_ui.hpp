@@ -26,8 +26,6 @@ class WebViewUI : public engine::SingleInstance<WebViewUI> {
 
   protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
   private:
     PagesHost& host_;
@@ -36,7 +34,6 @@ class WebViewUI : public engine::SingleInstance<WebViewUI> {
     engine::gfx::Text* title_ = nullptr;
     engine::gfx::Text* addressText_ = nullptr;
     std::string address_;
-    engine::SubscriptionId back_ = 0;
     bool closing_ = false;
 };
 

@@ -66,6 +66,30 @@ TEST_F(AdsScenario, InterstitialFallsBackToTheSecondNetworkUnlessOnlyAdmobIsAllo
     EXPECT_TRUE(ads->video().is_interstitial_ready()) << "the closed unit loads again";
 }
 
+// The back key closes the full-screen advert showing as its close button does: the caller hears
+// it closed, and a video left early pays nothing.
+TEST_F(AdsScenario, TheBackKeyClosesTheAdvertShowingAsItsCloseButtonDoes) {
+    Ready();
+    int closed = 0;
+    ASSERT_TRUE(ads->ads().showInterstitialAd(false, [&closed] { ++closed; }));
+    Step(0.1);
+    ASSERT_NE(HouseAdvertUI::Inst(), nullptr);
+    scene.input().Back();
+    Step(0.3);
+    EXPECT_EQ(HouseAdvertUI::Inst(), nullptr);
+    EXPECT_EQ(closed, 1);
+
+    int paid = 0;
+    ads->ads().onRewardCompletCallback = [&paid] { ++paid; };
+    ads->ads().showRewardAd(false);
+    Step(1);
+    ASSERT_NE(RewardedVideoUI::Inst(), nullptr);
+    scene.input().Back();
+    Step(0.3);
+    EXPECT_EQ(RewardedVideoUI::Inst(), nullptr);
+    EXPECT_EQ(paid, 0);
+}
+
 TEST_F(AdsScenario, InterstitialPriorityVideoTriesTheSecondNetworkFirst) {
     AdsSceneSettings settings;
     settings.ads.interstitialPriority = AdsPriority::VideoAds;

@@ -26,7 +26,6 @@ class FakePagesHost : public PagesHost {
         draws.pop_front();
         return v % bound;
     }
-    engine::Event<>& backKey() override { return back; }
     void OpenUrl(const std::string& address) override { opened.push_back(address); }
     void BannerVisibility(bool visible) override { banner.push_back(visible); }
     void showAd(std::int32_t chance) override { adChances.push_back(chance); }
@@ -53,7 +52,6 @@ class FakePagesHost : public PagesHost {
 
     SessionState state_;
     MemoryPreferences prefs_;
-    engine::Event<> back;
     std::deque<std::int32_t> draws;
     std::vector<std::string> opened, clicks, loadedPictures;
     std::vector<bool> banner;

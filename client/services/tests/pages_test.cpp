@@ -52,11 +52,11 @@ TEST_F(PagesScenario, WebPageOpensInTheBrowserAndTheBackKeyClosesItOnlyOnceOpen)
     EXPECT_EQ(host.opened, std::vector<std::string>{"http://h/rules%20x"});
     EXPECT_EQ(host.banner, std::vector<bool>{false});
     scene.Step(2, 0.05);
-    host.back.Raise();
+    scene.input().Back();
     Step(0.5);
     EXPECT_NE(handle.get(), nullptr) << "still opening";
     Step(0.5);
-    host.back.Raise();
+    scene.input().Back();
     Step(0.5);
     EXPECT_EQ(handle.get(), nullptr);
     EXPECT_EQ(host.banner, (std::vector<bool>{false, true}))

@@ -14,6 +14,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/app/graphics.hpp"
+#include "engine/gfx/widgets/button.hpp"
 
 namespace corvanta {
 namespace {
@@ -76,13 +77,44 @@ class TutorialTest : public ::testing::Test {
     std::vector<request::Request> sent;
 };
 
-TEST_F(TutorialTest, SkippingAtThePromptEndsAtOnceWithoutATable) {
+// Skip, the prompt's close and the back key all end it at once, and it is not offered again in
+// this run.
+class TutorialSkip : public TutorialTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TutorialSkip, EndsAtOnceWithoutATable) {
     ASSERT_TRUE(manager->promptShown());
-    manager->onAlertClick("skip");
+    const std::string way = GetParam();
+    if (way == "back key") {
+        graphics.input().Back();
+    } else {
+        engine::Node* button = manager->node().Find("TutorialOverlay/TutorialAlertUI/panel/" + way);
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<engine::gfx::Button>()->onClick().Invoke();
+    }
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].code, "TutorialEnd");
     EXPECT_EQ(sent[0].data, (request::Json{{"uid", "me-1"}}));
     EXPECT_EQ(manager->table(), nullptr);
+    Step(0.5);
+    EXPECT_FALSE(manager->isOpen());
+    EXPECT_TRUE(manager->answered());
+    manager->onTutorialOpenClose(true);
+    EXPECT_FALSE(manager->isOpen()) << "answered once in this run";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TutorialSkip, ::testing::Values("Skip", "close", "back key"),
+                         [](const ::testing::TestParamInfo<const char*>& way) {
+                             std::string name = way.param;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST_F(TutorialTest, TheBackKeyEndsTheWalkThroughAfterThePrompt) {
+    PlayToDealtHand();
+    ASSERT_GE(manager->shownStep(), 0);
+    graphics.input().Back();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].code, "TutorialEnd");
     Step(0.5);
     EXPECT_FALSE(manager->isOpen());
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/component.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/input/raycast.hpp"
 #include "engine/gfx/render/renderer.hpp"
 #include "engine/gfx/scene/canvas_space.hpp"
@@ -30,6 +31,14 @@ I* Live(const Handle<Component>& handle) {
 }
 
 }  // namespace
+
+void Input::Back() {
+    if (const BackCloser* topmost = TopmostBackCloser(root_)) {
+        topmost->Close();
+        return;
+    }
+    backPressed.Raise();
+}
 
 PointerEvent Input::MakeEvent(Point pixel) const {
     PointerEvent event;

@@ -26,7 +26,8 @@ class Input {
     void PointerMove(Point pixel);
     void PointerUp(Point pixel);
     void Scroll(Point pixel, Vec2 steps);
-    void Back() { backPressed.Raise(); }
+    // The back key: to the topmost pop-up shown with a BackCloser, else raised as backPressed.
+    void Back();
 
     // Keyboard text and editing keys go to the focused receiver.
     // `owner` must implement TextReceiver; null clears the focus.
@@ -35,9 +36,10 @@ class Input {
     bool HasFocus(const Component& owner) const { return focusOwner_.get() == &owner; }
 
     // Mouse, touch (first finger only), wheel, text and keys; Escape and the Android back key
-    // raise backPressed. Returns true when the event was used.
+    // are the back key. Returns true when the event was used.
     bool HandleSdl(const SDL_Event& event);
 
+    // The back key when no pop-up shown took it.
     Event<> backPressed;
 
   private:

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/input/raycast.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
@@ -372,6 +375,54 @@ TEST(BackKey, EscapeRaisesBack) {
     escape.key.keysym.sym = SDLK_ESCAPE;
     EXPECT_TRUE(scene.input().HandleSdl(escape));
     EXPECT_EQ(backs, 1);
+}
+
+// The key closes only the topmost pop-up shown; hidden ones (inactive, scaled to nothing, on
+// their way out, under a hidden screen) are passed over, and with none it is raised as before.
+TEST(BackKey, GoesToTheTopmostPopupShownElseIsRaised) {
+    struct Case {
+        const char* name;
+        std::function<void(Node& screen, Node& under, Node& over)> arrange;
+        std::string closed;  // "" when the key was raised instead
+    };
+    const Case cases[] = {
+        {"the one drawn last", [](Node&, Node&, Node&) {}, "over"},
+        {"inactive top", [](Node&, Node&, Node& over) { over.SetActive(false); }, "under"},
+        {"top scaled to nothing",
+         [](Node&, Node&, Node& over) {
+             over.SetLocalScale({0, 0, 0});
+         },
+         "under"},
+        {"top on its way out", [](Node&, Node&, Node& over) { Destroy(over); }, "under"},
+        {"nested in the lower one wins over it",
+         [](Node&, Node& under, Node& over) { over.SetParent(under); }, "over"},
+        {"both on a hidden screen",
+         [](Node& screen, Node&, Node& over) {
+             over.SetParent(screen);
+             screen.SetLocalScale({1, 0, 1});
+         },
+         ""},
+        {"none shown",
+         [](Node&, Node& under, Node& over) {
+             under.SetActive(false);
+             over.SetActive(false);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessScene scene;
+        std::vector<std::string> closed;
+        scene.input().backPressed.Subscribe([&] { closed.push_back(""); });
+        Node& screen = scene.root().AddChild("screen");
+        Node& under = screen.AddChild("under");
+        under.AddComponent<BackCloser>([&] { closed.push_back("under"); });
+        Node& over = scene.root().AddChild("over");
+        over.AddComponent<BackCloser>([&] { closed.push_back("over"); });
+        c.arrange(screen, under, over);
+        scene.input().Back();
+        EXPECT_EQ(closed, std::vector<std::string>{c.closed});
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/frame_time.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/widgets/image.hpp"
 
 namespace corvanta {
@@ -78,6 +79,7 @@ void HouseAdvertUI::Awake() {
     close.node().SetName("close");
     close.onClick().AddListener([this] { Close(); });
     close_ = &close;
+    root.AddComponent<engine::gfx::BackCloser>([this] { Close(); });
 }
 
 void HouseAdvertUI::Close() {
@@ -115,6 +117,7 @@ void RewardedVideoUI::Awake() {
     close.node().SetName("close");
     close.onClick().AddListener([this] { Close(); });
     close_ = &close;
+    root.AddComponent<engine::gfx::BackCloser>([this] { Close(); });  // as early as its button
     Show();
 }
 
