@@ -19,16 +19,17 @@ const std::vector<engine::Option>& ClientOptions() {
         {"iOS_Version", "N", "this build's iOS version number"},
         {"appVersion", "TEXT", "the version text sent at sign-in"},
         {"packageId", "TEXT", "the store's package id"},
-        {"_internetCheckUrl", "URL", "the address the reachability loop probes"},
-        {"feedbackURL", "URL", "the support service"},
-        {"moreGamesBaseURL", "URL", "the more-games service"},
-        {"rulesBaseURL", "URL", "the rules pages"},
-        {"privacyPolicyUrl", "URL", "the privacy policy page"},
+        // An address with no scheme is a path on the game server's address.
+        {"_internetCheckUrl", "URL", "the address the reachability loop probes, or its path"},
+        {"feedbackURL", "URL", "the support service, or its path on the game server"},
+        {"moreGamesBaseURL", "URL", "the more-games service, or its path on the game server"},
+        {"rulesBaseURL", "URL", "the rules pages, or their path on the game server"},
+        {"privacyPolicyUrl", "URL", "the privacy policy: a web address or a packaged page"},
         {"storeDetailsUrl", "URL", "the store page the update prompt opens"},
         {"token", "TEXT", "this game's token towards the publisher services"},
         {"open-url", "URL", "the address the app is opened with, as a deep link would"},
         {"push", "JSON", "one push message's data, received once the app runs"},
-        {"pages-folder", "DIR", "where the pages packaged with the app are"},
+        {"pages-folder", "DIR", "where the pages packaged with the app are (found by itself)"},
     };
     return options;
 }

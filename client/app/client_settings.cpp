@@ -19,11 +19,11 @@ constexpr const char* kBuiltIn = R"json({
   "iOS_Version": 1,
   "appVersion": "1.0",
   "packageId": "com.corvanta.rummy",
-  "_internetCheckUrl": "http://127.0.0.1:8642/ping",
-  "feedbackURL": "http://127.0.0.1:8642/publisher/support",
-  "moreGamesBaseURL": "http://127.0.0.1:8642/publisher",
-  "rulesBaseURL": "http://127.0.0.1:8642/publisher",
-  "privacyPolicyUrl": "http://127.0.0.1:8642/privacy",
+  "_internetCheckUrl": "ping",
+  "feedbackURL": "publisher/support",
+  "moreGamesBaseURL": "publisher",
+  "rulesBaseURL": "publisher",
+  "privacyPolicyUrl": "privacy.html",
   "storeDetailsUrl": "https://play.google.com/store/apps/details",
   "token": "",
   "_shareTxt": "Play 13-card rummy with me on Corvanta Rummy!",
@@ -37,6 +37,15 @@ bool IsOption(const std::string& key) {
                            [&](const engine::Option& o) { return o.name == key; });
     };
     return named(ClientOptions()) || named(engine::gfx::RunnerOptions());
+}
+
+// An address without a scheme is a path on the game server's base address, so a client sent to
+// another server finds that server's services.
+std::string OnServer(const std::string& base, const std::string& address) {
+    if (address.empty() || address.find("://") != std::string::npos) return address;
+    std::string joined = base;
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    return joined + (address.front() == '/' ? address.substr(1) : address);
 }
 
 bool SameKind(const nlohmann::json& a, const nlohmann::json& b) {
@@ -118,12 +127,13 @@ bool LoadClientSettings(const engine::Settings& given, ClientSettings& out, std:
         return false;
     }
 
-    out.session.gs.internetCheckUrl = settings.GetString("_internetCheckUrl");
+    const std::string& server = link.serverUrls[static_cast<std::size_t>(link.server)];
+    out.session.gs.internetCheckUrl = OnServer(server, settings.GetString("_internetCheckUrl"));
     out.session.gs.cacheFolder = AppCacheDir(settings.GetString("data-dir"));
     ServiceAddresses& s = out.session.services;
-    s.feedbackURL = settings.GetString("feedbackURL");
-    s.moreGamesBaseURL = settings.GetString("moreGamesBaseURL");
-    s.rulesBaseURL = settings.GetString("rulesBaseURL");
+    s.feedbackURL = OnServer(server, settings.GetString("feedbackURL"));
+    s.moreGamesBaseURL = OnServer(server, settings.GetString("moreGamesBaseURL"));
+    s.rulesBaseURL = OnServer(server, settings.GetString("rulesBaseURL"));
     s.storeDetailsUrl = settings.GetString("storeDetailsUrl");
     s.packageId = settings.GetString("packageId");
     s.token = settings.GetString("token");

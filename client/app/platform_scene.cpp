@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "client/app/packaged_pages.hpp"
 #include "client/rewards/daily/daily_bonus_ui.hpp"
 #include "client/rewards/free_chips/free_chips.hpp"
 #include "client/rewards/rewards_screens.hpp"
@@ -37,7 +38,9 @@ PlatformSettings PlatformSettingsFrom(const engine::Settings& flags,
     PlatformSettings platform;
     platform.dataFolder = files::UserDataDir(flags.GetString("data-dir"));
     platform.privacyPolicyUrl = settings.privacyPolicyUrl;
-    platform.packagedPages = flags.GetString("pages-folder", "client/app/pages");
+    const std::string pagesFolder = flags.GetString("pages-folder");
+    platform.packagedPages =
+        pagesFolder.empty() ? PackagedPagesFolder() : std::filesystem::path(pagesFolder);
     if (std::string url = flags.GetString("open-url"); !url.empty()) platform.openUrl = url;
     if (std::string push = flags.GetString("push"); !push.empty()) platform.pushJson = push;
     return platform;

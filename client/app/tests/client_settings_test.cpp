@@ -99,6 +99,50 @@ TEST(ClientSettingsLoader, BuiltInDefaultsAreTheShippedFileAndTheFileIsChecked) 
     std::filesystem::remove_all(dir);
 }
 
+// A player sent to another game server finds that server's publisher services and reachability
+// probe; an address with its own scheme is kept as given.
+TEST(ClientSettingsLoader, ServiceAddressesWithoutASchemeAreOnTheChosenServer) {
+    struct Case {
+        nlohmann::json values;
+        std::string ping, support, moreGames, rules;
+    };
+    const Case cases[] = {
+        {{{"_server_urls", "http://10.0.0.5:9000/"}},
+         "http://10.0.0.5:9000/ping",
+         "http://10.0.0.5:9000/publisher/support",
+         "http://10.0.0.5:9000/publisher",
+         "http://10.0.0.5:9000/publisher"},
+        {{{"_server_urls", {"http://a:1", "https://live.example/"}},
+          {"_server", 1},
+          {"feedbackURL", "/help/desk"}},
+         "https://live.example/ping",
+         "https://live.example/help/desk",
+         "https://live.example/publisher",
+         "https://live.example/publisher"},
+        {{{"_server_urls", "http://a:1"},
+          {"_internetCheckUrl", "https://probe.example/204"},
+          {"moreGamesBaseURL", "https://games.example/api"},
+          {"rulesBaseURL", "rules"}},
+         "https://probe.example/204",
+         "http://a:1/publisher/support",
+         "https://games.example/api",
+         "http://a:1/rules"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.values.dump());
+        nlohmann::json values = c.values;
+        values["isEncrypt"] = false;
+        ClientSettings s;
+        std::string error;
+        ASSERT_TRUE(LoadClientSettings(Make(values), s, error)) << error;
+        EXPECT_EQ(s.session.gs.internetCheckUrl, c.ping);
+        EXPECT_EQ(s.session.services.feedbackURL, c.support);
+        EXPECT_EQ(s.session.services.moreGamesBaseURL, c.moreGames);
+        EXPECT_EQ(s.session.services.rulesBaseURL, c.rules);
+        EXPECT_EQ(s.privacyPolicyUrl, "privacy.html") << "a page packaged with the app";
+    }
+}
+
 // The icon and other temporary files stay inside a run's own data folder when one is given.
 TEST(ClientSettingsLoader, CacheFolderFollowsDataFolderThenXdgThenHome) {
     struct Case {
