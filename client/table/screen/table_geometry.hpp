@@ -30,8 +30,9 @@ inline constexpr engine::Vec3 kOpenPileMark{-185, 240, 0};
 inline constexpr float kMeldAreaWidth = 770;
 inline constexpr engine::Vec3 kPotMark{0, 318, 0};
 inline constexpr engine::Vec3 kSearchingMark{0, -40, 0};  // the waiting-for-players screen
-// The card-style button stands with the chat and emoji buttons, away from any seat.
-inline constexpr engine::Vec3 kCardStyleMark{596, -120, 0};
+// The card-style button stands beside the emoji button, away from any seat and above the reach
+// of a raised hand card.
+inline constexpr engine::Vec3 kCardStyleMark{506, -28, 0};
 
 // Group frames stand behind the cards and show as a coloured band above them.
 inline constexpr float kFrameHeight = 50;

@@ -76,6 +76,10 @@ TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     Step(0.3);
     Shoot("raised-selection");
     for (const char* code : {"1-k-5", "1-k-6", "1-k-7"}) Tap(code);
+    Tap("2-k-4");
+    Step(0.3);
+    Shoot("raised-drawn-card");
+    Tap("2-k-4");
     Tap("2-f-8");
     Step(0.3);
     Shoot("raised-discard");

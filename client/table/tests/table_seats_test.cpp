@@ -221,6 +221,32 @@ TEST_F(TableSeats, APrivateTablesCodeSitsClearOfThePilesAndTheSeats) {
     }
 }
 
+// A raised card at either end of a full hand stays clear of the buttons at the table's side.
+TEST_F(TableSeats, RaisedHandCardsLeaveTheSideButtonsClear) {
+    const std::vector<std::string> hand = {"1-k-5", "1-k-6",  "1-k-7",  "1-l-9", "1-c-9",
+                                           "1-f-9", "2-k-2",  "1-l-12", "2-c-4", "1-f-1",
+                                           "2-l-3", "1-c-13", "2-f-8",  "2-k-4"};
+    Snapshot({{kMe, "Me", 0, 5000, "-1", "PPC", hand}, {"p1", "Aarav", 1, 5000, "r1", "p", {}}}, 2,
+             "RoundStarted", {{"tos", 0}, {"Timer", 20}, {"throwCardPile", {"2-l-7"}}});
+    Step(3.0);
+    ASSERT_EQ(table().UserCards().size(), 14u);
+    for (std::size_t end : {std::size_t{0}, std::size_t{13}}) {
+        CardCell& card = *table().UserCards()[end];
+        Tap(card.code());
+        Step(0.3);
+        ASSERT_TRUE(card.isCardUp) << card.code();
+        for (const char* path : {"TopBar/Chat", "TopBar/Emoji", "TopBar/CardStyle"}) {
+            const engine::Node* button = table().node().Find(path);
+            ASSERT_NE(button, nullptr) << path;
+            ASSERT_TRUE(button->activeInHierarchy()) << path;
+            EXPECT_FALSE(Overlap(DrawnRect(card.node()), DrawnRect(*button)))
+                << card.code() << " " << path;
+        }
+        Tap(card.code());
+        Step(0.3);
+    }
+}
+
 TEST_F(TableSeats, OptionsRefuseWithTheirNotices) {
     Snapshot({{kMe, "Me", 0}}, 2);
     table().OnPlayingOptionClick("emoji");
