@@ -85,8 +85,9 @@ void ResultUI::Build() {
     for (float x : {-kPanel.x / 2 + 60, kPanel.x / 2 - 60}) {
         engine::Node& fountain = root.AddChild("Fountain");
         fountain.SetLocalPosition({x, -kPanel.y / 2, 0});
-        fountainParticles_.push_back(
-            &fountain.AddComponent<engine::gfx::Particles>(pictures.Find("Ui/circle")));
+        auto& sparks = fountain.AddComponent<engine::gfx::Particles>(pictures.Find("Ui/circle"));
+        sparks.SetColor(ui::kGold);
+        fountainParticles_.push_back(&sparks);
     }
     scoreParent_ = &root.AddChild("ScoreParent");
 }
@@ -120,6 +121,12 @@ const std::string& ResultUI::waitText() const {
 bool ResultUI::buttonsShown() const {
     return backLobbyBtn_->node().activeSelf() && playAgainBtn_->node().activeSelf();
 }
+std::size_t ResultUI::sparks() const {
+    std::size_t n = 0;
+    for (const engine::gfx::Particles* fountain : fountainParticles_) n += fountain->alive();
+    return n;
+}
+
 bool ResultUI::celebrating() const {
     for (engine::gfx::Particles* fountain : fountainParticles_) {
         if (fountain->alive() > 0) return true;
@@ -160,15 +167,8 @@ void ResultUI::InitResult(const msg::Result& data, bool isWD, bool isRoundResult
         if (row->isWinner) {
             winner_ = *seat;
             if (seat->isLocalUser()) {
-                for (engine::gfx::Particles* fountain : fountainParticles_) {
-                    fountain->Emit(60, {.minSpeed = 450,
-                                        .maxSpeed = 750,
-                                        .minAngle = 60,
-                                        .maxAngle = 120,
-                                        .gravity = 700,
-                                        .lifetime = 1.8f,
-                                        .size = 18});
-                }
+                celebration_.Stop();
+                celebration_ = StartRoutine(Celebrate());
                 gs.PlaySFX(6);  // the celebration; PlaySFX is silent with sound off
             }
         }
@@ -264,6 +264,23 @@ void ResultUI::Update() {
     if (!resumePending_) return;
     resumePending_ = false;
     diff_ = std::max(0.0, time().unscaledTime - lastMinimize - stepsInBackground_);
+}
+
+// The fountains play as streams, a few sparks at a time over their first second: a burst of all
+// of them at once would sit on the panel's corners as two blobs until it spread.
+engine::Routine ResultUI::Celebrate() {
+    for (int i = 0; i < kCelebrationBursts; ++i) {
+        for (engine::gfx::Particles* fountain : fountainParticles_) {
+            fountain->Emit(kSparksPerBurst, {.minSpeed = 450,
+                                             .maxSpeed = 750,
+                                             .minAngle = 60,
+                                             .maxAngle = 120,
+                                             .gravity = 700,
+                                             .lifetime = 1.8f,
+                                             .size = 16});
+        }
+        co_await engine::Wait(0.1);
+    }
 }
 
 engine::Routine ResultUI::ShowAdsLater(double seconds) {

@@ -28,6 +28,10 @@ class ShuffleMark;
 // the winner's total, the countdown to the next round or game, the advert, play again or leave.
 class ResultUI : public engine::SingleInstance<ResultUI> {
   public:
+    // The winner's celebration: this many sparks a fountain, a burst every 0.1 s.
+    static constexpr int kCelebrationBursts = 10;
+    static constexpr int kSparksPerBurst = 6;
+
     explicit ResultUI(PlayUI& table);
 
     void InitPlayers();
@@ -49,6 +53,7 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     // while it shows, "advert closed" after.
     const std::string& advertReport() const { return advertReport_; }
     bool celebrating() const;
+    std::size_t sparks() const;  // the celebration's sparks in flight
     bool closing() const { return closing_; }
     // The check of the round's shoe, when this player saw that round dealt.
     ShuffleMark* shuffleMark() const;
@@ -62,6 +67,7 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     void Build();
     engine::Routine CountDownStart(std::int32_t time, bool isNewRound);
     engine::Routine ShowAdsLater(double seconds);
+    engine::Routine Celebrate();
     void showAds();
     void LiftAndFlyBadges();
     void ShowShuffleMark();
@@ -81,6 +87,7 @@ class ResultUI : public engine::SingleInstance<ResultUI> {
     engine::Handle<HUDPlayer> winner_;
     engine::RoutineHandle countdown_;
     engine::RoutineHandle pendingAds_;
+    engine::RoutineHandle celebration_;
     bool is_wd_ads = false;
     bool is_round_result_ads = false;
     bool isVideo_ = false;

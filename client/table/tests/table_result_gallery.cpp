@@ -60,7 +60,9 @@ TEST_F(ResultGallery, GameResultWonWithItsButtonsAndTheExperiencePopup) {
                                     Entry(1, 0, 180, 35, {"1-k-9", "2-k-10", "1-c-1"}),
                                     Entry(2, 0, 140, 20, {"2-l-4", "1-l-5"}),
                                     Entry(3, 0, 165, 45, {"1-f-12", "2-c-13", "1-k-11"})})}});
-    Step(0.6);
+    Step(0.1);
+    Shoot("game-0-celebration-starts");
+    Step(0.5);
     Shoot("game-0-celebration");
     Push("LVLUP", {{"xp", 40}, {"lvc", 4}, {"ulp", 10}, {"tlp", 200}});
     Step(2.9);

@@ -144,6 +144,8 @@ TEST_F(TableResult, WinnerMarksDecorationsAndChipsFollowTheEntry) {
         for (engine::Node* decoration : {mine.wintag, mine.glow, mine.winBgObj, mine.wonOBJ})
             EXPECT_TRUE(decoration->activeSelf()) << decoration->name();
         EXPECT_EQ(mine.wonAmountTxt->text(), c.chips);
+        // The total the count-up starts from: 0 when the game was this one round.
+        EXPECT_EQ(mine.totalPts->text(), FormatNumber(c.entry.ps - c.entry.points));
         const ResultCellParts& other = Row(1).parts();
         for (engine::Node* decoration : {other.wintag, other.glow, other.winBgObj, other.wonOBJ})
             EXPECT_FALSE(decoration->activeSelf()) << decoration->name();
@@ -152,6 +154,21 @@ TEST_F(TableResult, WinnerMarksDecorationsAndChipsFollowTheEntry) {
         screen().CloseScreen();
         Step(0.05);
     }
+}
+
+// The winner's fountains stream their sparks over a second rather than loosing all of them at
+// once onto the panel's corners.
+TEST_F(TableResult, TheWinnersCelebrationStreamsItsSparks) {
+    SeatPlayers(2);
+    Push("WD", Pi({{0, 50, 120, 0, {}, true, 2500, true}, {1, 0, 40, 10, {"1-c-9"}}}));
+    Step(0.05);
+    const std::size_t fountains = 2;
+    EXPECT_GT(screen().sparks(), 0u);
+    EXPECT_LE(screen().sparks(), fountains * ResultUI::kSparksPerBurst);
+    Step(0.5);
+    EXPECT_GT(screen().sparks(), fountains * ResultUI::kSparksPerBurst * 3);
+    Step(3.0);
+    EXPECT_FALSE(screen().celebrating());
 }
 
 TEST_F(TableResult, EachKindReadsItsTitleCountdownAndButtons) {
