@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -420,6 +422,116 @@ TEST_F(PlatformGallery, DashboardAdvertDailyBonusSettingsAndTheTablesBanner) {
     table->play().OnPlayingOptionClick("setting");
     Step(0.6);
     Shoot("settings-at-table");
+}
+
+}  // namespace
+}  // namespace corvanta
+
+namespace corvanta {
+namespace {
+
+// A session recorded from the development server (its decoded messages, in the order the client
+// got them: a guest's first sign-in, the dashboard, a whole game at a table with robots and the
+// next one's deal) replayed into the whole game, for the gallery: every picture of it is fed by
+// messages in the server's own format. What the recorded player answered on screen (the consent
+// form, the daily bonus) is answered here the same way.
+class RecordedSessionGallery : public PlatformAssembly {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(graphics.ok());
+        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
+        PlatformAssembly::SetUp();
+    }
+
+    // How long the client is given after a message: the deal and the results animate.
+    static double Pause(const std::string& code) {
+        if (code == "SDC" || code == "WD" || code == "roundResult" || code == "LVLUP") return 3.5;
+        if (code == "meldSet" || code == "hitCard" || code == "jokerReplace") return 0.9;
+        if (code == "RTS" || code == "CBV" || code == "TL") return 1.2;
+        return 0.4;
+    }
+
+    // The first message of each kind worth a picture, the player's own moves told apart.
+    std::string PictureAfter(const Json& message) {
+        const std::string code = message.value("en", "");
+        const Json& data = message["data"];
+        const bool own = data.is_object() && data.contains("si") && data["si"] == ownSeat;
+        std::string name;
+        if (code == "TL") name = "dashboard";
+        if (code == "JT" && data.value("si", -1) == 3) name = "table-full";
+        if (code == "CBV") name = "boot";
+        if (code == "RTS") name = "countdown";
+        if (code == "SDC") name = shot.count("dealt") ? "next-deal" : "dealt";
+        if (code == "UTS") name = data.value("nt", -1) == ownSeat ? "own-turn" : "robot-turn";
+        // The client takes a card out of the hand when it sends its own move, not on the
+        // server's echo, so once the replay has echoed one the hand shows a card too many: the
+        // moves after that are not pictured, up to the next deal.
+        if (code == "thowCardOnDack" && own) ownMoved = true;
+        if (code == "SDC") ownMoved = false;
+        if (!ownMoved && code == "meldSet") name = own ? "own-meld" : "robot-meld";
+        if (!ownMoved && code == "hitCard") name = own ? "own-hit" : "robot-hit";
+        if (code == "WD") name = "game-result";
+        if (code == "LVLUP") name = "level-up";
+        if (name.empty() || !shot.insert(name).second) return "";
+        return name;
+    }
+
+    void Picture(const std::string& name) {
+        const std::string number = std::to_string(++pictures);
+        ASSERT_TRUE(testing::Shoot(
+            graphics,
+            "recorded-" + std::string(number.size() < 2 ? "0" : "") + number + "-" + name));
+    }
+
+    // What stands over the screen the way the recorded player answered it.
+    void AnswerWhatStandsOver() {
+        if (auto consent = ConsentFormUI::Inst()) {
+            Picture("consent");
+            consent->Answer(false);
+            Step(0.6);
+        }
+        if (auto bonus = DailyBonusUI::Inst()) {
+            Step(1.6);
+            Picture("daily-bonus");
+            engine::Destroy(bonus->node());
+            Step(0.6);
+        }
+        if (auto advert = HouseAdvertUI::Inst()) {
+            Picture("advert");
+            advert->Close();
+            Step(0.6);
+        }
+    }
+
+    int ownSeat = -1;
+    bool ownMoved = false;
+    int pictures = 0;
+    std::set<std::string> shot;
+};
+
+TEST_F(RecordedSessionGallery, SignInToTheNextGamesDeal) {
+    std::ifstream recording(CORVANTA_RECORDED_SESSION);
+    ASSERT_TRUE(recording) << CORVANTA_RECORDED_SESSION;
+    Connect();
+    std::string account;
+    for (std::string line; std::getline(recording, line);) {
+        if (line.empty()) continue;
+        const Json message = Json::parse(line);
+        const std::string code = message.value("en", "");
+        if (code == "GAME_LOGIN") account = message["data"].value("_id", "");
+        if (code == "GT") {
+            for (const Json& seat : message["data"]["pi"]) {
+                if (seat.value("_id", "") == account) ownSeat = seat.value("si", -1);
+            }
+        }
+        socket.Push("res", message);
+        Step(Pause(code));
+        AnswerWhatStandsOver();
+        if (const std::string name = PictureAfter(message); !name.empty()) Picture(name);
+    }
+    Step(2.0);
+    Picture("next-game-play");
+    EXPECT_GE(ownSeat, 0);
 }
 
 }  // namespace

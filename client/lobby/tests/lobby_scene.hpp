@@ -86,6 +86,15 @@ class DrawnLobby : public ::testing::Test {
 
     // Configuration, socket and a guest login with the given profile fields.
     void SignIn(Json profile = Json::object(), Json config = Json::object()) {
+        Connect(config);
+        Json data = {{"un", "Guest 42"}, {"chips", 1200}, {"_id", "u1"}, {"ult", "guest"},
+                     {"lvc", 3},         {"ulp", 30},     {"tlp", 120}};
+        if (profile.is_object()) data.update(profile);
+        Push({{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", data}});
+    }
+
+    // The configuration answered and the socket open, the server not yet told who signs in.
+    void Connect(const Json& config = Json::object()) {
         Step(0.2);
         Json reply = {
             {"host", "127.0.0.1"}, {"port", "8642"}, {"proto", "http"}, {"config", config}};
@@ -93,10 +102,6 @@ class DrawnLobby : public ::testing::Test {
         Step(0.1);
         socket.ServerOpens();
         Step(0.7);
-        Json data = {{"un", "Guest 42"}, {"chips", 1200}, {"_id", "u1"}, {"ult", "guest"},
-                     {"lvc", 3},         {"ulp", 30},     {"tlp", 120}};
-        if (profile.is_object()) data.update(profile);
-        Push({{"en", "GAME_LOGIN"}, {"status", "success"}, {"data", data}});
     }
 
     void Push(const Json& message) {
