@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the CPU the game client takes on screens that should cost next to nothing: the
-# sign-in screen and the dashboard in a window (under a virtual X display), the headless
+# sign-in screen and the dashboard in a window (under a virtual X display; the dashboard as a
+# new player first sees it, under the consent form, and bare, its chips sparkling), the headless
 # client, a real table with three robots where the headless player takes its turns between
 # theirs (their timer rings running), and the showcase table whose card keeps flipping. Each
 # is measured for SECONDS (20 by default) after it has settled, as a share of one core.
@@ -56,6 +57,37 @@ measure() {
     'BEGIN { printf "%-28s %6.2f %% of a core over %d s, %d MB resident\n", n, (a - b) / s * 100, s, r }'
 }
 
+# A player who has answered the consent form, collected the day's bonus and skipped the
+# tutorial, on a server that shows no advert at start: the dashboard with nothing over it. The
+# headless player answers the form and the bonus; with every table locked it stops there.
+BARE_PORT=$((PORT + 1))
+bare_dashboard() {
+  local settings="$(dirname "$0")/../../../server/settings/dev.json"
+  python3 - "$settings" "$WORK" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+locked = dict(s, tables=[dict(t, level=999) for t in s["tables"]])
+json.dump(locked, open(sys.argv[2] + "/locked.json", "w"))
+json.dump(dict(s, config={"openAppAds": False}), open(sys.argv[2] + "/bare.json", "w"))
+PY
+  bare_server locked
+  local pid=$!
+  PIDS+=("$pid")
+  ( client bare --headless --guest --autoplay 1 --_server_urls "http://127.0.0.1:$BARE_PORT/" \
+      --run-for 60 ) >"$WORK/bare-prep.log" 2>&1 || true
+  kill "$pid"; wait "$pid" 2>/dev/null || true
+  python3 -c 'import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute("UPDATE accounts SET tutorial_pending = 0"); c.commit()' \
+    "$WORK/bare-server/server.sqlite"
+  bare_server bare
+  PIDS+=("$!")
+  sleep 1
+}
+bare_server() {
+  "$SERVER" --settings "$WORK/$1.json" --cipher-file "$WORK/cipher.json" \
+    --data-dir "$WORK/bare-server" --port "$BARE_PORT" >>"$WORK/bare-server.log" 2>&1 &
+  sleep 1
+}
+
 for binary in "$CLIENT" "$SERVER" "$DEMO"; do
   [ -x "$binary" ] || { say "not built: $binary"; exit 1; }
 done
@@ -85,6 +117,8 @@ if command -v Xvfb >/dev/null 2>&1; then
   export DISPLAY="$DISPLAY_NUMBER"
   measure "window sign-in screen" client signin
   measure "window dashboard" client dashboard --guest
+  bare_dashboard && measure "window bare dashboard" client bare --guest \
+    --_server_urls "http://127.0.0.1:$BARE_PORT/"
   # Seated once the robots have filled the table (6 s) and the cards are dealt.
   SETTLE_FOR=20 measure "window table with robots" client table --guest --autoplay 1000
   measure "window table animating" "$DEMO" --mute --page table

@@ -106,6 +106,7 @@ void BuildPlayerBar(DashboardUI& dashboard, DashboardView& view) {
     Place(idle, -100, 10);
     auto& sparks = idle.AddComponent<engine::gfx::Particles>(pictures.Find("Ui/spark"), 5);
     sparks.SetColor(ui::kGold);
+    sparks.SetStepRate(30);
     idle.AddComponent<IdleSparkle>(sparks);
     view.getChipParticles = &idle;
 

@@ -1,6 +1,9 @@
 #include "engine/gfx/render/draw_list.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/gfx/render/sequence_match.hpp"
 
 namespace engine::gfx {
 
@@ -36,6 +39,14 @@ void DrawList::Texture(SDL_Texture* texture, const SDL_Rect& src, const Quad& qu
     c.texture = texture;
     c.src = {src.x, src.y, src.w, src.h};
     c.quad = quad;
+    // An upright picture is drawn at whole pixels; kept so, the last sub-pixel steps of an
+    // easing that show nothing new compare equal and are not drawn again.
+    if (std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
+        quad[1].x > quad[0].x && quad[3].y > quad[0].y) {
+        const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
+        const float x1 = std::round(quad[1].x), y1 = std::round(quad[3].y);
+        if (x1 > x0 && y1 > y0) c.quad = {Point{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    }
     c.tint = tint;
     c.opaque = opaque;
     commands_.push_back(c);
@@ -92,53 +103,81 @@ Box DrawList::Extent(const DrawCommand& c) const {
     return {};
 }
 
-std::optional<Box> DrawList::Damage(const DrawList& shown,
-                                    std::span<SDL_Texture* const> fresh) const {
+std::optional<DamageRegion> DrawList::Damage(const DrawList& shown,
+                                             std::span<SDL_Texture* const> fresh) const {
+    if (clear_ != shown.clear_) return std::nullopt;
     const auto isFresh = [fresh](SDL_Texture* texture) {
         return texture && std::find(fresh.begin(), fresh.end(), texture) != fresh.end();
     };
-    if (clear_ != shown.clear_ || commands_.size() != shown.commands_.size()) return std::nullopt;
-    std::optional<Box> damage;
-    const auto add = [&damage](const Box& box) {
-        if (box.Empty()) return;
-        if (!damage) {
-            damage = box;
-            return;
-        }
-        const float x0 = std::min(damage->x, box.x), y0 = std::min(damage->y, box.y);
-        damage = Box{x0, y0, std::max(damage->Right(), box.Right()) - x0,
-                     std::max(damage->Bottom(), box.Bottom()) - y0};
-    };
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
-        const DrawCommand& now = commands_[i];
-        const DrawCommand& before = shown.commands_[i];
-        if (now.kind != before.kind) return std::nullopt;
-        bool same = false;
+    const auto same = [&](const DrawCommand& now, const DrawCommand& before) {
+        if (now.kind != before.kind) return false;
         switch (now.kind) {
             case DrawCommand::Kind::PushClip:
+                return now.clip == before.clip;
             case DrawCommand::Kind::PopClip:
-                if (now.clip != before.clip) return std::nullopt;
-                same = true;
-                break;
+                return true;
             case DrawCommand::Kind::Geometry: {
                 const auto v = Vertices(now), w = shown.Vertices(before);
                 const auto ix = Indices(now), jx = shown.Indices(before);
-                same = now.texture == before.texture && !isFresh(now.texture) &&
+                return now.texture == before.texture && !isFresh(now.texture) &&
                        std::equal(v.begin(), v.end(), w.begin(), w.end(), SameVertex) &&
                        std::equal(ix.begin(), ix.end(), jx.begin(), jx.end());
-                break;
             }
             case DrawCommand::Kind::Fill:
             case DrawCommand::Kind::Texture:
-                same = now == before && !isFresh(now.texture);
-                break;
+                return now == before && !isFresh(now.texture);
         }
-        if (!same) {
-            add(Extent(now));
-            add(shown.Extent(before));
+        return false;
+    };
+    const auto isClip = [](const DrawCommand& c) {
+        return c.kind == DrawCommand::Kind::PushClip || c.kind == DrawCommand::Kind::PopClip;
+    };
+
+    // What both frames start and end with draws the same; only the middle needs pairing.
+    const std::span<const DrawCommand> a = commands_, b = shown.commands_;
+    std::size_t head = 0;
+    while (head < a.size() && head < b.size() && same(a[head], b[head])) ++head;
+    std::size_t tail = 0;
+    while (tail < a.size() - head && tail < b.size() - head &&
+           same(a[a.size() - 1 - tail], b[b.size() - 1 - tail]))
+        ++tail;
+    const std::span<const DrawCommand> midA = a.subspan(head, a.size() - head - tail);
+    const std::span<const DrawCommand> midB = b.subspan(head, b.size() - head - tail);
+
+    DamageRegion damage;
+    // As many calls, in the same places: each pair drawn differently is a change where it stands
+    // (the common case, things moving). A clip out of step asks for the full pairing.
+    if (midA.size() == midB.size()) {
+        bool inStep = true;
+        for (std::size_t i = 0; i < midA.size() && inStep; ++i) {
+            if (same(midA[i], midB[i])) continue;
+            inStep = !isClip(midA[i]) && !isClip(midB[i]);
+            damage.Add(Extent(midA[i]));
+            damage.Add(shown.Extent(midB[i]));
         }
+        if (inStep) return damage;
+        damage = DamageRegion{};
     }
-    return damage ? damage : Box{};
+    // Paired in order, a clip call paired with its like keeps every call between the same
+    // clipping, so the unpaired drawing calls are all that changed.
+    SequenceMatch match;
+    if (!MatchSequences(
+            midA.size(), midB.size(),
+            [&](std::size_t i, std::size_t j) { return same(midA[i], midB[j]); }, kMaxEdits,
+            match)) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < midA.size(); ++i) {
+        if (match.pairedA[i]) continue;
+        if (isClip(midA[i])) return std::nullopt;
+        damage.Add(Extent(midA[i]));
+    }
+    for (std::size_t j = 0; j < midB.size(); ++j) {
+        if (match.pairedB[j]) continue;
+        if (isClip(midB[j])) return std::nullopt;
+        damage.Add(shown.Extent(midB[j]));
+    }
+    return damage;
 }
 
 }  // namespace engine::gfx

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gfx/render/color.hpp"
+#include "engine/gfx/render/damage_region.hpp"
 #include "engine/gfx/render/geometry.hpp"
 
 namespace engine::gfx {
@@ -33,6 +34,9 @@ struct DrawCommand {
 // address of a released one), which is how an unchanged frame or part is recognised.
 class DrawList {
   public:
+    // Calls added or removed at most, for Damage to tell the parts apart.
+    static constexpr std::size_t kMaxEdits = 128;
+
     void Clear(Color clear);
     Color clear() const { return clear_; }
 
@@ -52,11 +56,13 @@ class DrawList {
         return std::span(indices_).subspan(c.firstIndex, c.indexCount);
     }
 
-    // Where this list draws differently from `shown` (canvas units; empty when nowhere), when
-    // the two differ only in what some calls draw and where; nullopt when calls were added,
-    // removed or reordered, a clip or the clear colour changed: then only a whole redraw is
-    // sure. A call using one of the `fresh` textures counts as changed.
-    std::optional<Box> Damage(const DrawList& shown, std::span<SDL_Texture* const> fresh) const;
+    // Where this list draws differently from `shown` (canvas units; an empty region when
+    // nowhere): around every call changed, added or removed, the rest paired in order. Nullopt
+    // when only a whole redraw is sure: the clear colour or a clip changed, a clip was added or
+    // removed, or so much changed that telling the parts apart costs more than it saves. A call
+    // using one of the `fresh` textures counts as changed.
+    std::optional<DamageRegion> Damage(const DrawList& shown,
+                                       std::span<SDL_Texture* const> fresh) const;
     // Where a call draws; empty for clip calls.
     Box Extent(const DrawCommand& c) const;
 

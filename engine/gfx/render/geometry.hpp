@@ -26,6 +26,12 @@ struct Box {
         const float r = std::min(a.Right(), b.Right()), btm = std::min(a.Bottom(), b.Bottom());
         return {l, t, std::max(0.f, r - l), std::max(0.f, btm - t)};
     }
+    // The smallest box holding both.
+    static constexpr Box Union(const Box& a, const Box& b) {
+        const float l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+        return {l, t, std::max(a.Right(), b.Right()) - l, std::max(a.Bottom(), b.Bottom()) - t};
+    }
+    constexpr float Area() const { return Empty() ? 0.f : w * h; }
 };
 
 // 2D affine map: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).

@@ -126,26 +126,69 @@ void Renderer::BeginFrame(Color clear) {
 
 bool Renderer::Present() {
     if (!renderer_) return false;
-    std::optional<Box> damage;
+    std::optional<DamageRegion> damage;
     if (shownValid_) {
         damage = recording_.Damage(shown_, fresh_);
         if (damage && damage->Empty()) return false;  // the frame on screen already
     }
-    // A surface keeps its pixels between frames, so only the part that changed is drawn again
-    // (a moving card, a timer ring); a GPU's back buffer keeps nothing and is drawn whole.
-    if (!software_ || (damage && damage->w * damage->h > kCanvasWidth * kCanvasHeight / 2.f)) {
+    // A surface keeps its pixels between frames, so only the parts that changed are drawn again
+    // (a moving card, a timer ring, sparks); a GPU's back buffer keeps nothing and is drawn whole.
+    if (!software_ || (damage && damage->Area() > kCanvasWidth * kCanvasHeight / 2.f)) {
         damage.reset();
     }
-    Execute(recording_, damage);
-    if (window_) SDL_RenderPresent(renderer_.get());
+    ++framesDrawn_;
+    last_ = FrameParts{};
+    if (damage) {
+        last_.whole = false;
+        for (const Box& box : damage->boxes()) {
+            const std::optional<SDL_Rect> part = PixelPart(box);
+            if (!part) continue;  // off the canvas
+            last_.drawn.push_back(*part);
+            Execute(recording_, *part);
+        }
+    } else {
+        Execute(recording_, std::nullopt);
+    }
+    if (window_) Show();
     std::swap(shown_, recording_);
     shownValid_ = true;
     fresh_.clear();
     return true;
 }
 
+void Renderer::Show() {
+    if (last_.whole) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    if (last_.drawn.empty()) return;
+    // The software renderer draws into the window's own surface; sending the window system only
+    // the parts drawn again is what keeps an idle screen with a little movement cheap.
+    SDL_RenderFlush(renderer_.get());
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_.get(), &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    for (const SDL_Rect& part : last_.drawn) {
+        // A pixel more each side for the scaling's filter.
+        const int x0 = std::max(0, static_cast<int>(std::floor((viewport.x + part.x) * sx)) - 1);
+        const int y0 = std::max(0, static_cast<int>(std::floor((viewport.y + part.y) * sy)) - 1);
+        const int x1 =
+            std::min(w, static_cast<int>(std::ceil((viewport.x + part.x + part.w) * sx)) + 1);
+        const int y1 =
+            std::min(h, static_cast<int>(std::ceil((viewport.y + part.y + part.h) * sy)) + 1);
+        if (x1 > x0 && y1 > y0) last_.shown.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
+    }
+    if (last_.shown.empty()) return;
+    SDL_UpdateWindowSurfaceRects(window_.get(), last_.shown.data(),
+                                 static_cast<int>(last_.shown.size()));
+}
+
 void Renderer::DrawRecorded() {
     if (!renderer_) return;
+    ++framesDrawn_;
     Execute(recording_, std::nullopt);
     // A window's presented pixels are not these; a surface's are.
     shownValid_ = false;
@@ -175,26 +218,29 @@ void Renderer::PopClip() {
     recording_.PopClip();
 }
 
-void Renderer::Execute(const DrawList& list, std::optional<Box> damage) {
-    ++framesDrawn_;
+std::optional<SDL_Rect> Renderer::PixelPart(const Box& box) {
+    // Whole pixels, with a margin for filtering and rounding at the edges.
+    const float x0 = std::max(0.f, std::floor(box.x) - 2);
+    const float y0 = std::max(0.f, std::floor(box.y) - 2);
+    const float x1 = std::min<float>(kCanvasWidth, std::ceil(box.Right()) + 2);
+    const float y1 = std::min<float>(kCanvasHeight, std::ceil(box.Bottom()) + 2);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                    static_cast<int>(y1 - y0)};
+}
+
+void Renderer::Execute(const DrawList& list, std::optional<SDL_Rect> part) {
     clips_.clear();
     damage_.reset();
     const Color clear = list.clear();
     SDL_SetRenderDrawColor(renderer_.get(), clear.r, clear.g, clear.b, clear.a);
-    if (damage) {
-        // Whole pixels, with a margin for filtering and rounding at the edges.
-        const float x0 = std::max(0.f, std::floor(damage->x) - 2);
-        const float y0 = std::max(0.f, std::floor(damage->y) - 2);
-        const float x1 = std::min<float>(kCanvasWidth, std::ceil(damage->Right()) + 2);
-        const float y1 = std::min<float>(kCanvasHeight, std::ceil(damage->Bottom()) + 2);
-        if (x1 <= x0 || y1 <= y0) return;
-        damage_ = Box{x0, y0, x1 - x0, y1 - y0};
+    if (part) {
+        damage_ = Box{static_cast<float>(part->x), static_cast<float>(part->y),
+                      static_cast<float>(part->w), static_cast<float>(part->h)};
         ApplyClip();
         // Clearing ignores the clip rectangle; filling the part does not.
-        const SDL_Rect part{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                            static_cast<int>(y1 - y0)};
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderFillRect(renderer_.get(), &part);
+        SDL_RenderFillRect(renderer_.get(), &*part);
         SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
     } else {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);

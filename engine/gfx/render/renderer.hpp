@@ -32,6 +32,14 @@ struct RendererOptions {
     int windowHeight = kCanvasHeight;
 };
 
+// What the last frame drawn drew again and showed: the whole canvas, or only these parts of it
+// (canvas pixels), which a window was sent as these parts of its own (window pixels).
+struct FrameParts {
+    bool whole = true;
+    std::vector<SDL_Rect> drawn;
+    std::vector<SDL_Rect> shown;
+};
+
 // Draws in design-canvas units (kCanvasSize, y down). A window letter-boxes the canvas; headless
 // mode draws with the software renderer onto a surface of canvas size, needing no display.
 class Renderer {
@@ -63,6 +71,7 @@ class Renderer {
     void Invalidate() { shownValid_ = false; }
     // Frames actually drawn so far.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    const FrameParts& lastFrame() const { return last_; }
 
     void FillQuad(const Quad& quad, Color color);
     // Draws the src part of the texture (in texels) onto the quad; tint and alpha ride in the
@@ -84,8 +93,12 @@ class Renderer {
     TexturePtr CreateTexture(SDL_Surface* surface) const;
 
   private:
-    // Draws the list whole, or only the part of it inside `damage`.
-    void Execute(const DrawList& list, std::optional<Box> damage);
+    // The canvas pixels a damaged box asks to draw again; nullopt when it is off the canvas.
+    static std::optional<SDL_Rect> PixelPart(const Box& box);
+    // Draws the list whole, or only the part of it inside `part` (canvas pixels).
+    void Execute(const DrawList& list, std::optional<SDL_Rect> part);
+    // Sends the window what was drawn.
+    void Show();
     void ExecuteTexture(const DrawCommand& c);
     void ExecuteGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                          std::span<const int> indices);
@@ -100,6 +113,7 @@ class Renderer {
     // Textures made since the shown frame was drawn: a call using one is always drawn again.
     mutable std::vector<SDL_Texture*> fresh_;
     std::uint64_t framesDrawn_ = 0;
+    FrameParts last_;
     std::vector<Box> clips_;
     std::optional<Box> damage_;  // the part being drawn again, while a list is drawn
     bool videoStarted_ = false;

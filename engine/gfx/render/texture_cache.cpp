@@ -1,7 +1,6 @@
 #include "engine/gfx/render/texture_cache.hpp"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace engine::gfx {
@@ -10,14 +9,23 @@ namespace {
 
 constexpr std::uint64_t kIdleFrames = 300;
 
+// The text and, after a separator, its style in raw bytes: every frame asks for every text, so
+// the key is built without formatting. Widths and spacing are rounded as a layout reads them.
 std::string TextKey(std::string_view text, const TextStyle& s, float maxWidth) {
-    std::string key(text);
-    char tail[96];
-    std::snprintf(tail, sizeof tail, "\x1f%d|%02x%02x%02x%02x|%d%d%d%d%d%d|%.2f|%.1f", s.size,
-                  s.color.r, s.color.g, s.color.b, s.color.a, s.bold, s.italic,
-                  static_cast<int>(s.horizontal), static_cast<int>(s.vertical), s.wrap, s.rich,
-                  s.lineSpacing, s.wrap ? maxWidth : 0.f);
-    return key + tail;
+    const std::int32_t fields[] = {
+        s.size,
+        static_cast<std::int32_t>(s.color.r | s.color.g << 8 | s.color.b << 16 | s.color.a << 24),
+        s.bold | s.italic << 1 | s.wrap << 2 | s.rich << 3 |
+            static_cast<std::int32_t>(s.horizontal) << 4 |
+            static_cast<std::int32_t>(s.vertical) << 8,
+        static_cast<std::int32_t>(std::lround(s.lineSpacing * 100)),
+        static_cast<std::int32_t>(s.wrap ? std::lround(maxWidth * 10) : 0)};
+    std::string key;
+    key.reserve(text.size() + 1 + sizeof fields);
+    key.append(text);
+    key.push_back('\x1f');
+    key.append(reinterpret_cast<const char*>(fields), sizeof fields);
+    return key;
 }
 
 bool IsOpaque(SDL_Surface* surface) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/tween.hpp"
 #include "engine/gfx/render/draw_list.hpp"
@@ -178,6 +180,15 @@ TEST(FrameSkip, DrawingOnlyTheChangedPartGivesTheFrameAWholeDrawingGives) {
     }
 }
 
+// The boxes of a damage answer from the top left, nullopt for a whole redraw.
+std::optional<std::vector<Box>> Boxes(const std::optional<DamageRegion>& damage) {
+    if (!damage) return std::nullopt;
+    std::vector<Box> boxes(damage->boxes().begin(), damage->boxes().end());
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return boxes;
+}
+
 TEST(DrawListDamage, CoversWhatChangedOrAsksForAWholeRedraw) {
     const Quad a = MapBox(Affine{}, Box{10, 10, 20, 20});
     const Quad b = MapBox(Affine{}, Box{100, 50, 20, 20});
@@ -198,21 +209,23 @@ TEST(DrawListDamage, CoversWhatChangedOrAsksForAWholeRedraw) {
     };
     const Box screen{0, 0, 1280, 720};
     const DrawList shown = list(a, v1, screen, kBlack, false);
+    using Boxes_ = std::optional<std::vector<Box>>;
     struct Case {
         const char* name;
         DrawList now;
-        std::optional<Box> damage;
+        Boxes_ damage;
     };
     const Case cases[] = {
-        {"same", list(a, v1, screen, kBlack, false), Box{}},
-        {"moved fill", list(b, v1, screen, kBlack, false), Box{10, 10, 110, 60}},
-        {"changed mesh", list(a, v2, screen, kBlack, false), Box{0, 0, 10, 30}},
+        {"same", list(a, v1, screen, kBlack, false), std::vector<Box>{}},
+        {"moved fill", list(b, v1, screen, kBlack, false),
+         std::vector<Box>{{10, 10, 20, 20}, {100, 50, 20, 20}}},
+        {"changed mesh", list(a, v2, screen, kBlack, false), std::vector<Box>{{0, 0, 10, 30}}},
         {"other clip", list(a, v1, Box{0, 0, 5, 5}, kBlack, false), std::nullopt},
         {"other clear colour", list(a, v1, screen, kRed, false), std::nullopt},
-        {"a call more", list(a, v1, screen, kBlack, true), std::nullopt},
+        {"a call more", list(a, v1, screen, kBlack, true), std::vector<Box>{{10, 10, 20, 20}}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.now.Damage(shown, {}), c.damage) << c.name;
+        EXPECT_EQ(Boxes(c.now.Damage(shown, {})), c.damage) << c.name;
     }
     // The same call with a texture made since: a new texture may have a released one's address.
     int token = 0;
@@ -222,9 +235,9 @@ TEST(DrawListDamage, CoversWhatChangedOrAsksForAWholeRedraw) {
         l->Clear(kBlack);
         l->Texture(texture, SDL_Rect{0, 0, 4, 4}, b, kRed, false);
     }
-    EXPECT_EQ(after.Damage(before, {}), Box{});
+    EXPECT_EQ(Boxes(after.Damage(before, {})), std::vector<Box>{});
     SDL_Texture* const fresh[] = {texture};
-    EXPECT_EQ(after.Damage(before, fresh), (Box{100, 50, 20, 20}));
+    EXPECT_EQ(Boxes(after.Damage(before, fresh)), (std::vector<Box>{{100, 50, 20, 20}}));
 }
 
 }  // namespace

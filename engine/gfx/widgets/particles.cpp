@@ -34,7 +34,11 @@ void Particles::Emit(int count, const EmitSettings& s) {
 }
 
 void Particles::Update() {
-    const float dt = static_cast<float>(time().deltaTime);
+    pending_ += time().deltaTime;
+    // A little under the step, so a frame rate of twice the step rate steps every other frame.
+    if (stepRate_ > 0 && pending_ < 0.9 / stepRate_) return;
+    const float dt = static_cast<float>(pending_);
+    pending_ = 0;
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= p.gravity * dt;

@@ -29,6 +29,9 @@ class Particles : public Graphic {
     void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
     void Emit(int count, const EmitSettings& settings);
     std::size_t alive() const { return particles_.size(); }
+    // Moves the sprites on only `rate` times a second (0: every frame). A slow drift looks the
+    // same at 30 and needs half the frames drawn, which an idle screen's sparks should cost.
+    void SetStepRate(double rate) { stepRate_ = rate; }
     void Clear() { particles_.clear(); }
 
     void Draw(const DrawContext& context) override;
@@ -45,6 +48,8 @@ class Particles : public Graphic {
     SpriteRef sprite_;
     std::minstd_rand random_;
     std::vector<Particle> particles_;
+    double stepRate_ = 0;
+    double pending_ = 0;  // time not yet stepped
 };
 
 }  // namespace engine::gfx
