@@ -6,6 +6,7 @@
 #include "client/table/result/result_ui.hpp"
 #include "client/table/screen/hud_player.hpp"
 #include "client/table/screen/play_ui.hpp"
+#include "client/table/screen/table_geometry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 
@@ -80,21 +81,26 @@ engine::Routine PlayUI::ShowXPLater() {
 void PlayUI::showXP() {
     std::int32_t& xp = gs().state().XP_;
     if (xp <= 0) return;
+    // Never over the face: on a result row it reads after the name ("You"), clear of the marks
+    // under it; on the seat it stands above the plate, in the gap below the seat over it.
     engine::Node* over = nullptr;
+    engine::Vec3 at;
     if (ResultUI* screen = ResultUI::Inst().get()) {
         HUDPlayer* local = LocalSeat();
         for (ResultCell* row : screen->rows()) {
-            if (local && row->seatIndex == local->player_.si)
+            if (local && row->seatIndex == local->player_.si) {
                 over = &row->parts().playerPic->node();
+                at = {150, 14, 0};
+            }
         }
     } else if (HUDPlayer* local = LocalSeat()) {
         over = &local->node();
+        at = {0, table::kSeatSize.y / 2 + 19, 0};
     }
     if (!over) return;
     engine::Node& popup = over->AddChild("XPPopup");
-    // Over the upper half of the picture, inside the row or seat it belongs to.
     popup.SetSize({92, 30});
-    popup.SetLocalPosition({0, 18, 0});
+    popup.SetLocalPosition(at);
     auto& plate = popup.AddComponent<engine::gfx::Image>(context_.pictures.Find("Ui/panel"),
                                                          engine::gfx::ImageType::Sliced);
     plate.SetColor(engine::gfx::Color::Rgb(0x1d6b3a, 235));

@@ -13,6 +13,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
 namespace {
@@ -195,11 +196,11 @@ void PlayUI::CollectBootAmount(const std::vector<std::int32_t>& seats) {
 }
 
 void PlayUI::CollectBootChip(HUDPlayer& player, double amount, double time) {
-    // The stack flies above every seat, so it is drawn on the top layer from the seat's chips.
-    engine::Node& stack = parts_->TempCoinParent->AddChild("collectChip");
+    engine::Node& stack = parts_->coinFlights->AddChild("collectChip");
     stack.SetSize({120, 40});
     stack.SetLocalPosition(player.coinRef());
     stack.AddComponent<collectChip>().amount_ = amount;
+    stack.AddComponent<engine::gfx::CanvasGroup>();
     engine::gfx::Image& chips = ui::Picture(stack, context_.pictures, "Icon/chips", {34, 34});
     chips.node().SetLocalPosition({-34, 0, 0});
     engine::gfx::Text& text =
@@ -210,6 +211,9 @@ void PlayUI::CollectBootChip(HUDPlayer& player, double amount, double time) {
         UpdatePotValue(amount);
         if (engine::Node* done = flying.get()) engine::Destroy(*done);
     });
+    // The move is nearly over by a third of its time; the stack then fades under the pot
+    // instead of showing through its plate until the pot takes its amount.
+    engine::Tween::Fade(stack, 0, time * 0.4).SetDelay(time * 0.3);
 }
 
 void PlayUI::UpdatePotValue(double amount) {

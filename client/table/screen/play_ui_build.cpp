@@ -93,6 +93,9 @@ void PlayUI::BuildScreen() {
     parts_->grpFrameParent = &Group(root, "GroupFrames", {0, table::kFrameY, 0});
     userCardParent_ = &Group(root, "UserCardParent");
     BuildTurnButtons();
+    // Entry fees fly above the seats and the hand but slip under the pot, whose number they
+    // would otherwise cover while they settle on it.
+    parts_->coinFlights = &Group(root, "CoinFlights");
     BuildTopBar();
     parts_->TempCoinParent = &Group(root, "TempCoinParent");
 
@@ -151,7 +154,8 @@ void PlayUI::BuildPiles() {
     parts_->deckInitCard->onClick().AddListener([this] { OnGamesOptions("deck"); });
     engine::Node& counter = deck.AddChild("Counter");
     counter.SetSize({54, 34});
-    counter.SetLocalPosition({0, -84, 0});
+    // On the deck's foot: below it the wait banner and the top row's hit markers reach.
+    counter.SetLocalPosition({0, -44, 0});
     Plate(counter, pictures, "Plate", {54, 34});
     parts_->deckCardsTxt = &Caption(counter, "106", {54, 32}, ui::kMinTextSize, ui::kGold);
     parts_->deckCardsTxt->node().SetName("DeckCount");

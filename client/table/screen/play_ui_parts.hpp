@@ -44,6 +44,7 @@ struct PlayUI::Parts {
     engine::Node* grpFrameParent = nullptr;
     engine::Node* playerParent = nullptr;  // "_playerParent"
     engine::Node* TempCoinParent = nullptr;
+    engine::Node* coinFlights = nullptr;         // the entry-fee stacks on their way to the pot
     engine::Node* searchingParent = nullptr;     // holds the waiting-for-players screen
     std::array<engine::Node*, 3> playerSeats{};  // the layout containers, "_playerSeats"
     std::vector<engine::Node*> playerRef;        // the anchors of the layout in use

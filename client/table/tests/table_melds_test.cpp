@@ -240,6 +240,33 @@ TEST_F(TableMelds, BothEndsOfferedTheLeftHalfMeansTheStartAndTheRightHalfTheEnd)
     EXPECT_EQ(LastRequest()["data"]["card"], "2-j-0");
 }
 
+// The deck's count is read all round long: neither the markers of the band's top row nor the
+// wait banner may cover it.
+TEST_F(TableMelds, TheDeckCountStandsClearOfTheTopRowsMarkersAndTheWaitBanner) {
+    const Json melds = Json::array({{"1-k-3", "1-k-4", "1-k-5"},
+                                    {"2-l-9", "2-c-9", "2-f-9"},
+                                    {"1-c-10", "1-c-11", "1-c-12", "1-c-13"},
+                                    {"2-f-2", "2-j-0", "2-f-4"},
+                                    {"1-l-1", "1-c-1", "2-k-1"},
+                                    {"2-k-6", "2-k-7", "2-k-8", "2-k-9"},
+                                    {"1-f-5", "1-f-6", "1-f-7"},
+                                    {"2-c-3", "2-l-3", "1-f-3"}});
+    MidRound({"1-k-6", "2-c-4", "1-f-11"}, melds);
+    ASSERT_EQ(Occupied().front().first, 1u);  // band one: the first meld heads its top row
+    const engine::Node* count = table().node().Find("Piles/Deck/Counter");
+    ASSERT_NE(count, nullptr);
+    const engine::Rect badge = DrawnRect(*count);
+    Tap("1-k-6");
+    ASSERT_EQ(Meld(0).markers().size(), 1u);
+    for (engine::Node* marker : Meld(0).markers()) {
+        EXPECT_FALSE(Overlap(badge, DrawnRect(*marker)));
+        EXPECT_FALSE(Overlap(badge, DrawnRect(*marker->FindChild("Plus"))));
+    }
+    Snapshot({{kMe, "Me", 0}, {"p1", "Aarav", 1}, {"p2", "Bella", 2}, {"p3", "Chen", 3}}, 4);
+    ASSERT_EQ(table().waitText(), "Please wait until new game start.");
+    EXPECT_FALSE(Overlap(badge, DrawnRect(*table().node().Find("WaitLabel"))));
+}
+
 TEST_F(TableMelds, AHitThatLeavesOnlyThePickedCardIsRefused) {
     MidRound({"2-l-6", "2-l-7"}, Json::array({{"1-l-3", "1-l-4", "1-l-5"}}));
     table().pickedOpenCard = "2-l-7";

@@ -315,6 +315,8 @@ TEST_F(TableResult, ExperiencePopupComesTwoSecondsAfterALevelUpOverMyRowOrMySeat
     engine::Node* popup = popupOver(Row(0).parts().playerPic->node());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->GetComponentInChildren<engine::gfx::Text>()->text(), "<b>+40Xp</b>");
+    // Beside the face, not over it, and clear of the name it follows.
+    EXPECT_FALSE(Overlap(DrawnRect(*popup), DrawnRect(Row(0).parts().playerPic->node())));
     EXPECT_EQ(scene->gs().state().XP_, 0);
     Step(3.0);
     EXPECT_EQ(popupOver(Row(0).parts().playerPic->node()), nullptr);
@@ -323,7 +325,9 @@ TEST_F(TableResult, ExperiencePopupComesTwoSecondsAfterALevelUpOverMyRowOrMySeat
     Step(0.05);
     Push("LVLUP", {{"xp", 15}, {"lvc", 2}});
     Step(2.1);
-    EXPECT_NE(popupOver(Seat(0)->node()), nullptr);
+    popup = popupOver(Seat(0)->node());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(Overlap(DrawnRect(*popup), DrawnRect(*Seat(0)->node().FindChild("Picture"))));
 }
 
 TEST_F(TableResult, ANewRoundTimerASnapshotOrLeavingTheScreenClosesItAtOnce) {

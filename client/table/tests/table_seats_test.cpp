@@ -6,6 +6,7 @@
 #include "client/table/screen/table_geometry.hpp"
 #include "client/table/tests/table_fixture.hpp"
 #include "engine/core/node.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/scene/canvas_space.hpp"
 
 namespace corvanta::testing {
@@ -110,8 +111,21 @@ TEST_F(TableSeats, EntryFeesLeaveOpponentsAtOnceAndLandInThePot) {
     EXPECT_EQ(Seat(1)->player_.userCoins, 3900);
     EXPECT_EQ(Seat(2)->player_.userCoins, 0);     // a player without chips is not taken below zero
     EXPECT_EQ(Seat(0)->player_.userCoins, 5000);  // the server's chip event moves the local balance
+    // The stacks settle on the pot long before it takes their amounts: they pass beneath its
+    // plate and fade there, so its number stays readable.
+    const engine::Node* flights = table().node().Find("CoinFlights");
+    const engine::Node* bar = table().node().Find("TopBar");
+    ASSERT_NE(flights, nullptr);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(flights->GetSiblingIndex(), bar->GetSiblingIndex());
+    ASSERT_EQ(flights->childCount(), 3u);
     Step(1.0);
     EXPECT_EQ(table().tableAmount(), 0);
+    for (std::size_t i = 0; i < flights->childCount(); ++i) {
+        const auto* fade = flights->child(i).GetComponent<engine::gfx::CanvasGroup>();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_LT(fade->alpha(), 0.1f);
+    }
     Step(0.6);
     EXPECT_EQ(table().tableAmount(), 300);
     EXPECT_EQ(table().potText(), "300");
@@ -180,20 +194,6 @@ TEST_F(TableSeats, CountdownFallsBackToTheWaitingMessageWhenAPlayerLeaves) {
     EXPECT_TRUE(table().backInteractable());
     Snapshot({{kMe, "Me", 0}}, 2, "", {{"joinCode", "K7Q2"}, {"ap", 1}});
     EXPECT_EQ(table().waitText(), "Invite your friends to play the game.");
-}
-
-// Canvas pixels the node's rect covers as drawn.
-engine::Rect DrawnRect(const engine::Node& node) {
-    const engine::Rect r = node.localRect();
-    const engine::gfx::Point a =
-        engine::gfx::WorldToCanvasPixel(node.TransformPoint({r.x, r.y, 0}));
-    const engine::gfx::Point b =
-        engine::gfx::WorldToCanvasPixel(node.TransformPoint({r.x + r.w, r.y + r.h, 0}));
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 TEST_F(TableSeats, APrivateTablesCodeSitsClearOfThePilesAndTheSeats) {
