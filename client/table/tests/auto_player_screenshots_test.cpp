@@ -47,7 +47,12 @@ TEST_F(AutoPlayScreenshots, AHeadlessTurnLaysIntoTwoBandsAndHits) {
               {"p1", "Aarav", 1, 6250, "r1", "p", Hidden(4)},
               {"p2", "Bella", 2, 7500, "r2", "p", Hidden(6)}},
              3, "RoundStarted",
-             {{"tos", 0}, {"Timer", 30}, {"throwCardPile", {"2-l-11"}}, {"meld", melds}});
+             // The deck holds what the hands, the melds and the open card leave of the 106.
+             {{"tos", 0},
+              {"Timer", 30},
+              {"throwCardPile", {"2-l-11"}},
+              {"pickCardPile", Hidden(63)},
+              {"meld", melds}});
     AnswerNext("meldSet");
     Shoot("autoplay-meld-laid");
     AnswerNext("hitCard");

@@ -1,4 +1,6 @@
 // The table screen at its key moments, for the gallery.
+#include "cards/shoe.hpp"
+#include "client/table/shuffle/shuffle_check.hpp"
 #include "client/table/tests/table_fixture.hpp"
 #include "client/testing/pictures/screenshots.hpp"
 
@@ -25,8 +27,10 @@ TEST_F(TableGallery, CountdownWithTwoThreeAndFourSeats) {
     for (int count : {2, 3, 4}) {
         Snapshot(Seats(count), count);
         Push("CBV", {{"s", Json::array({0, 1, 2, 3})}});
-        Step(0.8);
+        Step(0.25);  // the stacks on their way, before they slip under the pot
         Shoot("boot-" + std::to_string(count));
+        Step(0.55);
+        if (count == 4) Shoot("boot-settling");  // under the pot, whose number stays readable
         Step(1.0);
         Push("RTS", {{"RTS", 5}});
         Step(1.2);
@@ -47,11 +51,15 @@ TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     Push("CBV", {{"s", Json::array({0, 1, 2})}});
     Step(2.0);
     const std::vector<std::string> hidden(13, "0-j-0");
+    // Every deal carries the server's commitment to its shoe; no result follows here to reveal it.
+    std::vector<std::string> shoe;
+    for (const cards::CardCode& card : cards::Shoe()) shoe.push_back(cards::Format(card));
     Push("SDC",
          {{"round", 1},
           {"throwCardPile", "2-l-7"},
           {"s", Json::array({Json{{"si", 0}, {"cards", kHand}}, Json{{"si", 1}, {"cards", hidden}},
-                             Json{{"si", 2}, {"cards", hidden}}})}});
+                             Json{{"si", 2}, {"cards", hidden}}})},
+          {"shoeCommitment", ShoeCommitment("c3e8a1f07d5b9264", shoe)}});
     Step(0.3);
     Shoot("deal-1");
     Step(0.4);
@@ -66,7 +74,7 @@ TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     Step(2.0);
     Shoot("hand-13-sorted");
 
-    Push("UTS", {{"nt", 0}, {"cc", 13}});
+    Push("UTS", {{"nt", 0}, {"firstturn", 1}, {"cc", 13}});
     Step(0.2);
     Shoot("my-turn");
     Push("pickPileCard", {{"card", "2-k-4"}, {"si", 0}});
@@ -87,7 +95,7 @@ TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     Step(2.3);  // the table's loading mark spins from two seconds without an answer
     Shoot("waiting-for-answer");
     Push("thowCardOnDack", {{"si", 0}, {"card", "2-f-8"}});
-    Push("UTS", {{"nt", 1}, {"cc", 13}});
+    Push("UTS", {{"nt", 1}, {"firstturn", 1}, {"cc", 13}});
     Step(24.0);
     Shoot("opponent-turn");
     Push("pickPileCard", {{"card", ""}, {"si", 1}});
@@ -95,7 +103,7 @@ TEST_F(TableGallery, DealGroupsTurnsAndReshuffle) {
     Shoot("opponent-draw");
     Push("thowCardOnDack", {{"si", 1}, {"card", "1-c-3"}});
     Step(1.0);
-    Push("UTS", {{"nt", 2}, {"cc", 13}});
+    Push("UTS", {{"nt", 2}, {"firstturn", 1}, {"cc", 13}});
     Push("PickFromThrownCard", {{"card", "1-c-3"}, {"si", 2}});
     Step(0.3);
     Push("thowCardOnDack",
