@@ -131,6 +131,14 @@ TEST_F(PlatformAssembly, TheDailyBonusOpensOnTheDashboardWhenTheLoginCarriesOne)
     ASSERT_TRUE(DailyBonusUI::Inst());
     EXPECT_EQ(DailyBonusUI::Inst()->node().parent(), &dashboard().node());
     EXPECT_DOUBLE_EQ(state().myProfile.userCoins, 6200) << "the reply's balance holds the bonus";
+
+    // The wheel has no close: the back key neither skips the prize nor goes past it.
+    int raised = 0;
+    graphics.input().backPressed.Subscribe([&raised] { ++raised; });
+    graphics.input().Back();
+    Step(0.5);
+    EXPECT_TRUE(DailyBonusUI::Inst());
+    EXPECT_EQ(raised, 0);
 }
 
 // The headless player presses the table slot only once it has answered what stood over the

@@ -3,6 +3,7 @@
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -15,6 +16,7 @@ ui::PopupParts SlidingPopup::BuildFrame(std::string title, engine::Vec2 size) {
     parts.root.GetComponent<engine::gfx::CanvasGroup>()->SetAlpha(0);
     parts.panel.SetLocalPosition({kOffScreenX, 0, 0});
     parts.close.onClick().AddListener([this] { OpenScreen(false); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { OpenScreen(false); });
     return parts;
 }
 

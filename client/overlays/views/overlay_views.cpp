@@ -5,6 +5,7 @@
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta::overlay_views {
@@ -48,6 +49,8 @@ void BuildAlert(AlertUI& alert, const engine::gfx::Pictures& pictures) {
     const engine::Vec2 size{640, 360};
     ui::PopupParts parts = ui::Popup(node, pictures, "ALERT", size);
     parts.close.onClick().AddListener([&alert] { alert.OnAlertBtnClick("close"); });
+    // Every panel's close, "NO" and "OK" only close it.
+    node.AddComponent<engine::gfx::BackCloser>([&alert] { alert.OnAlertBtnClick("close"); });
     Text* title = parts.panel.GetComponentInChildren<Text>();
     Text& message = ui::Label(parts.panel, "", {560, 150}, ui::kBodyTextSize);
     ui::Place(message.node(), 0, 10);

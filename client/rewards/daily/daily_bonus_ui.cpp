@@ -11,6 +11,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -67,6 +68,8 @@ DailyBonusUI::DailyBonusUI(RewardsHost& host) : host_(host) {}
 void DailyBonusUI::Awake() {
     engine::Node& root = node();
     root.SetSize(engine::kCanvasSize);
+    // No way out but collecting: the key neither skips the prize nor reaches what lies under.
+    root.AddComponent<engine::gfx::BackCloser>(nullptr);
     BgBlur_ = &root.AddChild("BgBlur");
     BgBlur_->SetSize(engine::kCanvasSize);
     BgBlur_->AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);

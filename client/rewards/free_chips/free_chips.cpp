@@ -7,6 +7,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 
 namespace corvanta {
 namespace {
@@ -32,6 +33,7 @@ void FreeChips::Awake() {
     Place(*popup_, kHiddenX, 0);
     engine::Node& panel = frame.panel;
     frame.close.onClick().AddListener([this] { OnBtnClick("close"); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { OnBtnClick("close"); });
 
     particles_ = &panel.AddChild("particles");
     Place(*particles_, 0, 70);

@@ -7,6 +7,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 
@@ -52,6 +53,7 @@ void FeedbackUI::Awake() {
     popup_->SetLocalPosition({1400, 0, 0});
     engine::Node& panel = frame.panel;
     frame.close.onClick().AddListener([this] { Close(); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { Close(); });
 
     engine::Node& viewport = panel.AddChild("scrollRect");
     viewport.SetSize(kViewport);

@@ -3,6 +3,7 @@
 #include "client/look/ui/blocks.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 
 namespace corvanta {
 namespace {
@@ -45,6 +46,7 @@ void MoreGameUI::Awake() {
     popup_ = &frame.popup;
     popup_->SetLocalPosition({-1250, 0, 0});
     frame.close.onClick().AddListener([this] { Close(); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { Close(); });
     grid_ = &frame.panel.AddChild("grid");
     grid_->SetLocalPosition({0, -20, 0});
 }

@@ -4,6 +4,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -50,6 +51,8 @@ void SettingUI::Awake() {
     engine::gfx::Button& close = ui::CloseButton(panel, pictures, kPanel);
     close.node().SetName("close");
     close.onClick().AddListener([this] { OnSettingBtnClick("close"); });
+    // The panel stays for the next opening, shrunk flat while closed.
+    popup_->AddComponent<engine::gfx::BackCloser>([this] { OnSettingBtnClick("close"); });
     BuildSwitches(panel);
     BuildAccountRows(panel);
     BuildFooter(panel);

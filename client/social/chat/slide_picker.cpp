@@ -3,6 +3,7 @@
 #include "client/look/ui/blocks.hpp"
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/button.hpp"
 
@@ -21,6 +22,7 @@ PickerFrame BuildPickerFrame(engine::Node& root, const engine::gfx::Pictures& pi
     engine::Node& backdrop = ui::Backdrop(root);
     backdrop.AddComponent<engine::gfx::CanvasGroup>().SetAlpha(0);
     backdrop.AddComponent<engine::gfx::Button>().onClick().AddListener(onClose);
+    root.AddComponent<engine::gfx::BackCloser>(onClose);
     frame.blurBG = &backdrop;
 
     frame.openRect = &root.AddChild("OpenRect");

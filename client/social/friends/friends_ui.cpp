@@ -11,6 +11,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/widgets/button.hpp"
 #include "engine/gfx/widgets/text.hpp"
 
@@ -59,6 +60,7 @@ void FriendsUI::Awake() {
     panel.SetLocalPosition({kOffScreenX, 0, 0});
     popup_ = &panel;
     frame.close.onClick().AddListener([this] { onBuddieOptionCLick("close"); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { onBuddieOptionCLick("close"); });
     BuildTabs(panel);
     BuildList(panel);
     BuildSearch(panel);

@@ -10,6 +10,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/button.hpp"
 
@@ -51,6 +52,7 @@ void GiftScreen::Awake() {
     ui::CloseButton(panel, pictures_, kPanelSize).onClick().AddListener([this] {
         OnUIBtnClick("close");
     });
+    root.AddComponent<engine::gfx::BackCloser>([this] { OnUIBtnClick("close"); });
 
     engine::Node& container = panel.AddChild("Container");
     container.SetSize({kCellPitch.x * kColumns, kCellPitch.y * 2});

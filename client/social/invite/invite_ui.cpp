@@ -7,6 +7,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/widgets/recycled_list.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
@@ -34,6 +35,7 @@ void InviteUI::Awake() {
     panel.SetLocalPosition({kHiddenX, 0, 0});
     panelRect_ = &panel;
     frame.close.onClick().AddListener([this] { onUIClick("close"); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { onUIClick("close"); });
 
     inviteFriendField_ = &ui::TextField(panel, pictures_, "inviteFriendField", "Friend's name",
                                         {430, 58}, {-95, 182, 0}, 24, 30);

@@ -12,6 +12,7 @@
 #include "client/social/private_chat/private_chat_rend.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
 #include "engine/gfx/widgets/scroll_rect.hpp"
 #include "engine/gfx/widgets/text.hpp"
@@ -76,6 +77,7 @@ void PrivateChat::Awake() {
     engine::Node& panel = frame.panel;
     panel.SetName("Popup");
     frame.close.onClick().AddListener([this] { onUIClick("close"); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { onUIClick("close"); });
     BuildPartners(panel);
     BuildConversation(panel);
 }

@@ -7,6 +7,7 @@
 #include "client/social/profile/profile_ui.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 
 namespace corvanta {
@@ -27,6 +28,7 @@ void AvatarUI::Awake() {
     ui_ = &parts.root;
     popup_ = &parts.panel;
     parts.close.onClick().AddListener([this] { OnAvatarBtnClick("close"); });
+    root.AddComponent<engine::gfx::BackCloser>([this] { OnAvatarBtnClick("close"); });
     grid_ = &parts.panel.AddChild("grid");
     ui::Place(*grid_, 0, -30);
 

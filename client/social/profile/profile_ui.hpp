@@ -84,6 +84,7 @@ class ProfileUI : public engine::SingleInstance<ProfileUI>, public ProfilePort {
     std::int32_t picCount() const { return picCount_; }
     bool editing() const;
     bool closing() const { return closing_; }
+    bool uploadOpen() const { return uploadOpen_; }
 
   protected:
     void Awake() override;

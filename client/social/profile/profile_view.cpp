@@ -1,6 +1,7 @@
 #include "client/look/ui/blocks.hpp"
 #include "client/look/ui/placement.hpp"
 #include "client/social/profile/profile_ui.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/widgets/input_field.hpp"
 
@@ -170,6 +171,10 @@ void BuildUploadOptions(ProfileUI& ui, engine::Node& root, ProfileView& view) {
     view.profileSelectionRect = &parts.root;
     view.uploadProfilePopup = &parts.panel;
     parts.close.onClick().AddListener([&ui] { ui.OnProfileOptionBtnClick("close"); });
+    // Its button takes no tap while it fades out; nor does the key.
+    parts.root.AddComponent<engine::gfx::BackCloser>([&ui] {
+        if (ui.uploadOpen()) ui.OnProfileOptionBtnClick("close");
+    });
 
     const auto option = [&](const char* key, std::string caption, ui::ButtonStyle style,
                             float width, float x, float y) -> engine::Node& {
@@ -202,6 +207,7 @@ ProfileView BuildProfileView(ProfileUI& ui) {
     view.popup = &parts.panel;
     parts.panel.SetLocalPosition({ProfileUI::kOffScreenX, 0, 0});
     parts.close.onClick().AddListener([&ui] { ui.onUIClick("close"); });
+    root.AddComponent<engine::gfx::BackCloser>([&ui] { ui.onUIClick("close"); });
     BuildPicture(ui, parts.panel, view);
     BuildName(ui, parts.panel, view);
     BuildLevelAndChips(ui, parts.panel, view);

@@ -11,6 +11,7 @@
 #include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/tween.hpp"
+#include "engine/gfx/input/back_closer.hpp"
 #include "engine/gfx/widgets/button.hpp"
 #include "engine/gfx/widgets/particles.hpp"
 #include "engine/gfx/widgets/recycled_list.hpp"
@@ -65,6 +66,7 @@ void RankUI::Awake() {
     panel.SetLocalPosition({kOffScreenX, 0, 0});
     popup_ = &panel;
     frame.close.onClick().AddListener([this] { OnUIBtnClick("close"); });
+    node().AddComponent<engine::gfx::BackCloser>([this] { OnUIBtnClick("close"); });
     BuildTabs(panel);
     rankingTxt_ = &ui::Label(panel, "", {900, 34}, 22, engine::gfx::Color::Rgb(0x5b6470));
     rankingTxt_->node().SetLocalPosition({0, 162, 0});

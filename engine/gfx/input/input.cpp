@@ -199,7 +199,8 @@ bool Input::HandleSdl(const SDL_Event& e) {
             return false;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                Back();
+                // A held key is one press: its repeats would close one pop-up after another.
+                if (e.key.repeat == 0) Back();
                 return true;
             }
             if (auto* receiver = Live<TextReceiver>(focusOwner_)) {

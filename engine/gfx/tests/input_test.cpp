@@ -366,13 +366,17 @@ TEST_F(PointerEvents, MouseButtonsAreThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"card:down", "card:up", "card:click"}));
 }
 
-TEST(BackKey, EscapeRaisesBack) {
+TEST(BackKey, EscapeRaisesBackOncePerPress) {
     HeadlessScene scene;
     int backs = 0;
     scene.input().backPressed.Subscribe([&] { ++backs; });
     SDL_Event escape{};
     escape.type = SDL_KEYDOWN;
     escape.key.keysym.sym = SDLK_ESCAPE;
+    EXPECT_TRUE(scene.input().HandleSdl(escape));
+    EXPECT_EQ(backs, 1);
+    // Held down, the key repeats: still one press, or a stack of pop-ups would all close.
+    escape.key.repeat = 1;
     EXPECT_TRUE(scene.input().HandleSdl(escape));
     EXPECT_EQ(backs, 1);
 }

@@ -157,6 +157,8 @@ ConsentFormUI::ConsentFormUI(const engine::gfx::Pictures& pictures,
 void ConsentFormUI::Awake() {
     engine::Node& root = node();
     root.SetSize(engine::kCanvasSize);
+    // Only an answer puts it away; the key must not close what waits under it either.
+    root.AddComponent<engine::gfx::BackCloser>(nullptr);
     ui::Backdrop(root);
     engine::Node& panel = ui::Panel(root, pictures_, {820, 480});
     ui::Title(panel, "YOUR PRIVACY", 820, 480);
