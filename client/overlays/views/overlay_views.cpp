@@ -18,14 +18,19 @@ void BuildPreloader(Preloader& preloader, const engine::gfx::Pictures& pictures)
     engine::Node& node = preloader.node();
     ui::FullCanvas(node);
     Image& backdrop = ui::Fill(node, "Backdrop", Color::Rgb(0x000000, 3));
+    // The dim layer alone leaves the screen's own buttons and texts under the spinner's words;
+    // the plate gives them a ground of their own.
+    Image& plate = ui::Fill(node, "Plate", kLoadingPlate, kLoadingPlateSize);
+    plate.SetRaycastTarget(false);
     Image& spinner = ui::Picture(node, pictures, "Ui/spinner", {72, 72});
     spinner.node().AddComponent<ui::Spin>();
     ui::Place(spinner.node(), 0, 40);
     Text& text = ui::Label(node, "", {1000, 50}, ui::kBodyTextSize, ui::kLightText);
     ui::Place(text.node(), 0, -40);
-    preloader.onChanged = [&preloader, &backdrop, &spinner, &text] {
+    preloader.onChanged = [&preloader, &backdrop, &plate, &spinner, &text] {
         backdrop.SetColor(Color::Rgb(0x000000).WithAlpha(preloader.backdropAlpha()));
         spinner.node().SetActive(preloader.spinnerShown());
+        plate.node().SetActive(preloader.spinnerShown());
         text.SetText(preloader.text());
     };
     preloader.onChanged();
@@ -86,11 +91,12 @@ void BuildAlert(AlertUI& alert, const engine::gfx::Pictures& pictures) {
     alert.onChanged();
 }
 
-// Taps go through the notice to whatever lies under it.
+// Taps go through the notice to whatever lies under it. The strip is opaque: a text under it
+// would read through and mix with the notice's own.
 void BuildNotice(SMALL_ALERT& notice, std::function<bool()> tableShown) {
     engine::Node& node = notice.node();
     node.SetSize({900, 64});
-    ui::Fill(node, "Strip", Color::Rgb(0x101820, 230), {900, 64}).SetRaycastTarget(false);
+    ui::Fill(node, "Strip", kNoticeStrip, {900, 64}).SetRaycastTarget(false);
     Text& text = ui::Label(node, "", {860, 56}, ui::kBodyTextSize, ui::kLightText);
     text.SetRaycastTarget(false);
     notice.onChanged = [&notice, &node, &text, tableShown = std::move(tableShown)] {
