@@ -4,6 +4,7 @@
 
 #include "client/look/ui/blocks.hpp"
 #include "client/tutorial/tutorial_script.hpp"
+#include "engine/core/canvas_units.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/core/tween.hpp"
@@ -25,11 +26,14 @@ TutorialManager::TutorialManager(TutorialContext context) : context_(std::move(c
 
 void TutorialManager::Awake() {
     node().SetLocalScale({0, 0, 0});
-    // The screen it opens over is dimmed and takes no taps until the practice table covers it.
-    ui::Backdrop(node());
+    // The screen under it takes no taps; it is dimmed round the focus, which stays bright so
+    // that what the step points at stands out.
+    ui::Backdrop(node()).GetComponent<engine::gfx::Image>()->SetColor(
+        engine::gfx::Color::Rgb(0x000000, 0));
     overlay_ = &node().AddChild("TutorialOverlay");
     tUI_ = overlay_;
     tUI_->AddComponent<engine::gfx::CanvasGroup>();
+    BuildShade();
     BuildSteps();
     circle_ = &overlay_->AddChild("FocusCircle");
     for (const char* edge : {"Top", "Bottom", "Left", "Right"})
@@ -45,6 +49,17 @@ void TutorialManager::Awake() {
         }
     });
     node().SetActive(false);
+}
+
+// Four dim pieces round a hole the focus's size, under the steps; each reaches past the canvas
+// from wherever the focus stands.
+void TutorialManager::BuildShade() {
+    shade_ = &overlay_->AddChild("Shade");
+    for (const char* piece : {"Above", "Below", "LeftOf", "RightOf"}) {
+        auto& image = shade_->AddChild(piece).AddComponent<engine::gfx::Image>();
+        image.SetColor(ui::kBackdrop);
+        image.SetRaycastTarget(false);
+    }
 }
 
 void TutorialManager::BuildPrompt() {
@@ -220,10 +235,24 @@ void TutorialManager::ResizeFocus(engine::Vec2 size) {
         edge.SetLocalPosition(edges[i].at);
         edge.SetSize(edges[i].size);
     }
+    const engine::Vec2 far{2 * engine::kCanvasSize.x, 2 * engine::kCanvasSize.y};
+    const struct {
+        engine::Vec3 at;
+        engine::Vec2 size;
+    } pieces[] = {{{0, half.y + far.y / 2, 0}, far},
+                  {{0, -half.y - far.y / 2, 0}, far},
+                  {{-half.x - far.x / 2, 0, 0}, {far.x, size.y}},
+                  {{half.x + far.x / 2, 0, 0}, {far.x, size.y}}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        engine::Node& piece = shade_->child(i);
+        piece.SetLocalPosition(pieces[i].at);
+        piece.SetSize(pieces[i].size);
+    }
 }
 
 void TutorialManager::HideFocus() {
     engine::Tween::CancelAll(*circle_);
+    engine::Tween::CancelAll(*shade_);
     ResizeFocus({0, 0});
     Group(*tUI_).SetAlpha(0);
 }
@@ -241,7 +270,9 @@ void TutorialManager::ShowNextStep() {
     if (currentStep < static_cast<int>(focus.size())) {
         const tutorial::Rect& rect = focus[currentStep];
         engine::Tween::CancelAll(*circle_);
+        engine::Tween::CancelAll(*shade_);
         engine::Tween::MoveLocal(*circle_, rect.centre, 0.4).BindTo(*this);
+        engine::Tween::MoveLocal(*shade_, rect.centre, 0.4).BindTo(*this);
         const engine::Vec2 from = circle_->size();
         engine::Tween::Value(*circle_, 0, 1, 0.4, [this, from, to = rect.size](float t) {
             ResizeFocus({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});

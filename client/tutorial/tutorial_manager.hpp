@@ -32,12 +32,14 @@ class TutorialManager : public engine::SingleInstance<TutorialManager> {
     int shownStep() const;  // -1 when none shows
     TutorialUI* table() const { return tutorialUI_.get(); }
     engine::Node& circle() const { return *circle_; }
+    engine::Node& shade() const { return *shade_; }
     float overlayAlpha() const;
 
   protected:
     void Awake() override;
 
   private:
+    void BuildShade();
     void BuildPrompt();
     void BuildSteps();
     void ShowNextStep();
@@ -51,6 +53,7 @@ class TutorialManager : public engine::SingleInstance<TutorialManager> {
     engine::Node* overlay_ = nullptr;
     engine::Node* prompt_ = nullptr;
     engine::Node* circle_ = nullptr;
+    engine::Node* shade_ = nullptr;
     std::vector<TutorialStep*> tutorialSteps_;
     engine::Handle<TutorialUI> tutorialUI_;
     bool closing_ = false;

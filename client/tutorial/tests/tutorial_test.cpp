@@ -2,6 +2,7 @@
 // melds and the one event sent at the close; then three steps for the gallery.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/node.hpp"
 #include "engine/gfx/app/graphics.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
+#include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/button.hpp"
 
 namespace corvanta {
@@ -197,6 +200,41 @@ TEST_F(TutorialTest, GroupingRaisesTheSequenceAndMeldingLaysBothMelds) {
     EXPECT_EQ(sent[0].code, "TutorialEnd");
     Step(0.5);
     EXPECT_FALSE(manager->isOpen());
+}
+
+// What a step points at is left bright and the rest dimmed: inside its focus the frame is drawn
+// as with no overlay at all, outside it is not.
+TEST_F(TutorialTest, TheFocusIsLeftOutOfTheDimming) {
+    struct Pixel {
+        int x, y;  // canvas pixels, clear of the step's panel
+    };
+    struct Case {
+        int step;
+        Pixel inside, outside;
+    };
+    manager->onAlertClick("start");
+    for (const Case& c : {Case{3, {640, 155}, {40, 700}}, Case{6, {640, 612}, {40, 40}}}) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        while (manager->shownStep() < c.step) {
+            const bool deals = tutorial::Steps()[manager->shownStep()].action == "gamestart";
+            Press();
+            Step(deals ? 13.5 : 0.5);  // the timer's message, the deal and the opened hand
+        }
+        ASSERT_EQ(manager->shownStep(), c.step);
+        Step(0.6);
+        const auto drawn = [this](Pixel at) {
+            EXPECT_TRUE(graphics.Capture(std::filesystem::path(::testing::TempDir()) /
+                                         "tutorial-focus.png"));
+            return engine::gfx::ColorAt(*graphics.renderer().ReadFrame(), at.x, at.y);
+        };
+        const engine::gfx::Color inside = drawn(c.inside), outside = drawn(c.outside);
+        auto* overlay =
+            manager->node().Find("TutorialOverlay")->GetComponent<engine::gfx::CanvasGroup>();
+        overlay->SetAlpha(0);
+        EXPECT_EQ(inside, drawn(c.inside));
+        EXPECT_NE(outside, drawn(c.outside));
+        overlay->SetAlpha(1);
+    }
 }
 
 class TutorialGallery : public TutorialTest {};
