@@ -79,7 +79,10 @@ void DailyBonusUI::Awake() {
     Place(DailyTitle_->node(), 0, 312);
     BuildWheel();
     BuildCollectPopup();
+    // The coins burst from behind the collect pop-up, over the shaded wheel: in front they
+    // would cover the pop-up's amounts.
     engine::Node& blast = root.AddChild("systemBlast");
+    blast.SetSiblingIndex(collectPopup_->GetSiblingIndex());
     systemBlast_ = &blast.AddComponent<engine::gfx::Particles>(host_.pictures().Find("Icon/chips"));
 }
 

@@ -1,6 +1,7 @@
 // The daily bonus wheel and the free chips pop-up, headless on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "client/model/state/preference_keys.hpp"
@@ -9,6 +10,7 @@
 #include "client/rewards/rewards_screens.hpp"
 #include "client/rewards/wheel/spin_wheel.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
+#include "engine/gfx/widgets/particles.hpp"
 #include "fake_rewards_host.hpp"
 
 namespace corvanta {
@@ -92,6 +94,30 @@ TEST_F(RewardsScenario, TheWheelIsMidTurnHalfwayAndSpinsOnlyOnce) {
     Step(4);
     EXPECT_NEAR(screen.wheel().node().localEulerAngles().z, 270, 1e-3)
         << "one spin only: segment 6";
+}
+
+// The coins burst as the pop-up comes in fly out from behind it: its amounts and buttons are
+// drawn the same with the coins in the air as without them.
+TEST_F(RewardsScenario, TheCoinsBurstBehindTheCollectPopup) {
+    GiveBonus(2, 1700, 200, 4);
+    DailyBonusUI& screen = SpinToTheEnd();
+    auto* coins = screen.node().Find("systemBlast")->GetComponent<engine::gfx::Particles>();
+    ASSERT_GT(coins->alive(), 0u) << "the burst is in the air";
+    const auto drawn = [this] {
+        EXPECT_TRUE(scene.graphics().Capture(std::filesystem::path(::testing::TempDir()) /
+                                             "rewards-coins.png"));
+        return scene.Frame();
+    };
+    const engine::gfx::SurfacePtr withCoins = drawn();
+    coins->Clear();
+    const engine::gfx::SurfacePtr without = drawn();
+    ASSERT_TRUE(withCoins && without);
+    int differing = 0;
+    for (int y = 120; y < 600; ++y)  // inside the pop-up's panel, clear of its rounded edge
+        for (int x = 330; x < 950; ++x)
+            if (engine::gfx::ColorAt(*withCoins, x, y) != engine::gfx::ColorAt(*without, x, y))
+                ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 // A player's fingers, not the handlers: SPIN under the hidden pop-up's shade, then COLLECT.
