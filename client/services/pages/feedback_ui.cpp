@@ -22,6 +22,7 @@ constexpr engine::Vec2 kViewport{880, 390};
 constexpr float kBubbleWidth = 600;
 constexpr float kLineHeight = 30;
 constexpr float kGap = 14;
+constexpr Color kListGround = Color::Rgb(0xe4ddd0);
 
 // Lines a message takes in a bubble, counting its own line breaks; a rough measure of the
 // text's width is enough to size the bubble.
@@ -58,12 +59,23 @@ void FeedbackUI::Awake() {
     engine::Node& viewport = panel.AddChild("scrollRect");
     viewport.SetSize(kViewport);
     viewport.SetLocalPosition({0, 40, 0});
-    viewport.AddComponent<engine::gfx::Image>().SetColor(Color::Rgb(0xe4ddd0));
+    viewport.AddComponent<engine::gfx::Image>().SetColor(kListGround);
     viewport.AddComponent<engine::gfx::RectMask>();
     chatContainer_ = &viewport.AddChild("chatContainer");
     chatContainer_->SetPivot({0.5f, 1});
     engine::gfx::ScrollRect& scroll = viewport.AddComponent<engine::gfx::ScrollRect>();
     scroll.SetContent(chatContainer_);
+    // A message the list's edge cuts fades into the ground instead of showing half a line.
+    // The bottom one is no taller than the gap under the newest message, which it must not fade.
+    for (const bool top : {true, false}) {
+        const float height = top ? 40 : kGap;
+        engine::gfx::Image& fade =
+            ui::Picture(viewport, pictures, "Ui/edge-fade", {kViewport.x, height});
+        fade.SetColor(kListGround);
+        fade.SetRaycastTarget(false);
+        fade.node().SetLocalPosition({0, (kViewport.y - height) / 2 * (top ? 1 : -1), 0});
+        if (!top) fade.node().SetLocalEulerAngles({0, 0, 180});
+    }
 
     engine::Node& box = panel.AddChild("chatMessage");
     box.SetSize({680, 60});

@@ -1,9 +1,12 @@
 // The web page, support, more-games and rating screens and the store prompts, headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "client/look/art/art.hpp"
+#include "client/look/art/generated_art.hpp"
 #include "client/model/state/preference_keys.hpp"
 #include "client/services/pages/feedback_ui.hpp"
 #include "client/services/pages/more_game_ui.hpp"
@@ -138,6 +141,35 @@ TEST_F(PagesScenario, SupportConversationShowsTheHistoryAndAtMostThreeNewMessage
     EXPECT_EQ(handle.get(), nullptr);
     EXPECT_EQ(host.interstitials, 1);
     host.posts[1].sent(&stored);  // a reply after the screen closed changes nothing
+}
+
+// Scrolled to the newest message, the list's top edge cuts the oldest: the cut line fades into
+// the list's ground instead of showing its lower half.
+TEST_F(PagesScenario, TheSupportListsTopEdgeShowsNoHalfLine) {
+    art::AddGeneratedArt(scene.graphics().pictures(), art::GenerateArt());
+    host.state_.currentState = UIState::Dashboard;
+    host.state_.feedback_ = {
+        {"Hi, my chips did not arrive after the video yesterday.", "2026-12-23T10:00:00Z", true},
+        {"Sorry about that! We have checked your account and added the chips. Thanks for telling "
+         "us.",
+         "2026-12-23T11:00:00Z", false},
+        {"Got them, thank you!", "2026-12-24T11:40:00Z", true},
+        {"You are welcome. Enjoy the game!", "2026-12-24T11:45:00Z", false}};
+    OpenFeedback(scene.root(), host);
+    Step(1);
+    ASSERT_TRUE(scene.graphics().Capture(fs::path(::testing::TempDir()) / "support-edge.png"));
+    const engine::gfx::SurfacePtr frame = scene.Frame();
+    ASSERT_TRUE(frame);
+    const engine::gfx::Color ground = engine::gfx::Color::Rgb(0xe4ddd0);
+    int off = 0;
+    for (int y = 126; y < 132; ++y)  // the list's top rows, canvas pixels
+        for (int x = 210; x < 1070; ++x) {
+            const engine::gfx::Color c = engine::gfx::ColorAt(*frame, x, y);
+            if (std::abs(c.r - ground.r) > 10 || std::abs(c.g - ground.g) > 10 ||
+                std::abs(c.b - ground.b) > 10)
+                ++off;
+        }
+    EXPECT_EQ(off, 0);
 }
 
 TEST_F(PagesScenario, MoreGamesOpensThePageWhenTheListIsEmptyOtherwiseTheList) {

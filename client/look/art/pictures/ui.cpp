@@ -80,6 +80,17 @@ Picture Spark() {
     return MakePicture("Ui/spark", c);
 }
 
+// White over its top part, then clearing to nothing at the bottom: tinted with a list's ground
+// and laid over its edge, it hides a row the edge cuts.
+Picture EdgeFade() {
+    constexpr int kW = 8, kH = 64, kSolid = 24;
+    Canvas c(kW, kH);
+    c.Fill(RoundedRect(0, 0, kW, kSolid, 0), Rgba::Hex(0xffffff));
+    c.Fill(RoundedRect(0, kSolid, kW, kH - kSolid, 0),
+           VerticalGradient(Rgba::Hex(0xffffff), kSolid, Rgba::Hex(0xffffff, 0), kH));
+    return MakePicture("Ui/edge-fade", c);
+}
+
 }  // namespace
 
 void AddUiPieces(std::vector<Picture>& out) {
@@ -95,6 +106,7 @@ void AddUiPieces(std::vector<Picture>& out) {
     out.push_back(Spinner());
     out.push_back(WhiteCircle());
     out.push_back(Spark());
+    out.push_back(EdgeFade());
 }
 
 }  // namespace corvanta::art
