@@ -6,8 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "client/look/art/art.hpp"
-#include "client/look/art/generated_art.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
@@ -24,28 +22,12 @@ using Json = nlohmann::json;
 class OverlayLooks : public DrawnSession {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(graphics.ok());
-        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
-        SessionSettings settings = LocalSettings();
-        settings.link.androidVersion = 1;
-        BuildScene(settings);
-        Step(1.4);  // the network check, then the configuration is asked for
-        ASSERT_TRUE(http.Answer(
-            "http://127.0.0.1:8642/chooseServer",
-            testing::FakeHttp::Ok(
-                Json{{"host", "127.0.0.1"}, {"port", "8642"}, {"config", Json::object()}}.dump())));
-        Step(0.1);
+        BuildPicturedScene();
+        Step(1.2);  // the network check, then the configuration is asked for
+        Configure(Json::object());
         socket.ServerOpens();
         Step(2.0);
         ASSERT_TRUE(scene->login().isShown());
-    }
-
-    void Step(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 30) {
-            clock.Advance(1.0 / 30);
-            engine.Frame();
-        }
     }
 
     // Pixels of the drawn frame in [x0, x1) x [y0, y1) (canvas pixels, origin top-left) that

@@ -1,8 +1,6 @@
 // The session's screens for the gallery: loading, sign-in and what every screen shows.
 #include <gtest/gtest.h>
 
-#include "client/look/art/art.hpp"
-#include "client/look/art/generated_art.hpp"
 #include "client/overlays/alert_ui.hpp"
 #include "client/overlays/notice_screens.hpp"
 #include "client/overlays/preloader.hpp"
@@ -20,33 +18,10 @@ namespace {
 using Json = nlohmann::json;
 class SessionGallery : public DrawnSession {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(graphics.ok());
-        art::AddGeneratedArt(graphics.pictures(), art::GenerateArt());
-        http.standing["http://127.0.0.1:8642/ping"] = testing::FakeHttp::Ok("ok");
-        SessionSettings settings = LocalSettings();
-        settings.link.androidVersion = 1;
-        BuildScene(settings);
-    }
-
-    void Step(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 30) {
-            clock.Advance(1.0 / 30);
-            engine.Frame();
-        }
-    }
+    void SetUp() override { BuildPicturedScene(); }
 
     void Shoot(const char* name) {
         ASSERT_TRUE(testing::Shoot(graphics, std::string("session-") + name));
-    }
-
-    void Configure(const Json& config) {
-        Step(0.2);
-        ASSERT_TRUE(http.Answer(
-            "http://127.0.0.1:8642/chooseServer",
-            testing::FakeHttp::Ok(
-                Json{{"host", "127.0.0.1"}, {"port", "8642"}, {"config", config}}.dump())));
-        Step(0.1);
     }
 };
 
