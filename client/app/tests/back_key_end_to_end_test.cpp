@@ -40,48 +40,10 @@ namespace fs = std::filesystem;
 
 // The app's parts: the platform screens, the table, the social screens over the dashboard and
 // the profile.
-struct AppClient {
+struct AppClient : e2e::Client {
     AppClient(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
               const fs::path& data)
-        : session(engine, graphics, port,
-                  {.stored = {}, .deviceId = "back-device", .randomSeed = 3}),
-          scene(session.scene()) {
-        const PictureServices pictures = session.Pictures();
-        PlatformSettings settings;
-        settings.dataFolder = data;
-        parts = std::make_unique<PlatformScene>(scene, PlatformPorts{graphics.pictures(), pictures},
-                                                std::move(settings));
-        table = std::make_unique<TableScene>(scene, graphics, pictures, parts->TableScreens({}));
-        social = std::make_unique<SocialScreens>(graphics.pictures(), pictures);
-        LaterScreens later = DashboardSocial(parts->LobbyScreens({}), *social);
-        later.profile = [this](engine::Node& parent, const msg::Profile& profile) {
-            profiles->OpenProfile(parent, profile);
-        };
-        lobby = std::make_unique<LobbyScene>(scene, graphics, platform, pictures, LobbySettings{},
-                                             std::move(later));
-        profiles = std::make_unique<ProfileScreens>(
-            scene.gs(), graphics.pictures(), pictures,
-            DashboardProfileHooks(*lobby, graphics.input(), false));
-        ConnectTableSocial(table->play(), *social, lobby->dashboard().node());
-    }
-    ~AppClient() {
-        profiles.reset();
-        lobby.reset();
-        social.reset();
-        table.reset();
-        parts.reset();
-    }
-
-    DashboardUI& dashboard() const { return lobby->dashboard(); }
-
-    testing::ServerSession session;
-    SessionScene& scene;
-    engine::RecordingDevice platform;
-    std::unique_ptr<PlatformScene> parts;
-    std::unique_ptr<TableScene> table;
-    std::unique_ptr<SocialScreens> social;
-    std::unique_ptr<LobbyScene> lobby;
-    std::unique_ptr<ProfileScreens> profiles;
+        : e2e::Client(engine, graphics, port, data, "back-device", true) {}
 };
 
 class BackKeyEndToEnd : public e2e::EndToEnd {

@@ -13,6 +13,7 @@
 
 #include "client/app/platform_scene.hpp"
 #include "client/app/profile_assembly.hpp"
+#include "client/app/social_assembly.hpp"
 #include "client/lobby/dashboard/dashboard_ui.hpp"
 #include "client/lobby/scene/lobby_scene.hpp"
 #include "client/net/link/wire_adapters.hpp"
@@ -20,6 +21,8 @@
 #include "client/services/ads/screens/ad_screens.hpp"
 #include "client/session/scene/session_scene.hpp"
 #include "client/social/profile/profile_screens.hpp"
+#include "client/social/scene/social_screens.hpp"
+#include "client/table/scene/table_scene.hpp"
 #include "client/testing/server/dev_server.hpp"
 #include "client/testing/server/server_session.hpp"
 #include "engine/core/clock.hpp"
@@ -53,13 +56,14 @@ struct Inbox {
     std::vector<Json> messages;
 };
 
-// The client as the app assembles it (session, its views, the lobby and the profile screens, and
-// with a data folder given the platform part: adverts, rewards, analytics) over real transport.
+// The client as the app assembles it (session, its views, the lobby and the profile screens; with
+// a data folder given the platform part: adverts, rewards, analytics; and with `wholeApp` the
+// table and the social screens over the dashboard too) over real transport.
 struct Client : Inbox {
     // A second player needs a device of its own.
     Client(engine::Engine& engine, engine::gfx::Graphics& graphics, int port,
            std::optional<fs::path> platformData = std::nullopt,
-           const std::string& deviceId = "device-1")
+           const std::string& deviceId = "device-1", bool wholeApp = false)
         : session(engine, graphics, port, {.stored = {}, .deviceId = deviceId, .randomSeed = 3}),
           scene(session.scene()) {
         const PictureServices pictures = session.Pictures();
@@ -70,6 +74,12 @@ struct Client : Inbox {
             parts = std::make_unique<PlatformScene>(
                 scene, PlatformPorts{graphics.pictures(), pictures}, std::move(platformSettings));
             later = parts->LobbyScreens({});
+            if (wholeApp) {
+                table = std::make_unique<TableScene>(scene, graphics, pictures,
+                                                     parts->TableScreens({}));
+                social = std::make_unique<SocialScreens>(graphics.pictures(), pictures);
+                later = DashboardSocial(std::move(later), *social);
+            }
         }
         later.profile = [this](engine::Node& parent, const msg::Profile& profile) {
             profiles->OpenProfile(parent, profile);
@@ -79,11 +89,14 @@ struct Client : Inbox {
         profiles = std::make_unique<ProfileScreens>(
             scene.gs(), graphics.pictures(), pictures,
             DashboardProfileHooks(*lobby, graphics.input(), false));
+        if (table) ConnectTableSocial(table->play(), *social, lobby->dashboard().node());
         scene.gs().OnSocketResponse.Subscribe([this](const Json& m) { messages.push_back(m); });
     }
     ~Client() {
         profiles.reset();
         lobby.reset();
+        social.reset();
+        table.reset();
         parts.reset();
     }
 
@@ -93,6 +106,8 @@ struct Client : Inbox {
     SessionScene& scene;
     engine::RecordingDevice platform;
     std::unique_ptr<PlatformScene> parts;
+    std::unique_ptr<TableScene> table;
+    std::unique_ptr<SocialScreens> social;
     std::unique_ptr<LobbyScene> lobby;
     std::unique_ptr<ProfileScreens> profiles;
 };
