@@ -36,10 +36,7 @@ void Component::RunAwakeAndEnable() {
     if (!isActiveAndEnabled() || enabledCalled_) return;
     enabledCalled_ = true;
     OnEnable();
-    if (!started_ && !startQueued_) {
-        startQueued_ = true;
-        engine().QueueStart(*this);
-    }
+    if (!started_) engine().QueueStart(*this);
 }
 
 void Component::RunDisable() {

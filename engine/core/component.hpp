@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/handle.hpp"
 #include "engine/core/routine.hpp"
 
@@ -37,15 +39,20 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
   private:
     friend class Node;
     friend class Engine;
+
+    // The per-frame hooks' bodies here are private so that only the engine's call reaches
+    // them: when one runs, the component's class has no such hook and the engine stops
+    // calling it. Most of a scene is pictures and text with no per-frame work.
+    enum HookBit : std::uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+    virtual void FixedUpdate() { absentHooks_ |= kFixedUpdate; }
+    virtual void Update() { absentHooks_ |= kUpdate; }
+    virtual void LateUpdate() { absentHooks_ |= kLateUpdate; }
 
     // Life-cycle steps driven by Node and Engine; each hook runs at most when due.
     void RunAwakeAndEnable();
@@ -60,6 +67,7 @@ class Component : public Object {
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyRequested_ = false;
     bool destroyed_ = false;
+    std::uint8_t absentHooks_ = 0;  // HookBits found not overridden
 };
 
 }  // namespace engine

@@ -36,7 +36,9 @@ Engine::~Engine() {
     RunDestroyHooks(*root_);
     routines_.StopAll();  // anything the destroy hooks started
     tweens_.Clear();
-    components_.clear();
+    fixedUpdaters_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     pendingStart_.clear();
     root_.reset();
 }
@@ -74,16 +76,32 @@ void Engine::Frame() {
     if (inputStage_) inputStage_();
     RunStarts();
     RunFixedSteps();
-    ForEachActive([](Component& c) { c.Update(); });
+    RunHook(updaters_, Component::kUpdate, [](Component& c) { c.Update(); });
     routines_.ResumeFrameWaits();
     tweens_.Step(time_.deltaTime, time_.unscaledDeltaTime, time_.frameCount);
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    RunHook(lateUpdaters_, Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
     if (renderStage_) renderStage_();
     routines_.ResumeEndOfFrame();
     RunDestroys();
 }
 
+void Engine::Register(Component& component) {
+    fixedUpdaters_.push_back(&component);
+    updaters_.push_back(&component);
+    lateUpdaters_.push_back(&component);
+}
+
+void Engine::QueueStart(Component& component) {
+    startsDue_ = true;
+    if (component.startQueued_) return;
+    component.startQueued_ = true;
+    pendingStart_.emplace_back(component);
+}
+
 void Engine::RunStarts() {
+    // Those waiting are disabled or inactive until one is enabled again.
+    if (!startsDue_) return;
+    startsDue_ = false;
     // Start may enable further components; they join the same pass.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i].get();
@@ -96,11 +114,18 @@ void Engine::RunStarts() {
 }
 
 template <class Hook>
-void Engine::ForEachActive(Hook hook) {
-    const std::size_t count = components_.size();  // components added meanwhile wait a frame
+void Engine::RunHook(std::vector<Component*>& list, std::uint8_t absentBit, Hook hook) {
+    const std::size_t count = list.size();  // components added meanwhile wait a frame
+    bool anyAbsent = false;
     for (std::size_t i = 0; i < count; ++i) {
-        Component& c = *components_[i];
-        if (c.started_ && c.isActiveAndEnabled()) hook(c);
+        Component& c = *list[i];  // destroys wait for the frame's end
+        if (!c.started_ || !c.isActiveAndEnabled()) continue;
+        hook(c);
+        anyAbsent = anyAbsent || (c.absentHooks_ & absentBit) != 0;
+    }
+    if (anyAbsent) {
+        std::erase_if(list,
+                      [absentBit](const Component* c) { return c->absentHooks_ & absentBit; });
     }
 }
 
@@ -111,7 +136,7 @@ void Engine::RunFixedSteps() {
            time_.time + kStepEpsilon) {
         ++fixedSteps_;
         time_.fixedTime = static_cast<double>(fixedSteps_) * time_.fixedDeltaTime;
-        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        RunHook(fixedUpdaters_, Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
         routines_.ResumeFixedStep();
     }
     time_.deltaTime = frameDelta;
@@ -172,7 +197,10 @@ void Engine::DestroyBatch() {
         if (Component* c = handle.get()) c->destroyed_ = true;
     // Routine frames may refer to their owners, so they go before the owners do.
     routines_.StopOrphans();
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(fixedUpdaters_, gone);
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     std::erase_if(pendingStart_, [](const Handle<Component>& h) { return !h || h->destroyed_; });
 
     for (auto& handle : componentBatch_) {

@@ -69,11 +69,14 @@ class Engine {
     friend class Node;
     friend class Component;
 
-    void Register(Component& component) { components_.push_back(&component); }
-    void QueueStart(Component& component) { pendingStart_.emplace_back(component); }
+    void Register(Component& component);
+    // For a component just enabled that has not started yet.
+    void QueueStart(Component& component);
     void RunStarts();
+    // Calls `hook` on each started, active and enabled component of `list`, in creation order;
+    // those whose class turns out not to have the hook leave the list.
     template <class Hook>
-    void ForEachActive(Hook hook);
+    void RunHook(std::vector<Component*>& list, std::uint8_t absentBit, Hook hook);
     void RunFixedSteps();
     void RunDestroys();
     void DestroyBatch();
@@ -93,8 +96,12 @@ class Engine {
     std::function<void()> renderStage_;
     RoutineScheduler routines_{time_};
     TweenRunner tweens_;
-    std::vector<Component*> components_;  // creation order; the update order
+    // In creation order, the update order: those that may have each per-frame hook.
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Handle<Component>> pendingStart_;
+    bool startsDue_ = false;  // a component waiting for Start was enabled since the last pass
     std::vector<Handle<Node>> pendingNodeDestroys_;
     std::vector<Handle<Component>> pendingComponentDestroys_;
     std::vector<Handle<Node>> nodeBatch_;  // the destroys being carried out

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -106,8 +108,16 @@ class Node : public Object {
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* hit = dynamic_cast<T*>(c.get())) return hit;
+        for (const auto& c : components_) {
+            if constexpr (std::is_final_v<T>) {
+                // A final class is found by its exact type, a fraction of what a cast that
+                // searches every base costs; some lookups run for many nodes every frame.
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* hit = dynamic_cast<T*>(c.get())) {
+                return hit;
+            }
+        }
         return nullptr;
     }
     // Depth-first from this node; inactive nodes only when asked.

@@ -8,10 +8,13 @@ namespace engine::gfx {
 namespace {
 
 constexpr std::uint64_t kIdleFrames = 300;
+// Idle entries are looked for this often, not every frame: a busy screen has hundreds.
+constexpr std::uint64_t kSweepFrames = 30;
 
 // The text and, after a separator, its style in raw bytes: every frame asks for every text, so
-// the key is built without formatting. Widths and spacing are rounded as a layout reads them.
-std::string TextKey(std::string_view text, const TextStyle& s, float maxWidth) {
+// the key is built without formatting, into a buffer kept between calls. Widths and spacing are
+// rounded as a layout reads them.
+void TextKey(std::string& key, std::string_view text, const TextStyle& s, float maxWidth) {
     const std::int32_t fields[] = {
         s.size,
         static_cast<std::int32_t>(s.color.r | s.color.g << 8 | s.color.b << 16 | s.color.a << 24),
@@ -20,12 +23,10 @@ std::string TextKey(std::string_view text, const TextStyle& s, float maxWidth) {
             static_cast<std::int32_t>(s.vertical) << 8,
         static_cast<std::int32_t>(std::lround(s.lineSpacing * 100)),
         static_cast<std::int32_t>(s.wrap ? std::lround(maxWidth * 10) : 0)};
-    std::string key;
-    key.reserve(text.size() + 1 + sizeof fields);
+    key.clear();
     key.append(text);
     key.push_back('\x1f');
     key.append(reinterpret_cast<const char*>(fields), sizeof fields);
-    return key;
 }
 
 bool IsOpaque(SDL_Surface* surface) {
@@ -206,8 +207,8 @@ CachedTexture TextureCache::NineSliceFor(const SpriteRef& sprite, const Quad& qu
 
 CachedTexture TextureCache::Text(std::string_view text, const TextStyle& style, float maxWidth) {
     if (text.empty()) return {};
-    std::string key = TextKey(text, style, maxWidth);
-    auto it = texts_.find(key);
+    TextKey(textKey_, text, style, maxWidth);
+    auto it = texts_.find(textKey_);
     if (it == texts_.end()) {
         SurfacePtr block = RenderTextBlock(fonts_, text, style, maxWidth);
         Entry entry{block ? renderer_.CreateTexture(block.get()) : nullptr,
@@ -216,13 +217,14 @@ CachedTexture TextureCache::Text(std::string_view text, const TextStyle& style, 
                     false,
                     frame_,
                     {}};
-        it = texts_.emplace(std::move(key), std::move(entry)).first;
+        it = texts_.emplace(textKey_, std::move(entry)).first;
     }
     return Use(it->second);
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
+    if (frame_ % kSweepFrames != 0) return;
     std::erase_if(texts_,
                   [&](const auto& kv) { return frame_ - kv.second.lastUsed > kIdleFrames; });
     auto stale = [&](const auto& kv) {

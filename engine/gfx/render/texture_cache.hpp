@@ -78,6 +78,7 @@ class TextureCache {
     std::unordered_map<SizedKey, Entry, SizedKeyHash> sized_;
     std::unordered_map<SizedKey, std::uint64_t, SizedKeyHash> askedSizes_;  // frame first asked
     std::unordered_map<std::string, Entry> texts_;
+    std::string textKey_;  // the key being looked up
 };
 
 }  // namespace engine::gfx

@@ -12,7 +12,7 @@ namespace engine::gfx {
 // Alpha for a whole subtree (multiplied down the tree), and whether it takes input: with
 // interactable off its widgets ignore presses; with blocksRaycasts off rays pass through it
 // to whatever lies beneath.
-class CanvasGroup : public Component, public Fadable {
+class CanvasGroup final : public Component, public Fadable {
   public:
     float alpha() const override { return alpha_; }
     void SetAlpha(float alpha) override { alpha_ = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
@@ -31,6 +31,6 @@ class CanvasGroup : public Component, public Fadable {
 };
 
 // Clips the node's children to its rect (a scroll view's viewport). Nested masks intersect.
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace engine::gfx

@@ -22,8 +22,6 @@ void SceneRenderer::DrawNode(const Node& node, const Affine3& parentToWorld, flo
     const Affine toCanvas = DrawMap(toWorld);
     if (std::fabs(toCanvas.Determinant()) < 1e-6f) return;  // scaled to nothing or seen edge-on
 
-    // One cast a component where three were: casting is most of the walk on a screen of many
-    // nodes, and the walk runs every frame, changed or not.
     const CanvasGroup* group = nullptr;
     const RectMask* mask = nullptr;
     std::array<Graphic*, 6> graphics{};
@@ -31,16 +29,22 @@ void SceneRenderer::DrawNode(const Node& node, const Affine3& parentToWorld, flo
     bool more = false;  // graphics past the array: looked up again when drawn
     for (std::size_t i = 0; i < node.componentCount(); ++i) {
         Component& c = node.component(i);
-        if (auto* graphic = dynamic_cast<Graphic*>(&c)) {
-            if (count < graphics.size()) {
-                graphics[count++] = graphic;
-            } else {
-                more = true;
-            }
-        } else if (const auto* found = group ? nullptr : dynamic_cast<const CanvasGroup*>(&c)) {
-            group = found;
-        } else if (!mask) {
-            mask = dynamic_cast<const RectMask*>(&c);
+        switch (RoleOf(c)) {
+            case Role::Graphic:
+                if (count < graphics.size()) {
+                    graphics[count++] = static_cast<Graphic*>(&c);
+                } else {
+                    more = true;
+                }
+                break;
+            case Role::Group:
+                if (!group) group = static_cast<const CanvasGroup*>(&c);
+                break;
+            case Role::Mask:
+                if (!mask) mask = static_cast<const RectMask*>(&c);
+                break;
+            case Role::Other:
+                break;
         }
     }
     if (group && group->enabled()) alpha *= group->alpha();
@@ -56,7 +60,8 @@ void SceneRenderer::DrawNode(const Node& node, const Affine3& parentToWorld, flo
         for (std::size_t i = 0; i < count; ++i) draw(*graphics[i]);
     } else {
         for (std::size_t i = 0; i < node.componentCount(); ++i) {
-            if (auto* graphic = dynamic_cast<Graphic*>(&node.component(i))) draw(*graphic);
+            Component& c = node.component(i);
+            if (RoleOf(c) == Role::Graphic) draw(static_cast<Graphic&>(c));
         }
     }
 
@@ -64,6 +69,22 @@ void SceneRenderer::DrawNode(const Node& node, const Affine3& parentToWorld, flo
     if (clips) renderer_.PushClip(Bounds(MapBox(toCanvas, box)));
     for (std::size_t i = 0; i < node.childCount(); ++i) DrawNode(node.child(i), toWorld, alpha);
     if (clips) renderer_.PopClip();
+}
+
+SceneRenderer::Role SceneRenderer::RoleOf(const Component& component) {
+    // Casting every component of every node each frame was most of the walk's cost.
+    const std::type_info* type = &typeid(component);
+    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    Role role = Role::Other;
+    if (dynamic_cast<const Graphic*>(&component)) {
+        role = Role::Graphic;
+    } else if (dynamic_cast<const CanvasGroup*>(&component)) {
+        role = Role::Group;
+    } else if (dynamic_cast<const RectMask*>(&component)) {
+        role = Role::Mask;
+    }
+    roles_.emplace(type, role);
+    return role;
 }
 
 }  // namespace engine::gfx

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/node.hpp"
 #include "engine/gfx/render/mesh.hpp"
 #include "engine/gfx/render/renderer.hpp"
@@ -17,11 +21,16 @@ class SceneRenderer {
     void Draw(const Node& root, Color clear);
 
   private:
+    enum class Role : std::uint8_t { Other, Graphic, Group, Mask };
+
     void DrawNode(const Node& node, const Affine3& parentToWorld, float alpha);
+    // What a component is to the walk, known by its class: a class's answer never changes.
+    Role RoleOf(const Component& component);
 
     Renderer& renderer_;
     TextureCache& textures_;
     Mesh scratch_;
+    std::unordered_map<const std::type_info*, Role> roles_;
 };
 
 }  // namespace engine::gfx
