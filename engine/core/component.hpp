@@ -41,6 +41,8 @@ class Component : public Object {
     virtual void Start() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // After SetParent moved the node or one of its ancestors under another parent.
+    virtual void OnTransformParentChanged() {}
 
   private:
     friend class Node;

@@ -82,6 +82,16 @@ void Node::SetParent(Node& parent, bool keepWorld) {
     const bool wasActive = activeInHierarchy_;
     RefreshActive(parent.activeInHierarchy_);
     if (wasActive && !activeInHierarchy_) engine_->routines().StopInactive();
+    TellParentChanged();
+}
+
+void Node::TellParentChanged() {
+    // Hooks may add components or children; indices keep the walk valid.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.isActiveAndEnabled()) c.OnTransformParentChanged();
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->TellParentChanged();
 }
 
 Node* Node::FindChild(std::string_view name) const {

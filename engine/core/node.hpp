@@ -150,6 +150,7 @@ class Node : public Object {
 
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
+    void TellParentChanged();
     void MarkDestroyRequested();
     std::unique_ptr<Node> DetachChild(Node& child);
     template <class T>

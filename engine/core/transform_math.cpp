@@ -36,6 +36,8 @@ void ToMatrix(const Quat& q, float r[3][3]) {
 }  // namespace
 
 Quat Quat::FromEuler(Vec3 degrees) {
+    // Most of a scene is not turned; the trigonometry below gives exactly this for it.
+    if (degrees.x == 0 && degrees.y == 0 && degrees.z == 0) return Quat{1, 0, 0, 0};
     return AxisAngle(degrees.y, {0, 1, 0}) * AxisAngle(degrees.x, {1, 0, 0}) *
            AxisAngle(degrees.z, {0, 0, 1});
 }

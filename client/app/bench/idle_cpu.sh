@@ -3,8 +3,10 @@
 # sign-in screen and the dashboard in a window (under a virtual X display; the dashboard as a
 # new player first sees it, under the consent form, and bare, its chips sparkling), the headless
 # client, a real table with three robots where the headless player takes its turns between
-# theirs (their timer rings running), and the showcase table whose card keeps flipping. Each
-# is measured for SECONDS (20 by default) after it has settled, as a share of one core.
+# theirs (their timer rings running), the same table with robots that think as long as people
+# do (10 to 15 s a turn), so that most of the time is spent between turns, and the showcase
+# table whose card keeps flipping. Each is measured for SECONDS (20 by default) after it has
+# settled, as a share of one core.
 #   idle_cpu.sh RELEASE_BUILD_DIR [SECONDS]
 set -euo pipefail
 
@@ -82,6 +84,21 @@ PY
   PIDS+=("$!")
   sleep 1
 }
+# Robots that take 10 to 15 s a turn, as people do.
+SLOW_PORT=$((PORT + 2))
+slow_robots_server() {
+  local settings="$(dirname "$0")/../../../server/settings/dev.json"
+  python3 - "$settings" "$WORK" <<'PY'
+import json, sys
+s = json.load(open(sys.argv[1]))
+s["timings"] = dict(s["timings"], robotThinkMinMs=10000, robotThinkMaxMs=15000)
+json.dump(s, open(sys.argv[2] + "/slow.json", "w"))
+PY
+  "$SERVER" --settings "$WORK/slow.json" --cipher-file "$WORK/cipher.json" \
+    --data-dir "$WORK/slow-server" --port "$SLOW_PORT" >"$WORK/slow-server.log" 2>&1 &
+  PIDS+=("$!")
+  sleep 1
+}
 bare_server() {
   "$SERVER" --settings "$WORK/$1.json" --cipher-file "$WORK/cipher.json" \
     --data-dir "$WORK/bare-server" --port "$BARE_PORT" >>"$WORK/bare-server.log" 2>&1 &
@@ -121,6 +138,8 @@ if command -v Xvfb >/dev/null 2>&1; then
     --_server_urls "http://127.0.0.1:$BARE_PORT/"
   # Seated once the robots have filled the table (6 s) and the cards are dealt.
   SETTLE_FOR=20 measure "window table with robots" client table --guest --autoplay 1000
+  slow_robots_server && SETTLE_FOR=20 measure "window table between turns" client slow \
+    --guest --autoplay 1000 --_server_urls "http://127.0.0.1:$SLOW_PORT/"
   measure "window table animating" "$DEMO" --mute --page table
 else
   say "no Xvfb (apt-get install xvfb): the windowed figures are skipped"

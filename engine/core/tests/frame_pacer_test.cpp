@@ -40,5 +40,23 @@ TEST(FramePacer, AfterAStallTheLoopStartsAfreshInsteadOfRacing) {
     EXPECT_NEAR(pacer.WaitAfterFrame(5.0, 5.001), 1.0 / 60 - 0.001, kTick);
 }
 
+TEST(FramePacer, AStillFrameWaitsTwoPeriodsAndAChangeBringsTheFullRateBack) {
+    FramePacer pacer(60);
+    const double p = 1.0 / 60;
+    struct Frame {
+        bool changed;
+        double due;  // when the next frame starts
+    };
+    // Moving, then still for three frames, then moving again.
+    const Frame frames[] = {{true, p},     {false, 3 * p}, {false, 5 * p},  {false, 7 * p},
+                            {true, 8 * p}, {true, 9 * p},  {false, 11 * p}, {true, 12 * p}};
+    double started = 0;
+    for (const Frame& f : frames) {
+        const double wait = pacer.WaitAfterFrame(started, started + 0.001, f.changed);
+        EXPECT_NEAR(started + 0.001 + wait, f.due, kTick) << "frame at " << started / p;
+        started = f.due;
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -171,10 +171,13 @@ int RunApp(int argc, const char* const argv[], AppDescription app, const Picture
     FramePacer pacer(FrameRate(settings, graphics.renderer()));
     while (!graphics.quitRequested()) {
         const double started = clock.Now();
+        const std::uint64_t drawnBefore = graphics.renderer().framesDrawn();
         engine.Frame();
         if (dump) dump->AfterFrame(graphics.renderer(), engine.time().unscaledTime);
         if (runFor > 0 && engine.time().unscaledTime >= runFor) break;
-        const double wait = pacer.WaitAfterFrame(started, clock.Now());
+        const bool changed =
+            graphics.renderer().framesDrawn() != drawnBefore || graphics.tookInput();
+        const double wait = pacer.WaitAfterFrame(started, clock.Now(), changed);
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     const bool shotFailed = !screenshot.empty() && !graphics.Capture(screenshot);

@@ -22,7 +22,9 @@ Graphics::~Graphics() {
 void Graphics::InputStage() {
     // Headless runs see only the quit SDL makes of SIGINT and SIGTERM, when events are started.
     SDL_Event event;
+    tookInput_ = false;
     while (SDL_PollEvent(&event)) {
+        tookInput_ = true;
         if (event.type == SDL_QUIT) quit_ = true;
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {

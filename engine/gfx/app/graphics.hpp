@@ -48,6 +48,8 @@ class Graphics {
     std::weak_ptr<Audio> audioRef() const { return audio_; }
     // The window was closed, or the game asked to stop.
     bool quitRequested() const { return quit_; }
+    // Whether the last frame's input stage had any event (a pointer moving, a key, the window).
+    bool tookInput() const { return tookInput_; }
     void RequestQuit() { quit_ = true; }
 
     // Draws the scene as it stands and writes it as PNG (a window's frame is read back before
@@ -68,6 +70,7 @@ class Graphics {
     Input input_;
     std::shared_ptr<Audio> audio_;
     bool quit_ = false;
+    bool tookInput_ = false;
 };
 
 }  // namespace engine::gfx

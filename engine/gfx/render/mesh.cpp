@@ -59,19 +59,31 @@ void AppendHorizontalFill(Mesh& mesh, const Affine& toCanvas, const Box& local, 
 
 void AppendRadialFill(Mesh& mesh, const Affine& toCanvas, const Box& local, const UvBox& uv,
                       float amount, Color tint) {
-    const float t = std::clamp(amount, 0.f, 1.f);
-    if (t <= 0 || local.Empty()) return;
+    if (local.Empty()) return;
+    // The pie's edge moves in steps of a pixel where it reaches farthest (and never more than a
+    // degree): a timer ring creeping a fraction of a pixel a frame draws what is on screen
+    // already, so the frame is not drawn again.
+    const Point centre = toCanvas.Apply({local.x + local.w / 2, local.y + local.h / 2});
+    float reach = 0;
+    for (const UnitPoint corner : {UnitPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+        const Point p =
+            toCanvas.Apply({local.x + corner.x * local.w, local.y + corner.y * local.h});
+        reach = std::max(reach, std::hypot(p.x - centre.x, p.y - centre.y));
+    }
+    const float steps = std::max(360.f, std::ceil(2 * kPi * reach));
+    const float t = std::round(std::clamp(amount, 0.f, 1.f) * steps) / steps;
+    if (t <= 0) return;
     const float end = t * 2 * kPi;
-    const int centre = AddVertex(mesh, toCanvas, local, uv, {0.5f, 0.5f}, tint);
+    const int middle = AddVertex(mesh, toCanvas, local, uv, {0.5f, 0.5f}, tint);
     int previous = AddVertex(mesh, toCanvas, local, uv, EdgePoint(0), tint);
     // The square's corners sit at 45, 135, 225 and 315 degrees; each one passed bends the fan.
     for (float corner = kPi / 4; corner < end; corner += kPi / 2) {
         const int next = AddVertex(mesh, toCanvas, local, uv, EdgePoint(corner), tint);
-        mesh.indices.insert(mesh.indices.end(), {centre, previous, next});
+        mesh.indices.insert(mesh.indices.end(), {middle, previous, next});
         previous = next;
     }
     const int last = AddVertex(mesh, toCanvas, local, uv, EdgePoint(end), tint);
-    mesh.indices.insert(mesh.indices.end(), {centre, previous, last});
+    mesh.indices.insert(mesh.indices.end(), {middle, previous, last});
 }
 
 void AppendNineSlice(Mesh& mesh, const Affine& toCanvas, const Box& local, int texW, int texH,

@@ -29,12 +29,6 @@ std::string GpuDriver() {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-// Upright and not mirrored: drawn by blitting.
-bool AxisAligned(const Quad& quad) {
-    return std::fabs(quad[0].y - quad[1].y) < 1e-3f && std::fabs(quad[0].x - quad[3].x) < 1e-3f &&
-           quad[1].x > quad[0].x && quad[3].y > quad[0].y;
-}
-
 bool IsSoftwareRasteriser(std::string_view gpu) {
     for (std::string_view name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         if (gpu.find(name) != std::string_view::npos) return true;
@@ -207,16 +201,7 @@ void Renderer::FillQuad(const Quad& quad, Color color) {
 void Renderer::DrawTexture(SDL_Texture* texture, const SDL_Rect& src, const Quad& quad, Color tint,
                            bool opaque) {
     if (!texture || tint.a == 0) return;
-    if (!AxisAligned(quad)) {
-        recording_.Texture(texture, src, quad, tint, opaque);
-        return;
-    }
-    // Whole-pixel edges keep text and pictures sharp and tiles seamless. Recorded so, a picture
-    // easing the last fraction of a pixel draws what is on screen already, and nothing is redrawn.
-    const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
-    const float x1 = std::round(quad[1].x), y1 = std::round(quad[3].y);
-    recording_.Texture(texture, src, Quad{Point{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, tint,
-                       opaque);
+    recording_.Texture(texture, src, quad, tint, opaque);
 }
 
 void Renderer::DrawGeometry(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
@@ -301,12 +286,16 @@ void Renderer::ExecuteTexture(const DrawCommand& c) {
     const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
     SDL_SetTextureBlendMode(texture,
                             c.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (AxisAligned(quad)) {
-        // Blitting is several times cheaper than triangles in the software renderer. The quad
-        // was recorded on whole pixels.
+    const bool axisAligned = std::fabs(quad[0].y - quad[1].y) < 1e-3f &&
+                             std::fabs(quad[0].x - quad[3].x) < 1e-3f && quad[1].x > quad[0].x &&
+                             quad[3].y > quad[0].y;
+    if (axisAligned) {
+        // Blitting is several times cheaper than triangles in the software renderer.
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        const SDL_FRect dst{quad[0].x, quad[0].y, quad[1].x - quad[0].x, quad[3].y - quad[0].y};
+        // Whole-pixel edges keep text and pictures sharp and tiles seamless.
+        const float x0 = std::round(quad[0].x), y0 = std::round(quad[0].y);
+        const SDL_FRect dst{x0, y0, std::round(quad[1].x) - x0, std::round(quad[3].y) - y0};
         SDL_RenderCopyF(renderer_.get(), texture, &src, &dst);
         return;
     }

@@ -112,6 +112,10 @@ CachedTexture TextureCache::Use(Entry& entry) {
 
 CachedTexture TextureCache::Picture(const SpriteRef& sprite) {
     if (!sprite || !sprite->surface) return {};
+    // A picture is asked for twice running as it is drawn (its size, then its copy).
+    if (sprite.get() == lastSprite_ && lastPicture_ && !lastPicture_->sprite.expired()) {
+        return Use(*lastPicture_);
+    }
     auto it = pictures_.find(sprite.get());
     if (it == pictures_.end() || it->second.sprite.expired()) {
         SDL_Surface* surface = sprite->surface.get();
@@ -123,6 +127,8 @@ CachedTexture TextureCache::Picture(const SpriteRef& sprite) {
                     sprite};
         it = pictures_.insert_or_assign(sprite.get(), std::move(entry)).first;
     }
+    lastSprite_ = sprite.get();
+    lastPicture_ = &it->second;  // elements keep their place when the map grows
     return Use(it->second);
 }
 
@@ -224,6 +230,8 @@ CachedTexture TextureCache::Text(std::string_view text, const TextStyle& style, 
 
 void TextureCache::EndFrame() {
     ++frame_;
+    lastSprite_ = nullptr;
+    lastPicture_ = nullptr;
     if (frame_ % kSweepFrames != 0) return;
     std::erase_if(texts_,
                   [&](const auto& kv) { return frame_ - kv.second.lastUsed > kIdleFrames; });

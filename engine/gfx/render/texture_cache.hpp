@@ -78,7 +78,9 @@ class TextureCache {
     std::unordered_map<SizedKey, Entry, SizedKeyHash> sized_;
     std::unordered_map<SizedKey, std::uint64_t, SizedKeyHash> askedSizes_;  // frame first asked
     std::unordered_map<std::string, Entry> texts_;
-    std::string textKey_;  // the key being looked up
+    std::string textKey_;                 // the key being looked up
+    const Sprite* lastSprite_ = nullptr;  // the picture asked for last, until the frame ends
+    Entry* lastPicture_ = nullptr;
 };
 
 }  // namespace engine::gfx

@@ -74,7 +74,13 @@ void SceneRenderer::DrawNode(const Node& node, const Affine3& parentToWorld, flo
 SceneRenderer::Role SceneRenderer::RoleOf(const Component& component) {
     // Casting every component of every node each frame was most of the walk's cost.
     const std::type_info* type = &typeid(component);
-    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    RoleSlot& slot =
+        recentRoles_[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentRoles_.size()];
+    if (slot.type == type) return slot.role;
+    if (auto it = roles_.find(type); it != roles_.end()) {
+        slot = {type, it->second};
+        return it->second;
+    }
     Role role = Role::Other;
     if (dynamic_cast<const Graphic*>(&component)) {
         role = Role::Graphic;
@@ -84,6 +90,7 @@ SceneRenderer::Role SceneRenderer::RoleOf(const Component& component) {
         role = Role::Mask;
     }
     roles_.emplace(type, role);
+    slot = {type, role};
     return role;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
@@ -30,6 +31,12 @@ class SceneRenderer {
     Renderer& renderer_;
     TextureCache& textures_;
     Mesh scratch_;
+    // The classes seen, and in front of them a slot a class for the common case.
+    struct RoleSlot {
+        const std::type_info* type = nullptr;
+        Role role = Role::Other;
+    };
+    std::array<RoleSlot, 64> recentRoles_{};
     std::unordered_map<const std::type_info*, Role> roles_;
 };
 

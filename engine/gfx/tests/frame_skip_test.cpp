@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/tween.hpp"
+#include "engine/gfx/pictures/sprite.hpp"
 #include "engine/gfx/render/draw_list.hpp"
+#include "engine/gfx/render/sdl_handles.hpp"
 #include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/testing/headless_scene.hpp"
 #include "engine/gfx/widgets/image.hpp"
@@ -109,6 +111,61 @@ TEST(FrameSkip, EveryChangeThatShowsIsDrawn) {
         EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name;
         scene.Step(10);
         EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name << ": idle again";
+    }
+}
+
+// The last fraction of a pixel of an ease, or a timer ring creeping less than a pixel at its rim,
+// draws what is on screen already: such frames are not drawn again. A change that shows is.
+TEST(FrameSkip, ChangesTooSmallToShowAreNotDrawnAndTheRestAre) {
+    struct Case {
+        const char* name;
+        std::function<void(Image& picture, Image& ring)> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"picture moved a third of a pixel",
+         [](Image& picture, Image&) {
+             picture.node().SetLocalPosition({-200.3f, 0.2f, 0});
+         },
+         false},
+        {"picture moved a pixel",
+         [](Image& picture, Image&) {
+             picture.node().SetLocalPosition({-201, 0, 0});
+         },
+         true},
+        {"ring a tenth of a pixel on", [](Image&, Image& ring) { ring.SetFillAmount(0.5003f); },
+         false},
+        {"ring a few pixels on", [](Image&, Image& ring) { ring.SetFillAmount(0.51f); }, true},
+        {"ring full", [](Image&, Image& ring) { ring.SetFillAmount(1); }, true},
+    };
+    for (const Case& c : cases) {
+        HeadlessScene scene;
+        IdleScreen screen(scene);
+        Node& ringNode = scene.root().AddChild("ring");
+        ringNode.SetSize({120, 120});
+        ringNode.SetLocalPosition({300, 0, 0});
+        Image& ring = ringNode.AddComponent<Image>();
+        ring.SetType(ImageType::Filled);
+        ring.SetFillMethod(FillMethod::Radial360);
+        ring.SetFillAmount(0.5f);
+        Node& pictureNode = scene.root().AddChild("picture");
+        pictureNode.SetSize({64, 48});
+        pictureNode.SetLocalPosition({-200, 0, 0});
+        SurfacePtr pixels = MakeSurface(64, 48);
+        SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 30, 140, 60, 200));
+        Image& picture = pictureNode.AddComponent<Image>(MakeSprite("Test/p", std::move(pixels)));
+        scene.Step(2);
+        const std::uint64_t drawn = screen.Drawn();
+        const std::vector<std::uint8_t> before = scene.Png();
+        c.change(picture, ring);
+        scene.Step(2);
+        EXPECT_EQ(screen.Drawn(), drawn + (c.drawn ? 1 : 0)) << c.name;
+        if (!c.drawn) {
+            // What a whole drawing of the changed scene gives is what stayed on screen.
+            scene.graphics().renderer().Invalidate();
+            scene.Step();
+            EXPECT_EQ(scene.Png(), before) << c.name;
+        }
     }
 }
 

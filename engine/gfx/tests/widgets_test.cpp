@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,67 @@ TEST(ButtonWidget, NotInteractableAloneOrUnderAGroup) {
     group.SetInteractable(true);
     scene.Tap({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+// A button's look follows the canvas groups above it through whatever changes them, without
+// being looked at every frame.
+TEST(ButtonWidget, TheDisabledLookFollowsEveryChangeOfTheGroupsAbove) {
+    struct Scene {
+        HeadlessScene scene;
+        Node& open = scene.root().AddChild("open");
+        Node& locked = scene.root().AddChild("locked");
+        CanvasGroup& lock = locked.AddComponent<CanvasGroup>();
+        Node& holder = locked.AddChild("holder");
+        Node& node = Widget(holder, "ok", 0, 0);
+        Button& button = node.AddComponent<Button>();
+        bool LooksDisabled() const {
+            return node.GetComponent<Image>()->stateTint() == Selectable::kDisabledTint;
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> change;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"group locked", [](Scene&) {}, true},
+        {"group unlocked", [](Scene& s) { s.lock.SetInteractable(true); }, false},
+        {"group switched off", [](Scene& s) { s.lock.SetEnabled(false); }, false},
+        {"group destroyed", [](Scene& s) { Destroy(s.lock); }, false},
+        {"button moved out", [](Scene& s) { s.node.SetParent(s.open); }, false},
+        {"its parent moved out", [](Scene& s) { s.holder.SetParent(s.open); }, false},
+        {"moved back under the lock",
+         [](Scene& s) {
+             s.holder.SetParent(s.open);
+             s.scene.Step();
+             s.holder.SetParent(s.locked);
+         },
+         true},
+        {"a second locked group added above",
+         [](Scene& s) {
+             s.lock.SetInteractable(true);
+             s.scene.Step();
+             s.holder.AddComponent<CanvasGroup>().SetInteractable(false);
+         },
+         true},
+        {"shown again while locked",
+         [](Scene& s) {
+             s.holder.SetActive(false);
+             s.lock.SetInteractable(true);
+             s.lock.SetInteractable(false);
+             s.holder.SetActive(true);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.lock.SetInteractable(false);
+        s.scene.Step();
+        c.change(s);
+        s.scene.Step();
+        EXPECT_EQ(s.LooksDisabled(), c.disabled) << c.name;
+        EXPECT_EQ(s.button.IsInteractable(), !c.disabled) << c.name;
+    }
 }
 
 TEST(ButtonWidget, ShowsThePressedLookWhileHeld) {

@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/gfx/input/pointer_event.hpp"
+#include "engine/gfx/scene/canvas_group.hpp"
 #include "engine/gfx/scene/graphic.hpp"
 #include "engine/gfx/widgets/listeners.hpp"
 
@@ -10,7 +11,10 @@ namespace engine::gfx {
 
 // Something that can be pressed: interactable unless switched off or under a canvas group
 // that is not; shows its state by tinting its target graphic (the node's own by default).
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public CanvasGroupListener {
   public:
     static constexpr Color kPressedTint{200, 200, 200, 255};
     static constexpr Color kDisabledTint{200, 200, 200, 128};
@@ -20,15 +24,22 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
     // Interactable itself and allowed by every canvas group above.
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
-    void SetTargetGraphic(Graphic* graphic) { target_ = Handle<Graphic>(graphic); }
+    void SetTargetGraphic(Graphic* graphic) {
+        target_ = Handle<Graphic>(graphic);
+        ShowState();
+    }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
+    void OnCanvasGroupChanged() override { ShowState(); }
 
   protected:
+    // The look follows the state when it may change, not every frame: most buttons on a
+    // screen stand still.
     void Awake() override;
+    void OnEnable() override { ShowState(); }
     void OnDisable() override;
-    void LateUpdate() override { ShowState(); }
+    void OnTransformParentChanged() override { ShowState(); }
     void ShowState();
 
   private:
