@@ -40,16 +40,17 @@ TEST(FramePacer, AfterAStallTheLoopStartsAfreshInsteadOfRacing) {
     EXPECT_NEAR(pacer.WaitAfterFrame(5.0, 5.001), 1.0 / 60 - 0.001, kTick);
 }
 
-TEST(FramePacer, AStillFrameWaitsTwoPeriodsAndAChangeBringsTheFullRateBack) {
+TEST(FramePacer, AStillScreenWaitsTwoPeriodsAndAChangeBringsTheFullRateBack) {
     FramePacer pacer(60);
     const double p = 1.0 / 60;
     struct Frame {
         bool changed;
         double due;  // when the next frame starts
     };
-    // Moving, then still for three frames, then moving again.
-    const Frame frames[] = {{true, p},     {false, 3 * p}, {false, 5 * p},  {false, 7 * p},
-                            {true, 8 * p}, {true, 9 * p},  {false, 11 * p}, {true, 12 * p}};
+    // Moving; still for four frames; something stepping every other frame; moving again.
+    const Frame frames[] = {{true, 1 * p},   {false, 2 * p}, {false, 4 * p},  {false, 6 * p},
+                            {false, 8 * p},  {true, 9 * p},  {false, 10 * p}, {true, 11 * p},
+                            {false, 12 * p}, {true, 13 * p}, {true, 14 * p}};
     double started = 0;
     for (const Frame& f : frames) {
         const double wait = pacer.WaitAfterFrame(started, started + 0.001, f.changed);
