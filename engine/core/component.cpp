@@ -17,9 +17,14 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
 }
 
+void Component::SceneChanged() const {
+    if (node_) node_->engine().SceneChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    SceneChanged();
     if (enabled)
         RunAwakeAndEnable();
     else

@@ -36,6 +36,9 @@ class Component : public Object {
     void StopAllRoutines();
 
   protected:
+    // For a property that changes what is drawn: the scene version moves on.
+    void SceneChanged() const;
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

@@ -212,6 +212,7 @@ void Engine::DestroyBatch() {
             if (it->get() == c) {
                 owned = std::move(*it);
                 list.erase(it);
+                SceneChanged();
                 break;
             }
         }

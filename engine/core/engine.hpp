@@ -39,6 +39,13 @@ class Engine {
     void Frame();
 
     const FrameTime& time() const { return time_; }
+
+    // Moves on whenever something the scene draws may have changed: a node's transform,
+    // activity, place or components, a component switched on or off, or a drawn property
+    // (those are the rendering layer's to report). A frame whose version is the one already
+    // on screen need not be drawn.
+    std::uint64_t sceneVersion() const { return sceneVersion_; }
+    void SceneChanged() { ++sceneVersion_; }
     void SetTimeScale(double scale);
 
     // Hooks of the rendering layer; empty hooks are skipped.
@@ -108,6 +115,7 @@ class Engine {
     std::vector<Handle<Component>> componentBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::uint64_t fixedSteps_ = 0;
+    std::uint64_t sceneVersion_ = 0;
     bool inFrame_ = false;
     std::unique_ptr<Node> root_;
 };

@@ -16,9 +16,14 @@ Node::Node(ConstructionKey, Engine& engine, Node* parent, std::string name)
 
 Node::~Node() = default;
 
+void Node::Changed() {
+    engine_->SceneChanged();
+}
+
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    Changed();
     const bool wasActive = activeInHierarchy_;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive && !activeInHierarchy_) engine_->routines().StopInactive();
@@ -45,6 +50,7 @@ void Node::MarkDestroyRequested() {
 }
 
 Node& Node::AddChild(std::string name) {
+    Changed();
     children_.push_back(std::make_unique<Node>(ConstructionKey{}, *engine_, this, std::move(name)));
     return *children_.back();
 }
@@ -55,6 +61,7 @@ std::unique_ptr<Node> Node::DetachChild(Node& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
+    Changed();
     owned->parent_ = nullptr;
     return owned;
 }
@@ -68,6 +75,7 @@ void Node::SetParent(Node& parent, bool keepWorld) {
 
     std::unique_ptr<Node> owned = parent_->DetachChild(*this);
     owned->parent_ = &parent;
+    Changed();
     parent.children_.push_back(std::move(owned));
 
     if (keepWorld) {
@@ -134,6 +142,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent_->children_;
     const std::size_t from = GetSiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    if (from != to) Changed();
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1,
                     siblings.begin() + to + 1);
@@ -172,7 +181,7 @@ Vec3 Node::position() const {
 }
 
 void Node::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Node::rotation() const {
@@ -186,7 +195,8 @@ Vec3 Node::eulerAngles() const {
 
 void Node::SetEulerAngles(Vec3 worldDegrees) {
     const Quat target = Quat::FromEuler(worldDegrees);
-    localEuler_ = parent_ ? (parent_->rotation().Inverse() * target).ToEuler() : worldDegrees;
+    SetLocalEulerAngles(parent_ ? (parent_->rotation().Inverse() * target).ToEuler()
+                                : worldDegrees);
 }
 
 Vec3 Node::lossyScale() const {
@@ -203,6 +213,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.node_ = this;
     components_.push_back(std::move(component));
+    Changed();
     engine_->Register(c);
     if (activeInHierarchy_) c.RunAwakeAndEnable();
 }

@@ -69,15 +69,15 @@ class Node : public Object {
 
     // --- rect transform ------------------------------------------------------------------
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { Assign(localPosition_, p); }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; }
+    void SetLocalEulerAngles(Vec3 degrees) { Assign(localEuler_, degrees); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { Assign(localScale_, s); }
     Vec2 size() const { return size_; }
-    void SetSize(Vec2 s) { size_ = s; }
+    void SetSize(Vec2 s) { Assign(size_, s); }
     Vec2 pivot() const { return pivot_; }  // (0, 0) lower-left .. (1, 1) upper-right
-    void SetPivot(Vec2 p) { pivot_ = p; }
+    void SetPivot(Vec2 p) { Assign(pivot_, p); }
     // The node's rectangle in its own space, placed around the pivot.
     Rect localRect() const;
 
@@ -149,6 +149,14 @@ class Node : public Object {
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
+    // What the scene draws changed: the engine's scene version moves on.
+    void Changed();
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
     void RefreshActive(bool parentActive);
     void TellParentChanged();
     void MarkDestroyRequested();

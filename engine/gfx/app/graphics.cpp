@@ -1,5 +1,9 @@
 #include "engine/gfx/app/graphics.hpp"
 
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+
 namespace engine::gfx {
 
 Graphics::Graphics(Engine& engine, const GraphicsOptions& options)
@@ -43,8 +47,25 @@ bool Graphics::Capture(const std::filesystem::path& file) {
 
 void Graphics::RenderStage() {
     if (!renderer_.Ok()) return;
+    // Nothing drawn changed since the frame on screen was recorded: no walk, no comparison.
+    const bool still = renderer_.showsLastFrame() && !textures_.copiesDue() &&
+                       engine_.sceneVersion() == drawnVersion_;
+#ifdef NDEBUG
+    if (still) return;
+#endif
+    drawnVersion_ = engine_.sceneVersion();
     scene_.Draw(engine_.root(), clear_);
-    renderer_.Present();
+    const bool drawn = renderer_.Present();
+#ifndef NDEBUG
+    // A debug build draws anyway and checks that every change that shows moved the version on;
+    // a setter that forgets to would leave a stale screen in a release build.
+    if (still && drawn) {
+        LogError("the scene drew something new without moving its version on");
+        std::abort();
+    }
+#else
+    (void)drawn;
+#endif
 }
 
 }  // namespace engine::gfx

@@ -71,6 +71,7 @@ class Graphics {
     std::shared_ptr<Audio> audio_;
     bool quit_ = false;
     bool tookInput_ = false;
+    std::uint64_t drawnVersion_ = 0;  // the scene version of the frame on screen
 };
 
 }  // namespace engine::gfx

@@ -57,12 +57,9 @@ void AppendHorizontalFill(Mesh& mesh, const Affine& toCanvas, const Box& local, 
     AppendRect(mesh, toCanvas, part, partUv, tint);
 }
 
-void AppendRadialFill(Mesh& mesh, const Affine& toCanvas, const Box& local, const UvBox& uv,
-                      float amount, Color tint) {
-    if (local.Empty()) return;
-    // The pie's edge moves in steps of a pixel where it reaches farthest (and never more than a
-    // degree): a timer ring creeping a fraction of a pixel a frame draws what is on screen
-    // already, so the frame is not drawn again.
+float RadialFillSteps(const Affine& toCanvas, const Box& local) {
+    // A pixel where the edge reaches farthest, and never more than a degree: a timer ring
+    // creeping a fraction of a pixel a frame draws what is on screen already.
     const Point centre = toCanvas.Apply({local.x + local.w / 2, local.y + local.h / 2});
     float reach = 0;
     for (const UnitPoint corner : {UnitPoint{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
@@ -70,7 +67,13 @@ void AppendRadialFill(Mesh& mesh, const Affine& toCanvas, const Box& local, cons
             toCanvas.Apply({local.x + corner.x * local.w, local.y + corner.y * local.h});
         reach = std::max(reach, std::hypot(p.x - centre.x, p.y - centre.y));
     }
-    const float steps = std::max(360.f, std::ceil(2 * kPi * reach));
+    return std::max(360.f, std::ceil(2 * kPi * reach));
+}
+
+void AppendRadialFill(Mesh& mesh, const Affine& toCanvas, const Box& local, const UvBox& uv,
+                      float amount, Color tint) {
+    if (local.Empty()) return;
+    const float steps = RadialFillSteps(toCanvas, local);
     const float t = std::round(std::clamp(amount, 0.f, 1.f) * steps) / steps;
     if (t <= 0) return;
     const float end = t * 2 * kPi;

@@ -41,6 +41,8 @@ void AppendHorizontalFill(Mesh& mesh, const Affine& toCanvas, const Box& local, 
                           float amount, Color tint);
 
 // A pie of `amount` (0..1) of the rect starting at 12 o'clock, clockwise on screen (a timer ring).
+// Its edge moves in RadialFillSteps steps a turn: a pixel where it reaches farthest.
+float RadialFillSteps(const Affine& toCanvas, const Box& local);
 void AppendRadialFill(Mesh& mesh, const Affine& toCanvas, const Box& local, const UvBox& uv,
                       float amount, Color tint);
 

@@ -69,6 +69,8 @@ class Renderer {
     void DrawRecorded();
     // The shown pixels were lost (the window was exposed or resized): the next frame is drawn.
     void Invalidate() { shownValid_ = false; }
+    // The last frame presented is what the window or surface shows.
+    bool showsLastFrame() const { return shownValid_; }
     // Frames actually drawn so far.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     const FrameParts& lastFrame() const { return last_; }

@@ -142,6 +142,7 @@ CachedTexture TextureCache::Copy(const SpriteRef& sprite, const SizedKey& key, b
         auto [asked, first] = askedSizes_.try_emplace(key, frame_);
         if (first || asked->second + 1 < frame_) {
             asked->second = frame_;
+            copyAsked_ = true;
             return {};
         }
         SurfacePtr copy = MakeSurface(key.width, key.height);
@@ -230,6 +231,8 @@ CachedTexture TextureCache::Text(std::string_view text, const TextStyle& style, 
 
 void TextureCache::EndFrame() {
     ++frame_;
+    copiesDue_ = copyAsked_;
+    copyAsked_ = false;
     lastSprite_ = nullptr;
     lastPicture_ = nullptr;
     if (frame_ % kSweepFrames != 0) return;

@@ -40,6 +40,9 @@ class TextureCache {
     CachedTexture Text(std::string_view text, const TextStyle& style, float maxWidth);
 
     void EndFrame();
+    // A picture was asked for at a new size in the frame just drawn: its copy is made, and
+    // drawn, in the next frame, which must be drawn even if nothing else changes.
+    bool copiesDue() const { return copiesDue_; }
     std::size_t TextEntries() const { return texts_.size(); }
 
   private:
@@ -81,6 +84,8 @@ class TextureCache {
     std::string textKey_;                 // the key being looked up
     const Sprite* lastSprite_ = nullptr;  // the picture asked for last, until the frame ends
     Entry* lastPicture_ = nullptr;
+    bool copyAsked_ = false;  // this frame
+    bool copiesDue_ = false;
 };
 
 }  // namespace engine::gfx

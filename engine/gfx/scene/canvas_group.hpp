@@ -25,7 +25,12 @@ class CanvasGroupListener {
 class CanvasGroup final : public Component, public Fadable {
   public:
     float alpha() const override { return alpha_; }
-    void SetAlpha(float alpha) override { alpha_ = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha); }
+    void SetAlpha(float alpha) override {
+        const float clamped = alpha < 0 ? 0 : (alpha > 1 ? 1 : alpha);
+        if (clamped == alpha_) return;
+        alpha_ = clamped;
+        SceneChanged();
+    }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     bool blocksRaycasts() const { return blocksRaycasts_; }

@@ -24,16 +24,24 @@ struct DrawContext {
 class Graphic : public Component {
   public:
     Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) { Assign(color_, color); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     // A widget's state look (pressed, disabled), multiplied into the colour.
     Color stateTint() const { return stateTint_; }
-    void SetStateTint(Color tint) { stateTint_ = tint; }
+    void SetStateTint(Color tint) { Assign(stateTint_, tint); }
 
     virtual void Draw(const DrawContext& context) = 0;
 
   protected:
+    // Sets a property that changes what is drawn.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        SceneChanged();
+    }
+
     // The colour with the groups' alpha applied.
     Color Tint(const DrawContext& context) const {
         return (color_ * stateTint_).WithAlpha(context.alpha);

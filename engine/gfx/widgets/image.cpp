@@ -1,6 +1,7 @@
 #include "engine/gfx/widgets/image.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/node.hpp"
 #include "engine/gfx/render/renderer.hpp"
@@ -22,6 +23,16 @@ Box FitInside(const Box& box, float aspect) {
 
 }  // namespace
 
+void Image::SetFillAmount(float amount) {
+    const float clamped = amount < 0 ? 0.f : (amount > 1 ? 1.f : amount);
+    if (clamped == fillAmount_) return;
+    const bool sameStep =
+        type_ == ImageType::Filled && fillMethod_ == FillMethod::Radial360 && drawnFillSteps_ > 0 &&
+        std::round(clamped * drawnFillSteps_) == std::round(drawnFill_ * drawnFillSteps_);
+    fillAmount_ = clamped;
+    if (!sameStep) SceneChanged();
+}
+
 void Image::SetNativeSize() {
     if (!sprite_) return;
     node().SetSize(
@@ -40,6 +51,8 @@ void Image::Draw(const DrawContext& context) {
     Mesh& mesh = context.scratch;
     if (type_ == ImageType::Filled) {
         if (fillMethod_ == FillMethod::Radial360) {
+            drawnFill_ = fillAmount_;
+            drawnFillSteps_ = RadialFillSteps(context.toCanvas, box);
             AppendRadialFill(mesh, context.toCanvas, box, UvBox{}, fillAmount_, tint);
         } else if (texture.texture && sprite_->borders.Any()) {
             // A rounded bar keeps its caps: the 9-sliced picture is drawn over the filled part.

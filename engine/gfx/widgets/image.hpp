@@ -18,15 +18,16 @@ class Image : public Graphic {
         : sprite_(std::move(sprite)), type_(type) {}
 
     const SpriteRef& sprite() const { return sprite_; }
-    void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpriteRef sprite) { Assign(sprite_, sprite); }
     ImageType type() const { return type_; }
-    void SetType(ImageType type) { type_ = type; }
+    void SetType(ImageType type) { Assign(type_, type); }
     FillMethod fillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    void SetFillMethod(FillMethod method) { Assign(fillMethod_, method); }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }
+    // A timer ring moving on by less than its drawn step changes nothing that shows.
+    void SetFillAmount(float amount);
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) { Assign(preserveAspect_, on); }
 
     // Sizes the node to the picture in canvas units.
     void SetNativeSize();
@@ -38,6 +39,8 @@ class Image : public Graphic {
     ImageType type_ = ImageType::Simple;
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1;
+    float drawnFill_ = 1;  // the amount and the steps of a turn of the pie last drawn
+    float drawnFillSteps_ = 0;
     bool preserveAspect_ = false;
 };
 

@@ -31,6 +31,7 @@ void Particles::Emit(int count, const EmitSettings& s) {
         p.gravity = s.gravity;
         particles_.push_back(p);
     }
+    if (count > 0) SceneChanged();
 }
 
 void Particles::Update() {
@@ -39,6 +40,7 @@ void Particles::Update() {
     if (stepRate_ > 0 && pending_ < 0.9 / stepRate_) return;
     const float dt = static_cast<float>(pending_);
     pending_ = 0;
+    if (!particles_.empty()) SceneChanged();
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= p.gravity * dt;

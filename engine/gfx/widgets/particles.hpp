@@ -26,13 +26,17 @@ class Particles : public Graphic {
   public:
     explicit Particles(SpriteRef sprite = nullptr, unsigned seed = 7);
 
-    void SetSprite(SpriteRef sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpriteRef sprite) { Assign(sprite_, sprite); }
     void Emit(int count, const EmitSettings& settings);
     std::size_t alive() const { return particles_.size(); }
     // Moves the sprites on only `rate` times a second (0: every frame). A slow drift looks the
     // same at 30 and needs half the frames drawn, which an idle screen's sparks should cost.
     void SetStepRate(double rate) { stepRate_ = rate; }
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        if (particles_.empty()) return;
+        particles_.clear();
+        SceneChanged();
+    }
 
     void Draw(const DrawContext& context) override;
 

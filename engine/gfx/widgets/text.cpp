@@ -11,7 +11,7 @@ Text::Text(std::string text, TextStyle style) : text_(std::move(text)) {
 }
 
 void Text::SetStyle(const TextStyle& style) {
-    style_ = style;
+    Assign(style_, style);
     SetColor(style.color);
 }
 

@@ -16,13 +16,17 @@ class Text : public Graphic {
     Text(std::string text, TextStyle style);
 
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) {
+        if (text_ == text) return;
+        text_ = std::move(text);
+        SceneChanged();
+    }
     const TextStyle& style() const { return style_; }
     void SetStyle(const TextStyle& style);
-    void SetFontSize(int size) { style_.size = size; }
+    void SetFontSize(int size) { Assign(style_.size, size); }
     void SetAlignment(HAlign horizontal, VAlign vertical) {
-        style_.horizontal = horizontal;
-        style_.vertical = vertical;
+        Assign(style_.horizontal, horizontal);
+        Assign(style_.vertical, vertical);
     }
 
     // The size the text takes when drawn in the node's width (for bubbles that fit their text).
