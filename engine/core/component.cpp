@@ -18,7 +18,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::SceneChanged() const {
-    if (node_) node_->engine().SceneChanged();
+    if (node_ && node_->activeInHierarchy()) node_->engine().SceneChanged();
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -42,7 +42,8 @@ class Engine {
 
     // Moves on whenever something the scene draws may have changed: a node's transform,
     // activity, place or components, a component switched on or off, or a drawn property
-    // (those are the rendering layer's to report). A frame whose version is the one already
+    // (those are the rendering layer's to report); changes inside an inactive subtree do not
+    // count until it is shown. A frame whose version is the one already
     // on screen need not be drawn.
     std::uint64_t sceneVersion() const { return sceneVersion_; }
     void SceneChanged() { ++sceneVersion_; }

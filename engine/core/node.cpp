@@ -17,13 +17,14 @@ Node::Node(ConstructionKey, Engine& engine, Node* parent, std::string name)
 Node::~Node() = default;
 
 void Node::Changed() {
-    engine_->SceneChanged();
+    // A node not in the active tree draws nothing; showing it again is a change of its own.
+    if (activeInHierarchy_) engine_->SceneChanged();
 }
 
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    Changed();
+    engine_->SceneChanged();
     const bool wasActive = activeInHierarchy_;
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (wasActive && !activeInHierarchy_) engine_->routines().StopInactive();
@@ -75,7 +76,7 @@ void Node::SetParent(Node& parent, bool keepWorld) {
 
     std::unique_ptr<Node> owned = parent_->DetachChild(*this);
     owned->parent_ = &parent;
-    Changed();
+    engine_->SceneChanged();
     parent.children_.push_back(std::move(owned));
 
     if (keepWorld) {

@@ -47,8 +47,10 @@ TEST(FrameSkip, AnIdleSceneIsDrawnOnceAndStillShows) {
     HeadlessScene scene;
     IdleScreen screen(scene);
     const std::uint64_t drawn = screen.Drawn();
+    const std::uint64_t version = scene.engine().sceneVersion();
     scene.Step(120);  // two seconds of frames: the routines and timers run, nothing is drawn
     EXPECT_EQ(screen.Drawn(), drawn);
+    EXPECT_EQ(scene.engine().sceneVersion(), version) << "nothing asks for the walk either";
     EXPECT_EQ(scene.PixelAt(640, 360), kRed);
     // Pixels lost by the window are drawn again though nothing changed.
     scene.graphics().renderer().Invalidate();
@@ -105,13 +107,39 @@ TEST(FrameSkip, EveryChangeThatShowsIsDrawn) {
         HeadlessScene scene;
         IdleScreen screen(scene);
         const std::uint64_t drawn = screen.Drawn();
+        const std::uint64_t version = scene.engine().sceneVersion();
         c.change(screen);
         scene.Step();
         scene.Step();  // the change is drawn at most one frame late (a destroy lands at frame end)
+        EXPECT_NE(scene.engine().sceneVersion(), version) << c.name;
         EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name;
         scene.Step(10);
         EXPECT_EQ(screen.Drawn(), drawn + 1) << c.name << ": idle again";
     }
+}
+
+// What a layout or a screen sets again every frame, unchanged, must not ask for a walk.
+TEST(FrameSkip, SettingWhatIsThereAlreadyLeavesTheSceneVersion) {
+    HeadlessScene scene;
+    IdleScreen screen(scene);
+    Node& ringNode = scene.root().AddChild("ring");
+    ringNode.SetSize({120, 120});
+    Image& ring = ringNode.AddComponent<Image>();
+    ring.SetType(ImageType::Filled);
+    ring.SetFillMethod(FillMethod::Radial360);
+    ring.SetFillAmount(0.5f);
+    scene.Step(2);
+    const std::uint64_t version = scene.engine().sceneVersion();
+    Node& square = screen.square->node();
+    square.SetLocalPosition(square.localPosition());
+    square.SetSize(square.size());
+    square.SetActive(true);
+    screen.square->SetColor(screen.square->color());
+    screen.square->SetEnabled(true);
+    screen.label->SetText("Waiting");
+    ring.SetFillAmount(0.5003f);  // within the step drawn
+    scene.Step(3);
+    EXPECT_EQ(scene.engine().sceneVersion(), version);
 }
 
 // The last fraction of a pixel of an ease, or a timer ring creeping less than a pixel at its rim,
