@@ -4,9 +4,9 @@
 # new player first sees it, under the consent form, and bare, its chips sparkling), the headless
 # client, a real table with three robots where the headless player takes its turns between
 # theirs (their timer rings running), the same table with robots that think as long as people
-# do (10 to 15 s a turn), so that most of the time is spent between turns, and the showcase
-# table whose card keeps flipping. Each is measured for SECONDS (20 by default) after it has
-# settled, as a share of one core.
+# do (10 to 15 s a turn), measured over a minute so that it holds a whole round of turns (most
+# of it between the player's own), and the showcase table whose card keeps flipping. The others
+# are measured for SECONDS (20 by default) after they have settled, as a share of one core.
 #   idle_cpu.sh RELEASE_BUILD_DIR [SECONDS]
 set -euo pipefail
 
@@ -48,14 +48,14 @@ measure() {
   if ! kill -0 "$pid" 2>/dev/null; then
     say "$name: the process ended early:"; cat "$WORK/$name.log" >&2; return 1
   fi
-  local before after
+  local before after seconds="${MEASURE_FOR:-$SECONDS_EACH}"
   before="$(cpu_seconds "$pid")"
-  sleep "$SECONDS_EACH"
+  sleep "$seconds"
   after="$(cpu_seconds "$pid")"
   local rss
   rss="$(awk '/VmRSS/ { printf "%d", $2 / 1024 }' "/proc/$pid/status")"
   kill "$pid"; wait "$pid" 2>/dev/null || true
-  awk -v a="$after" -v b="$before" -v s="$SECONDS_EACH" -v n="$name" -v r="$rss" \
+  awk -v a="$after" -v b="$before" -v s="$seconds" -v n="$name" -v r="$rss" \
     'BEGIN { printf "%-28s %6.2f %% of a core over %d s, %d MB resident\n", n, (a - b) / s * 100, s, r }'
 }
 
@@ -138,7 +138,7 @@ if command -v Xvfb >/dev/null 2>&1; then
     --_server_urls "http://127.0.0.1:$BARE_PORT/"
   # Seated once the robots have filled the table (6 s) and the cards are dealt.
   SETTLE_FOR=20 measure "window table with robots" client table --guest --autoplay 1000
-  slow_robots_server && SETTLE_FOR=20 measure "window table between turns" client slow \
+  slow_robots_server && SETTLE_FOR=20 MEASURE_FOR=60 measure "window table between turns" client slow \
     --guest --autoplay 1000 --_server_urls "http://127.0.0.1:$SLOW_PORT/"
   measure "window table animating" "$DEMO" --mute --page table
 else
