@@ -43,6 +43,18 @@ struct IdleScreen {
     Text* label = nullptr;
 };
 
+// A timer ring beside the idle screen's square.
+Image& TimerRing(HeadlessScene& scene, float fill = 1) {
+    Node& node = scene.root().AddChild("ring");
+    node.SetSize({120, 120});
+    node.SetLocalPosition({300, 0, 0});
+    Image& ring = node.AddComponent<Image>();
+    ring.SetType(ImageType::Filled);
+    ring.SetFillMethod(FillMethod::Radial360);
+    ring.SetFillAmount(fill);
+    return ring;
+}
+
 TEST(FrameSkip, AnIdleSceneIsDrawnOnceAndStillShows) {
     HeadlessScene scene;
     IdleScreen screen(scene);
@@ -122,12 +134,7 @@ TEST(FrameSkip, EveryChangeThatShowsIsDrawn) {
 TEST(FrameSkip, SettingWhatIsThereAlreadyLeavesTheSceneVersion) {
     HeadlessScene scene;
     IdleScreen screen(scene);
-    Node& ringNode = scene.root().AddChild("ring");
-    ringNode.SetSize({120, 120});
-    Image& ring = ringNode.AddComponent<Image>();
-    ring.SetType(ImageType::Filled);
-    ring.SetFillMethod(FillMethod::Radial360);
-    ring.SetFillAmount(0.5f);
+    Image& ring = TimerRing(scene, 0.5f);
     scene.Step(2);
     const std::uint64_t version = scene.engine().sceneVersion();
     Node& square = screen.square->node();
@@ -169,13 +176,7 @@ TEST(FrameSkip, ChangesTooSmallToShowAreNotDrawnAndTheRestAre) {
     for (const Case& c : cases) {
         HeadlessScene scene;
         IdleScreen screen(scene);
-        Node& ringNode = scene.root().AddChild("ring");
-        ringNode.SetSize({120, 120});
-        ringNode.SetLocalPosition({300, 0, 0});
-        Image& ring = ringNode.AddComponent<Image>();
-        ring.SetType(ImageType::Filled);
-        ring.SetFillMethod(FillMethod::Radial360);
-        ring.SetFillAmount(0.5f);
+        Image& ring = TimerRing(scene, 0.5f);
         Node& pictureNode = scene.root().AddChild("picture");
         pictureNode.SetSize({64, 48});
         pictureNode.SetLocalPosition({-200, 0, 0});
@@ -244,12 +245,7 @@ TEST(FrameSkip, DrawingOnlyTheChangedPartGivesTheFrameAWholeDrawingGives) {
     Node& inside = strip.AddChild("inside");
     inside.SetSize({600, 40});
     inside.AddComponent<Image>().SetColor(Color{40, 90, 200, 255});
-    Node& ringNode = scene.root().AddChild("ring");
-    ringNode.SetSize({120, 120});
-    ringNode.SetLocalPosition({300, 0, 0});
-    Image& ring = ringNode.AddComponent<Image>();
-    ring.SetType(ImageType::Filled);
-    ring.SetFillMethod(FillMethod::Radial360);
+    Image& ring = TimerRing(scene);
     scene.Step();
 
     const Vec3 places[] = {{10, 0, 0}, {0, -90, 0}, {50, 140, 0}, {-200, 160, 0}, {0, 0, 0}};
